@@ -1,0 +1,88 @@
+# Wine for this project: a private prefix inside a build folder, a persistent
+# server and desktop during a test run, a private Xvfb display, and no crash
+# debugger (a crashing test must fail, not hang). Sourced by the scripts and
+# by the per-test wrapper that ctest calls.
+
+# corvane_wine_env BUILD_DIR: point Wine at the build's own prefix.
+corvane_wine_env() {
+    export WINEPREFIX="$1/wineprefix"
+    export WINEARCH=win64
+    export WINEDEBUG=-all
+    export WINEDLLOVERRIDES="mscoree,mshtml=;winedbg.exe=d"
+}
+
+# Font linking: the default UI faces fall back to Noto CJK, and the Windows
+# CJK face names are replaced by it.
+_corvane_wine_fonts() {
+    local link='HKLM\Software\Microsoft\Windows NT\CurrentVersion\FontLink\SystemLink'
+    local cjk='NotoSansCJK-Regular.ttc,Noto Sans CJK SC\0NotoSansCJK-Regular.ttc,Noto Sans CJK TC\0NotoSansCJK-Regular.ttc,Noto Sans CJK JP\0NotoSansCJK-Regular.ttc,Noto Sans CJK KR'
+    local face
+    for face in "Tahoma" "MS Shell Dlg" "MS Shell Dlg 2" "Segoe UI" "Arial" "Microsoft Sans Serif" "Verdana"; do
+        wine reg add "$link" /v "$face" /t REG_MULTI_SZ /d "$cjk" /f </dev/null >/dev/null 2>&1
+    done
+    local repl='HKCU\Software\Wine\Fonts\Replacements'
+    for face in "Microsoft YaHei" "Microsoft JhengHei" "MS Gothic" "MS UI Gothic" "Meiryo" "Malgun Gothic" \
+                "SimSun" "NSimSun" "PMingLiU" "MingLiU" "Gulim" "Batang" "微软雅黑"; do
+        wine reg add "$repl" /v "$face" /t REG_SZ /d "Noto Sans CJK SC" /f </dev/null >/dev/null 2>&1
+    done
+}
+
+# corvane_wine_prefix BUILD_DIR: create the prefix once (about 10 s) and
+# register font linking so CJK text draws instead of boxes.
+corvane_wine_prefix() {
+    corvane_wine_env "$1"
+    if [ ! -f "$WINEPREFIX/.corvane-ready" ]; then
+        mkdir -p "$WINEPREFIX"
+        wineboot -i </dev/null >/dev/null 2>&1
+        _corvane_wine_fonts
+        wineserver -w
+        touch "$WINEPREFIX/.corvane-ready"
+    fi
+}
+
+# corvane_wine_start BUILD_DIR: persistent server, services and desktop with
+# stdio detached, so no test waits on inherited pipes.
+corvane_wine_start() {
+    corvane_wine_prefix "$1"
+    wineserver -p </dev/null >/dev/null 2>&1
+    wineboot </dev/null >/dev/null 2>&1
+    local keeper="$1/tests/support/wine_keeper.exe"
+    if [ -f "$keeper" ]; then
+        (setsid wine "$keeper" </dev/null >/dev/null 2>&1 &)
+    fi
+}
+
+# corvane_wine_stop BUILD_DIR: end every Wine process of the prefix.
+corvane_wine_stop() {
+    corvane_wine_env "$1"
+    wineserver -k >/dev/null 2>&1 || true
+}
+
+# corvane_xvfb_start: a private display; sets DISPLAY and CORVANE_XVFB_PID.
+corvane_xvfb_start() {
+    local n
+    for n in $(seq 91 140); do
+        if [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ]; then
+            Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+            CORVANE_XVFB_PID=$!
+            local i
+            for i in $(seq 1 50); do
+                [ -e "/tmp/.X11-unix/X$n" ] && break
+                sleep 0.1
+            done
+            export DISPLAY=":$n"
+            export CORVANE_XVFB_PID
+            return 0
+        fi
+    done
+    echo "no free X display number" >&2
+    return 1
+}
+
+corvane_xvfb_stop() {
+    if [ -n "${CORVANE_XVFB_PID:-}" ]; then
+        kill "$CORVANE_XVFB_PID" 2>/dev/null || true
+        wait "$CORVANE_XVFB_PID" 2>/dev/null || true
+        unset CORVANE_XVFB_PID
+    fi
+}
