@@ -1,0 +1,84 @@
+// talvern_api.dll: the keyboard's device library.
+//
+// Plain C entry points, caller-cleaned (cdecl), exported by name. The
+// program binds them at start by name (device/device_library.h) and never
+// links against the DLL. Every entry point checks its arguments; a null
+// buffer or a length outside the protocol's limits fails (result 0) or is
+// ignored (entry points without a result) and nothing is sent.
+//
+// Results of type unsigned char / int: nonzero means success.
+#pragma once
+
+#include <stdint.h>
+
+#if defined(_WIN32)
+#define TALVERN_CALL __cdecl
+#if defined(TALVERN_API_BUILDING)
+#define TALVERN_API __declspec(dllexport)
+#else
+#define TALVERN_API __declspec(dllimport)
+#endif
+#else
+#define TALVERN_CALL
+#define TALVERN_API
+#endif
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+// Sizes fixed by the keyboard.
+enum {
+    TALVERN_DEVICE_RECORD_SIZE = 968,   // profile record sent by WriteProfileData
+    TALVERN_READ_BUFFER_SIZE = 1024,    // buffer ReadProfileData fills (first 968 bytes used)
+    TALVERN_MACRO_INDEX_SIZE = 55,      // macro index
+    TALVERN_MACRO_BLOCK_MAX = 6144,     // longest macro block
+    TALVERN_SPECIAL_REPORT_SIZE = 64,   // special-key report
+    TALVERN_GUI_STATE_SIZE = 6,         // GUI state block
+    TALVERN_PROFILE_COUNT = 4,
+    TALVERN_READ_TIMEOUT_STATUS = 258   // Read_Special_Device: no report within the wait
+};
+
+// Opens the command channel; nonzero when a keyboard is present and opened.
+TALVERN_API int TALVERN_CALL Open_OX_device(void);
+TALVERN_API void TALVERN_CALL Close_OX_device(void);
+
+// Opens the special-key channel; nonzero when open.
+TALVERN_API int TALVERN_CALL Open_Special_device(void);
+TALVERN_API void TALVERN_CALL Close_Special_Device(void);
+
+// Waits a bounded time (a few hundred ms) for one special-key report.
+// Returns nonzero when the call was done; *status is 0 with a report in
+// report[0..63], 258 when none arrived, anything else when the channel broke.
+// *value is reserved and set to 0.
+TALVERN_API int TALVERN_CALL Read_Special_Device(uint8_t* report, uint32_t* value, uint32_t* status);
+
+// Sends the 6-byte GUI state block; length must be 6.
+TALVERN_API void TALVERN_CALL SetCurrGuiState(const uint8_t* block, uint32_t length);
+
+// Writes the 968-byte device record of profile 0..3.
+TALVERN_API uint8_t TALVERN_CALL WriteProfileData(uint8_t profile, const uint8_t* record);
+// Fills the first 968 bytes of a 1024-byte buffer with profile's device record.
+TALVERN_API uint8_t TALVERN_CALL ReadProfileData(uint8_t profile, uint8_t* buffer);
+
+// Fills buffer (capacity length, at least 55) with profile's 55-byte macro index.
+TALVERN_API uint8_t TALVERN_CALL GetMacroIndexData(uint8_t profile, uint8_t* buffer, uint32_t length);
+// Fills buffer with the first length bytes (at most 6144) of profile's macro block.
+TALVERN_API uint8_t TALVERN_CALL GetMacroBlockData(uint8_t profile, uint8_t* buffer, uint32_t length);
+
+// version[0] := major, version[1] := minor firmware version.
+TALVERN_API uint8_t TALVERN_CALL GetFwVersion(uint8_t* version);
+
+// *profile := the keyboard's current profile 0..3.
+TALVERN_API uint8_t TALVERN_CALL GetCurrProfileNumber(uint8_t* profile);
+// Makes profile 0..3 the keyboard's active profile.
+TALVERN_API void TALVERN_CALL SetCurrProfileNumber(uint8_t profile);
+
+// Writes profile's macro index; length must be 55.
+TALVERN_API void TALVERN_CALL WriteMacroIndexData(uint8_t profile, const uint8_t* index, uint32_t length);
+// Writes profile's macro block; length at most 6144.
+TALVERN_API void TALVERN_CALL WriteMacroBlockData(uint8_t profile, const uint8_t* block, uint32_t length);
+
+#ifdef __cplusplus
+}
+#endif
