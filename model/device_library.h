@@ -1,0 +1,47 @@
+// The keyboard's device library as the program sees it: the fifteen entry
+// points of talvern_api.dll behind one interface, so the profile and macro
+// operations run against the real library (device/device_library_binding)
+// and against a fake in tests. An entry point that could not be bound fails
+// (false / no effect) instead of being called.
+#pragma once
+
+#include <cstdint>
+
+namespace corvane {
+
+class DeviceLibrary {
+public:
+    virtual ~DeviceLibrary() = default;
+
+    virtual bool OpenOxDevice() = 0;
+    virtual void CloseOxDevice() = 0;
+    virtual bool OpenSpecialDevice() = 0;
+    virtual void CloseSpecialDevice() = 0;
+    // report: 64 bytes. Returns true when the call was done; status as the library reports it.
+    virtual bool ReadSpecialDevice(uint8_t* report, uint32_t* value, uint32_t* status) = 0;
+    virtual void SetCurrGuiState(const uint8_t* block, uint32_t length) = 0;
+    // record: 968 bytes.
+    virtual bool WriteProfileData(uint8_t profile, const uint8_t* record) = 0;
+    // buffer: 1024 bytes.
+    virtual bool ReadProfileData(uint8_t profile, uint8_t* buffer) = 0;
+    virtual bool GetMacroIndexData(uint8_t profile, uint8_t* buffer, uint32_t length) = 0;
+    virtual bool GetMacroBlockData(uint8_t profile, uint8_t* buffer, uint32_t length) = 0;
+    // version: a buffer of 32 bytes; bytes 0 and 1 are major and minor.
+    virtual bool GetFwVersion(uint8_t* version) = 0;
+    virtual bool GetCurrProfileNumber(uint8_t* profile) = 0;
+    virtual void SetCurrProfileNumber(uint8_t profile) = 0;
+    virtual void WriteMacroIndexData(uint8_t profile, const uint8_t* index, uint32_t length) = 0;
+    virtual void WriteMacroBlockData(uint8_t profile, const uint8_t* block, uint32_t length) = 0;
+};
+
+// What the model's operations ask of the host: the user notices they show
+// and the pauses the keyboard needs. Tests record both.
+class HostServices {
+public:
+    virtual ~HostServices() = default;
+    // A message box without owner, one OK button.
+    virtual void ShowNotice(const wchar_t* text, const wchar_t* caption) = 0;
+    virtual void SleepMilliseconds(uint32_t ms) = 0;
+};
+
+}  // namespace corvane
