@@ -41,6 +41,8 @@ public:
     virtual ~HostServices() = default;
     // A message box without owner, one OK button.
     virtual void ShowNotice(const wchar_t* text, const wchar_t* caption) = 0;
+    // The same with the information icon.
+    virtual void ShowInformationNotice(const wchar_t* text, const wchar_t* caption) { ShowNotice(text, caption); }
     virtual void SleepMilliseconds(uint32_t ms) = 0;
 };
 
