@@ -10,7 +10,7 @@
 namespace corvane {
 
 class DeviceLibrary {
-public:
+  public:
     virtual ~DeviceLibrary() = default;
 
     virtual bool OpenOxDevice() = 0;
@@ -37,12 +37,14 @@ public:
 // What the model's operations ask of the host: the user notices they show
 // and the pauses the keyboard needs. Tests record both.
 class HostServices {
-public:
+  public:
     virtual ~HostServices() = default;
     // A message box without owner, one OK button.
     virtual void ShowNotice(const wchar_t* text, const wchar_t* caption) = 0;
     // The same with the information icon.
-    virtual void ShowInformationNotice(const wchar_t* text, const wchar_t* caption) { ShowNotice(text, caption); }
+    virtual void ShowInformationNotice(const wchar_t* text, const wchar_t* caption) {
+        ShowNotice(text, caption);
+    }
     virtual void SleepMilliseconds(uint32_t ms) = 0;
 };
 
