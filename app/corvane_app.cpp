@@ -1,0 +1,92 @@
+#include "app/corvane_app.h"
+
+#include <commctrl.h>
+#include <objbase.h>
+#include <shlobj.h>
+
+#include "app/second_instance.h"
+#include "device/device_library_binding.h"
+#include "storage/host_services_win32.h"
+#include "storage/program_folder.h"
+#include "storage/program_state.h"
+#include "storage/settings_store.h"
+
+namespace corvane {
+namespace {
+
+constexpr const wchar_t* kWindowTitle = L" Orvex Talvern Utility ";
+constexpr SIZE kFallbackWindowSize = {1025, 701};
+
+}  // namespace
+
+const wchar_t* StartupSkinFolder(uint32_t languageIndex) {
+    switch (languageIndex) {
+        case 1:
+            return L"TalvernSkin1";
+        case 2:
+            return L"TalvernSkin2";
+        case 3:
+            return L"TalvernSkin3";
+        default:
+            return L"TalvernSkin";
+    }
+}
+
+SIZE MainWindowSize(const std::wstring& maskPath) {
+    HANDLE mask =
+        LoadImageW(nullptr, maskPath.c_str(), IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE | LR_CREATEDIBSECTION);
+    if (mask == nullptr) return kFallbackWindowSize;
+    BITMAP bitmap = {};
+    GetObjectW(mask, sizeof(bitmap), &bitmap);
+    DeleteObject(mask);
+    return SIZE{bitmap.bmWidth, bitmap.bmHeight};
+}
+
+bool CCorvaneSEApp::InitInstance() {
+    const std::wstring appName = ExecutableBaseName();
+    HostServices& notices = TheHostServices();
+
+    // The mutex stays owned until the process ends.
+    CreateMutexW(nullptr, TRUE, appName.c_str());
+    if (GetLastError() == ERROR_ALREADY_EXISTS) {
+        ActivateRunningInstance(notices);
+        return false;
+    }
+
+    const std::wstring folder = ExecutableFolder();
+    DeviceLibraryBinding& library = TheDeviceLibraryBinding();
+    if (library.Bind(folder + L"talvern_api.dll", notices, appName) != BindResult::Bound) return false;
+    mainWindow_.SetDeviceLibrary(&library);
+
+    CreateFolderPath(folder + L"profile");
+    SHCreateDirectoryExW(nullptr, (folder + L"macro_files").c_str(), nullptr);
+
+    SetProgramFolder(folder);
+    SetLanguageIndex(static_cast<uint8_t>(SettingsStore(folder).ReadLanguage() & 0xFF));
+    SetSkinFolder(folder + StartupSkinFolder(LanguageIndex()) + L"\\");
+
+    if (FAILED(CoInitialize(nullptr))) return false;
+
+    const SIZE size = MainWindowSize(folder + L"TalvernSkin\\Background_mask.bmp");
+    mainWindow_.Create(Instance(), kWindowTitle, WS_VISIBLE | WS_OVERLAPPEDWINDOW, size.cx, size.cy);
+    mainWindow_.CenterWindow();
+
+    INITCOMMONCONTROLSEX controls = {sizeof(controls), ICC_WIN95_CLASSES};
+    InitCommonControlsEx(&controls);
+    CApplicationBase::InitInstance();
+
+    RunMessageLoop();
+    CoUninitialize();
+    return false;
+}
+
+void CCorvaneSEApp::RunMessageLoop() {
+    MSG msg = {};
+    while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
+        TranslateMessage(&msg);
+        DispatchMessageW(&msg);
+    }
+    SetExitCode(static_cast<int>(msg.wParam));
+}
+
+}  // namespace corvane

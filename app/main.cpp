@@ -1,0 +1,10 @@
+// Entry point: hands the process to the application object.
+#include <windows.h>
+
+#include "app/app_framework.h"
+
+int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
+    // DLLs never load from the current folder.
+    SetDllDirectoryW(L"");
+    return corvane::CApplicationBase::Current()->Run(instance);
+}

@@ -1,0 +1,59 @@
+#include "storage/program_folder.h"
+
+#include <windows.h>
+
+namespace corvane {
+namespace {
+
+// A folder with no other attribute: nothing to create.
+bool IsPlainFolder(const std::wstring& path) {
+    return GetFileAttributesW(path.c_str()) == FILE_ATTRIBUTE_DIRECTORY;
+}
+
+bool IsFolder(const std::wstring& path) {
+    const DWORD attributes = GetFileAttributesW(path.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+}
+
+std::wstring ExecutablePath() {
+    wchar_t path[MAX_PATH + 1] = {};
+    const DWORD length = GetModuleFileNameW(nullptr, path, MAX_PATH);
+    return std::wstring(path, length <= MAX_PATH ? length : 0);
+}
+
+}  // namespace
+
+std::wstring FolderOfPath(const std::wstring& path) {
+    const size_t slash = path.rfind(L'\\');
+    return slash == std::wstring::npos ? std::wstring() : path.substr(0, slash + 1);
+}
+
+std::wstring ExecutableFolder() {
+    return FolderOfPath(ExecutablePath());
+}
+
+std::wstring ExecutableBaseName() {
+    const std::wstring path = ExecutablePath();
+    const size_t slash = path.rfind(L'\\');
+    std::wstring name = slash == std::wstring::npos ? path : path.substr(slash + 1);
+    const size_t dot = name.rfind(L'.');
+    if (dot != std::wstring::npos) name.resize(dot);
+    return name;
+}
+
+bool CreateFolderPath(std::wstring path) {
+    if (IsPlainFolder(path)) return true;
+    // The growing prefixes at every backslash; the first one is the drive.
+    bool first = true;
+    for (size_t end = path.find(L'\\');; end = path.find(L'\\', end + 1)) {
+        const std::wstring prefix = path.substr(0, end);
+        if (!first && !prefix.empty() && CreateDirectoryW(prefix.c_str(), nullptr)) {
+            SetFileAttributesW(prefix.c_str(), FILE_ATTRIBUTE_NORMAL);
+        }
+        first = false;
+        if (end == std::wstring::npos) break;
+    }
+    return IsFolder(path);
+}
+
+}  // namespace corvane

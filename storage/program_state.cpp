@@ -1,0 +1,33 @@
+#include "storage/program_state.h"
+
+namespace corvane {
+namespace {
+
+std::wstring g_programFolder;
+std::wstring g_skinFolder;
+uint8_t g_languageIndex = 0;
+
+}  // namespace
+
+const std::wstring& ProgramFolder() {
+    return g_programFolder;
+}
+void SetProgramFolder(std::wstring folder) {
+    g_programFolder = std::move(folder);
+}
+
+const std::wstring& SkinFolder() {
+    return g_skinFolder;
+}
+void SetSkinFolder(std::wstring folder) {
+    g_skinFolder = std::move(folder);
+}
+
+uint8_t LanguageIndex() {
+    return g_languageIndex;
+}
+void SetLanguageIndex(uint8_t index) {
+    g_languageIndex = index;
+}
+
+}  // namespace corvane

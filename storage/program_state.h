@@ -1,0 +1,22 @@
+// Process-wide values that every part of the program reads: the program
+// folder (every file path is this folder followed by a relative part) and
+// the language index (0 English, 1 Traditional Chinese, 2 Simplified
+// Chinese, 3 German, 4 Japanese, 5 Korean, 6 Russian).
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace corvane {
+
+const std::wstring& ProgramFolder();
+void SetProgramFolder(std::wstring folder);
+
+// The folder pictures are taken from (program folder + skin folder + "\\").
+const std::wstring& SkinFolder();
+void SetSkinFolder(std::wstring folder);
+
+uint8_t LanguageIndex();
+void SetLanguageIndex(uint8_t index);
+
+}  // namespace corvane
