@@ -1,0 +1,91 @@
+// Bounds-checked, explicit-endian reading and writing of byte images. Every
+// record that crosses the program's edge (device, files) goes through these;
+// untrusted bytes are never cast to a record. A read or write past the end
+// does nothing, yields zero and clears the ok flag, which then stays clear.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+
+namespace corvane {
+
+class ByteReader {
+  public:
+    explicit ByteReader(std::span<const uint8_t> bytes) : bytes_(bytes) {}
+
+    uint8_t U8() { return Take(1) ? bytes_[position_ - 1] : 0; }
+    uint16_t U16Le() { return Take(2) ? static_cast<uint16_t>(At(-2) | At(-1) << 8) : 0; }
+    uint16_t U16Be() { return Take(2) ? static_cast<uint16_t>(At(-2) << 8 | At(-1)) : 0; }
+    uint32_t U32Le() {
+        if (!Take(4)) return 0;
+        return At(-4) | At(-3) << 8 | At(-2) << 16 | static_cast<uint32_t>(At(-1)) << 24;
+    }
+    void Skip(std::size_t count) { Take(count); }
+
+    bool ok() const { return ok_; }
+    std::size_t position() const { return position_; }
+    std::size_t remaining() const { return bytes_.size() - position_; }
+
+  private:
+    bool Take(std::size_t count) {
+        if (!ok_ || count > remaining()) {
+            ok_ = false;
+            return false;
+        }
+        position_ += count;
+        return true;
+    }
+    uint32_t At(int fromPosition) const { return bytes_[position_ + fromPosition]; }
+
+    std::span<const uint8_t> bytes_;
+    std::size_t position_ = 0;
+    bool ok_ = true;
+};
+
+class ByteWriter {
+  public:
+    explicit ByteWriter(std::span<uint8_t> bytes) : bytes_(bytes) {}
+
+    void U8(uint8_t value) {
+        if (Take(1)) bytes_[position_ - 1] = value;
+    }
+    void U16Le(uint16_t value) {
+        if (!Take(2)) return;
+        bytes_[position_ - 2] = static_cast<uint8_t>(value);
+        bytes_[position_ - 1] = static_cast<uint8_t>(value >> 8);
+    }
+    void U16Be(uint16_t value) {
+        if (!Take(2)) return;
+        bytes_[position_ - 2] = static_cast<uint8_t>(value >> 8);
+        bytes_[position_ - 1] = static_cast<uint8_t>(value);
+    }
+    void U32Le(uint32_t value) {
+        if (!Take(4)) return;
+        for (int i = 0; i < 4; ++i) bytes_[position_ - 4 + i] = static_cast<uint8_t>(value >> (8 * i));
+    }
+    void Zeros(std::size_t count) {
+        if (!Take(count)) return;
+        for (std::size_t i = position_ - count; i < position_; ++i) bytes_[i] = 0;
+    }
+
+    bool ok() const { return ok_; }
+    std::size_t position() const { return position_; }
+    std::size_t remaining() const { return bytes_.size() - position_; }
+
+  private:
+    bool Take(std::size_t count) {
+        if (!ok_ || count > remaining()) {
+            ok_ = false;
+            return false;
+        }
+        position_ += count;
+        return true;
+    }
+
+    std::span<uint8_t> bytes_;
+    std::size_t position_ = 0;
+    bool ok_ = true;
+};
+
+}  // namespace corvane

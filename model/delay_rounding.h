@@ -1,0 +1,23 @@
+// Delays travel to the keyboard in units of 50 ms.
+#pragma once
+
+#include <cstdint>
+
+namespace corvane {
+
+inline constexpr uint32_t kDelayUnitMs = 50;
+
+// d / 50, plus one when the remainder is more than 25 (exactly 25 rounds
+// down), at least one unit for any non-zero delay; the low 16 bits are sent.
+inline uint16_t DelayUnits(uint32_t milliseconds) {
+    uint32_t units = milliseconds / kDelayUnitMs;
+    if (milliseconds - units * kDelayUnitMs > kDelayUnitMs / 2) ++units;
+    if (units == 0 && milliseconds != 0) units = 1;
+    return static_cast<uint16_t>(units);
+}
+
+inline uint32_t DelayMilliseconds(uint16_t units) {
+    return units * kDelayUnitMs;
+}
+
+}  // namespace corvane

@@ -1,0 +1,72 @@
+#include "model/macro_block_decoder.h"
+
+#include "model/delay_rounding.h"
+#include "model/macro_index_codec.h"
+
+namespace corvane {
+namespace {
+
+// The first slot whose usage has the entry's low byte; 0 when none or for 0.
+uint32_t SlotOfUsageByte(uint8_t usage, const KeyTable& keys) {
+    if (usage == 0) return 0;
+    for (int slot = 0; slot < kSlotCount; ++slot)
+        if ((keys[slot].usage & 0xFF) == usage) return static_cast<uint32_t>(slot);
+    return 0;
+}
+
+void DecodeRepeat(uint16_t count, MacroSlotRecord& slot) {
+    slot.repeatCount = count;
+    if (count > 1) slot.playMode = kPlayTimes;
+    if (count == 1) slot.playMode = kPlayOnce;
+}
+
+void DecodeEntry(const uint8_t* entry, MacroSlotRecord& slot, MacroStep& step, const KeyTable& keys) {
+    const uint16_t value = static_cast<uint16_t>(entry[1] << 8 | entry[2]);
+    switch (entry[0]) {
+        case kBlockKeyStep:
+            step.kind = kStepKey;
+            step.value = SlotOfUsageByte(entry[1], keys);
+            step.direction = entry[2];
+            break;
+        case kBlockDelay:
+            step.kind = kStepDelay;
+            step.value = DelayMilliseconds(value);
+            break;
+        case kBlockRepeat:
+            DecodeRepeat(value, slot);
+            break;
+        default:
+            break;
+    }
+}
+
+void DecodePart(std::span<const uint8_t> part, MacroSlotRecord& slot, const KeyTable& keys) {
+    int decoded = 0;
+    for (; decoded < kMacroPartStepLimit; ++decoded) {
+        const std::size_t at = static_cast<std::size_t>(decoded) * kMacroBlockEntrySize;
+        if (at + kMacroBlockEntrySize > part.size()) break;
+        DecodeEntry(part.data() + at, slot, slot.macro.steps[decoded], keys);
+    }
+    // The repeat entry is expected last and is not a step.
+    if (decoded != 0 && (slot.playMode == kPlayOnce || slot.playMode == kPlayTimes)) --decoded;
+    slot.macro.stepCount = static_cast<uint16_t>(decoded);
+}
+
+}  // namespace
+
+void DecodeMacroBlock(const MacroIndex& index, std::span<const uint8_t> block, MacroSlotRecords& slots,
+                      const KeyTable& keys) {
+    const int slotCount = index.slotCount < kDeviceMacroSlots ? index.slotCount : kDeviceMacroSlots;
+    std::size_t cursor = 0;
+    for (int k = 0; k < slotCount; ++k) {
+        const std::size_t length =
+            static_cast<std::size_t>(PartEntryCount(index.entries[k])) * kMacroBlockEntrySize;
+        const std::size_t start = cursor < block.size() ? cursor : block.size();
+        const std::size_t available = block.size() - start;
+        slots[k].inUse = index.entries[k].inUse;
+        DecodePart(block.subspan(start, length < available ? length : available), slots[k], keys);
+        cursor += length;
+    }
+}
+
+}  // namespace corvane

@@ -1,0 +1,72 @@
+#include "model/macro_sets.h"
+
+#include <string>
+
+#include "model/device_record.h"
+#include "model/text_field.h"
+
+namespace corvane {
+namespace {
+
+std::u16string SlotMacroName(int slotNumber) {
+    std::u16string name = u"macro";
+    name += static_cast<char16_t>(u'0' + slotNumber / 10 % 10);
+    name += static_cast<char16_t>(u'0' + slotNumber % 10);
+    return name;
+}
+
+bool SameShape(const MacroRecord& a, const MacroRecord& b) {
+    if (a.stepCount != b.stepCount) return false;
+    for (int i = 0; i < a.stepCount && i < kMacroStepCapacity; ++i)
+        if (a.steps[i].kind != b.steps[i].kind || a.steps[i].direction != b.steps[i].direction) return false;
+    return true;
+}
+
+void ApplyRepeatStyle(MacroSlotRecord& slot, uint8_t repeatStyle) {
+    if (repeatStyle == kRepeatStyleToggle) slot.playMode = kPlayToggle;
+    if (repeatStyle == kRepeatStyleWhileHeld) slot.playMode = kPlayWhileHeld;
+}
+
+}  // namespace
+
+void FillSlotRecord(ConfigurationData& data, int profile, int slot, int macro, uint16_t repeatCount,
+                    uint8_t playMode) {
+    MacroSlotRecord& record = data.slotRecords[profile][slot];
+    record.inUse = kSlotInUse;
+    record.playMode = playMode;
+    record.repeatCount = repeatCount;
+    record.macro = data.workingMacroSet[macro];
+}
+
+int TakeOverSlotMacro(ConfigurationData& data, int profile, int slotNumber, uint8_t repeatStyle) {
+    MacroSlotRecord& slot = data.slotRecords[profile][slotNumber - 1];
+    ApplyRepeatStyle(slot, repeatStyle);
+    SetText(slot.macro.name, SlotMacroName(slotNumber));
+    if (slot.macro.stepCount == 0) return slotNumber - 1;
+    MacroSet& stored = data.storedMacroSets[profile];
+    for (int i = 0; i < kMacrosPerSet; ++i) {
+        if (stored[i].stepCount == 0) {
+            stored[i] = slot.macro;
+            return i;
+        }
+        if (SameShape(stored[i], slot.macro)) {
+            SetText(slot.macro.name, TextOf(stored[i].name));
+            return i;
+        }
+    }
+    return slotNumber - 1;
+}
+
+void ClearStoredMacroSets(ConfigurationData& data) {
+    for (MacroSet& set : data.storedMacroSets) set.fill(MacroRecord{});
+}
+
+void LoadWorkingMacroSet(ConfigurationData& data, int profile) {
+    data.workingMacroSet = data.storedMacroSets[profile];
+}
+
+void StoreWorkingMacroSet(ConfigurationData& data, int profile) {
+    data.storedMacroSets[profile] = data.workingMacroSet;
+}
+
+}  // namespace corvane

@@ -1,0 +1,60 @@
+#include "model/macro_transfer.h"
+
+#include <array>
+#include <vector>
+
+#include "model/macro_block_decoder.h"
+#include "model/macro_index_codec.h"
+#include "model/profile_encoder.h"
+
+namespace corvane {
+
+uint32_t MacroBlockPauseMs(std::size_t blockLength) {
+    return static_cast<uint32_t>((blockLength / 512 + 1) * 500);
+}
+
+MacroWriteResult SendMacroBlock(DeviceLibrary& device, HostServices& host, int profile,
+                                const MacroBlock& block) {
+    const std::size_t length = block.bytes.size();
+    if (length == 0) return MacroWriteResult::kWritten;
+    if (length > kMacroBlockLimit) {
+        host.ShowNotice(kMacroLimitText, kMacroLimitCaption);
+        return MacroWriteResult::kRefused;
+    }
+    const uint8_t p = static_cast<uint8_t>(profile);
+    device.WriteMacroBlockData(p, block.bytes.data(), static_cast<uint32_t>(length));
+    host.SleepMilliseconds(MacroBlockPauseMs(length));
+    const MacroIndexBytes index = EncodeMacroIndex(block.index);
+    device.WriteMacroIndexData(p, index.data(), static_cast<uint32_t>(index.size()));
+    return MacroWriteResult::kWritten;
+}
+
+MacroWriteResult WriteMacrosOfProfile(DeviceLibrary& device, HostServices& host, ConfigurationData& data,
+                                      int profile) {
+    const int usedSlots = EncodeProfile(data, profile);
+    if (usedSlots == 0) return MacroWriteResult::kWritten;
+    const MacroBlock block = BuildMacroBlock(data.slotRecords[profile], usedSlots, data.keyTable);
+    return SendMacroBlock(device, host, profile, block);
+}
+
+bool ReadMacrosOfProfile(DeviceLibrary& device, ConfigurationData& data, int profile) {
+    MacroSlotRecords& slots = data.slotRecords[profile];
+    slots.fill(MacroSlotRecord{});
+    const uint8_t p = static_cast<uint8_t>(profile);
+    std::array<uint8_t, kMacroIndexReadBufferSize> indexBytes{};
+    if (!device.GetMacroIndexData(p, indexBytes.data(), static_cast<uint32_t>(indexBytes.size())))
+        return false;
+    const MacroIndex index = DecodeMacroIndex(indexBytes);
+    if (!AnnouncesMacros(index)) return true;
+
+    const uint32_t readLength = BlockReadLength(index);
+    std::vector<uint8_t> block(kMacroBlockLimit, 0);
+    if (!device.GetMacroBlockData(p, block.data(), readLength)) {
+        slots.fill(MacroSlotRecord{});
+        return false;
+    }
+    DecodeMacroBlock(index, std::span<const uint8_t>(block.data(), readLength), slots, data.keyTable);
+    return true;
+}
+
+}  // namespace corvane

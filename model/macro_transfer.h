@@ -1,0 +1,37 @@
+// Sending a profile's macros to the keyboard and reading them back.
+#pragma once
+
+#include <span>
+
+#include "model/configuration_data.h"
+#include "model/device_library.h"
+#include "model/macro_block_encoder.h"
+
+namespace corvane {
+
+inline constexpr const wchar_t* kMacroLimitText = L"Macro Block Length more than 6K, please reset !";
+inline constexpr const wchar_t* kMacroLimitCaption = L"notice by APP";
+
+enum class MacroWriteResult {
+    kWritten,  // sent, or nothing to send (the keyboard keeps the macros it had)
+    kRefused,  // block over 6144 bytes: the limit notice was shown, nothing sent
+};
+
+// The keyboard needs time to store a block before its index arrives:
+// ((length / 512) + 1) * 500 ms.
+uint32_t MacroBlockPauseMs(std::size_t blockLength);
+
+// Sends a built block: nothing for an empty block; the limit notice and
+// refusal above 6144 bytes; otherwise the block, the pause, then the index.
+MacroWriteResult SendMacroBlock(DeviceLibrary& device, HostServices& host, int profile,
+                                const MacroBlock& block);
+
+// Encodes profile p (device record and slot records) and sends its macros.
+MacroWriteResult WriteMacrosOfProfile(DeviceLibrary& device, HostServices& host, ConfigurationData& data,
+                                      int profile);
+
+// Reads the index and block of profile p into p's slot records (cleared
+// first). False when either read fails.
+bool ReadMacrosOfProfile(DeviceLibrary& device, ConfigurationData& data, int profile);
+
+}  // namespace corvane

@@ -1,0 +1,102 @@
+#include "model/profile_decoder.h"
+
+#include "model/macro_sets.h"
+#include "model/text_field.h"
+
+namespace corvane {
+namespace {
+
+constexpr uint16_t kModifiersOnly = 0xFF00;
+
+void SetSettingsFromDevice(ProfileSettings& settings, const DeviceRecord& device) {
+    settings.reportInterval = device.reportInterval;
+    settings.ambientLightTimeout = device.ambientLightTimeout;
+    for (int i = 0; i < 3; ++i) settings.extra[i] = device.extra[i];
+    settings.lightingMode = device.lightingMode;
+}
+
+uint8_t ModifierOfUsage(uint8_t usage) {
+    if (usage == kUsageLeftCtrl) return kModCtrl;
+    if (usage == kUsageLeftShift) return kModShift;
+    if (usage == kUsageLeftAlt) return kModAlt;
+    return 0;
+}
+
+void DecodeMacroEntry(ConfigurationData& data, int profile, const DeviceEntry& entry, KeyRecord& record) {
+    const int slotNumber = entry.bytes[1];
+    if (slotNumber < 1 || slotNumber > kDeviceMacroSlots) return;
+    const int macro = TakeOverSlotMacro(data, profile, slotNumber, entry.bytes[2]);
+    const MacroSlotRecord& slot = data.slotRecords[profile][slotNumber - 1];
+    record.kind = kKindMacro;
+    record.first = static_cast<uint16_t>(macro);
+    record.second = slot.playMode;
+    record.third = slot.repeatCount;
+    SetText(record.text, TextOf(slot.macro.name));
+}
+
+void DecodeMultimediaEntry(const DeviceEntry& entry, const MultimediaKeyTexts& texts, KeyRecord& record) {
+    record.kind = kKindMultimedia;
+    const int function = MultimediaFunctionOfDeviceCode(entry.bytes[1]);
+    if (function < 0) return;
+    record.first = kMultimediaFunctions[function].virtualKey;
+    record.second = static_cast<uint16_t>(function);
+    if (function < kNamedMultimediaFunctions) SetText(record.text, texts[function]);
+}
+
+void DecodeEntry(ConfigurationData& data, int profile, int slot, const DeviceEntry& entry,
+                 const MultimediaKeyTexts& texts) {
+    KeyRecord& record = data.profiles[profile].keys[slot];
+    const uint8_t kind = entry.bytes[0];
+    if (kind == kEntryDefault) return;
+    if (kind == kEntryMacro) {
+        DecodeMacroEntry(data, profile, entry, record);
+    } else if (kind == kEntrySingleKey) {
+        DecodeSingleKeyEntry(entry, data.keyTable, record);
+    } else if (kind == kEntryMultimedia) {
+        DecodeMultimediaEntry(entry, texts, record);
+    } else if (kind == kEntryLaunch) {
+        record.kind = kKindLaunchProgram;  // the path is not on the keyboard: the text stays
+    } else if (kind == kEntryDisabled) {
+        record.kind = kKindDisabled;
+    } else {
+        return;
+    }
+    record.slot = static_cast<uint8_t>(slot);
+}
+
+}  // namespace
+
+void DecodeSingleKeyEntry(const DeviceEntry& entry, const KeyTable& keys, KeyRecord& record) {
+    uint8_t modifiers = 0;
+    int counted = 0;
+    for (int i = 1; i < 4; ++i) {
+        const uint8_t modifier = ModifierOfUsage(entry.bytes[i]);
+        if (modifier == 0) continue;
+        modifiers |= modifier;
+        ++counted;
+    }
+    // The target follows the counted modifiers; three of them leave no room.
+    const uint8_t target = counted < 3 ? entry.bytes[1 + counted] : 0;
+    record.kind = kKindSingleKey;
+    record.second = target;
+    record.third = modifiers;
+    if (target == 0) {
+        record.first = kModifiersOnly;
+        return;
+    }
+    const uint8_t targetSlot = SlotOfUsageCode(keys, target);
+    if (targetSlot != kNoSlot)
+        record.first = static_cast<uint16_t>(targetSlot << 8 | keys[targetSlot].virtualKey);
+}
+
+void DecodeProfile(ConfigurationData& data, int profile, const MultimediaKeyTexts& texts) {
+    const DeviceRecord& device = data.deviceRecords[profile];
+    SetSettingsFromDevice(data.profiles[profile].settings, device);
+    for (int usage = 0; usage < kDeviceUsageCount; ++usage) {
+        const uint8_t slot = SlotOfUsageCode(data.keyTable, static_cast<uint16_t>(usage));
+        if (slot == kNoSlot) continue;
+        DecodeEntry(data, profile, slot, device.entries[usage], texts);
+    }
+}
+
+}  // namespace corvane

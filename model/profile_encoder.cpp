@@ -1,0 +1,89 @@
+#include "model/profile_encoder.h"
+
+#include "model/macro_sets.h"
+#include "model/multimedia_functions.h"
+
+namespace corvane {
+namespace {
+
+constexpr uint8_t kNoTargetKey = 0xFF;
+
+uint8_t RepeatStyleOf(uint8_t playMode) {
+    if (playMode == kPlayToggle) return kRepeatStyleToggle;
+    if (playMode == kPlayWhileHeld) return kRepeatStyleWhileHeld;
+    return kRepeatStyleCounted;
+}
+
+void SetSettingBytes(DeviceRecord& device, const ProfileSettings& settings) {
+    device.reportInterval = settings.reportInterval;
+    device.ambientLightTimeout = settings.ambientLightTimeout;
+    for (int i = 0; i < 3; ++i) device.extra[i] = settings.extra[i];
+    device.lightingMode = settings.lightingMode;
+}
+
+DeviceEntry MacroEntry(ConfigurationData& data, int profile, int usedSlots, const KeyRecord& record) {
+    const int macro = record.first < kMacrosPerSet ? record.first : 0;
+    const uint8_t playMode = static_cast<uint8_t>(record.second);
+    FillSlotRecord(data, profile, usedSlots, macro, record.third, playMode);
+    return {{kEntryMacro, static_cast<uint8_t>(usedSlots + 1), RepeatStyleOf(playMode), 0}};
+}
+
+DeviceEntry MultimediaEntry(const KeyRecord& record, uint8_t slot) {
+    const int function = record.second;
+    if (function >= kMultimediaFunctionCount) return {};
+    return {
+        {kEntryMultimedia, kMultimediaFunctions[function].deviceCode, slot, static_cast<uint8_t>(function)}};
+}
+
+}  // namespace
+
+DeviceEntry SingleKeyEntry(const KeyRecord& record) {
+    const uint8_t modifiers = static_cast<uint8_t>(record.third);
+    const bool hasTargetKey = (record.first >> 8) != kNoTargetKey;
+    const bool allThree = (modifiers & kModCtrl) && (modifiers & kModShift) && (modifiers & kModAlt);
+    DeviceEntry entry{{kEntrySingleKey, 0, 0, 0}};
+    int at = 1;
+    if (modifiers & kModCtrl) entry.bytes[at++] = kUsageLeftCtrl;
+    if (modifiers & kModShift) entry.bytes[at++] = kUsageLeftShift;
+    if ((modifiers & kModAlt) && !(allThree && hasTargetKey)) entry.bytes[at++] = kUsageLeftAlt;
+    if (at < 4) entry.bytes[at] = static_cast<uint8_t>(record.second);
+    return entry;
+}
+
+int EncodeProfile(ConfigurationData& data, int profile) {
+    const ProfileRecord& record = data.profiles[profile];
+    DeviceRecord& device = data.deviceRecords[profile];
+    device = DeviceRecord{};
+    SetSettingBytes(device, record.settings);
+    data.slotRecords[profile].fill(MacroSlotRecord{});
+
+    int usedSlots = 0;
+    for (int slot = 0; slot < kSlotCount && usedSlots < kDeviceMacroKeyLimit; ++slot) {
+        const KeyRecord& key = record.keys[slot];
+        const uint16_t usage = data.keyTable[slot].usage;
+        if (key.slot != slot || usage >= kDeviceUsageCount) continue;
+        DeviceEntry& entry = device.entries[usage];
+        switch (key.kind) {
+            case kKindMacro:
+                entry = MacroEntry(data, profile, usedSlots++, key);
+                break;
+            case kKindSingleKey:
+                entry = SingleKeyEntry(key);
+                break;
+            case kKindMultimedia:
+                entry = MultimediaEntry(key, static_cast<uint8_t>(slot));
+                break;
+            case kKindDisabled:
+                entry = {{kEntryDisabled, 0, 0, 0}};
+                break;
+            case kKindLaunchProgram:
+                entry = {{kEntryLaunch, static_cast<uint8_t>(usage), static_cast<uint8_t>(slot), 0}};
+                break;
+            default:
+                break;
+        }
+    }
+    return usedSlots;
+}
+
+}  // namespace corvane

@@ -1,0 +1,70 @@
+// The profile operations on the keyboard: applying a profile, reading one
+// back, and the data part of reading back everything when the keyboard is
+// found. All run on the main window's thread.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "model/configuration_data.h"
+#include "model/device_library.h"
+#include "model/multimedia_functions.h"
+
+namespace corvane {
+
+// Reads p's macros, then p's device record, and rebuilds profile record p.
+// On failure profile record p is unchanged.
+bool ReadProfileFromKeyboard(DeviceLibrary& device, ConfigurationData& data, int profile,
+                             const MultimediaKeyTexts& texts);
+
+enum class ApplyResult {
+    kApplied,        // macros, device record and profile file written, profile made active
+    kMacrosRefused,  // block over the limit: notice shown, nothing written
+    kWriteFailed,    // WriteProfileData failed: no file saved, active profile unchanged
+};
+
+// Saves profile record p to its automatic profile file (profileN.oxp).
+using SaveProfileFile = std::function<void(int profile)>;
+
+ApplyResult ApplyProfile(DeviceLibrary& device, HostServices& host, ConfigurationData& data, int profile,
+                         const SaveProfileFile& saveProfileFile);
+
+struct FirmwareVersion {
+    uint8_t major;
+    uint8_t minor;
+};
+
+// The keyboard's firmware version; 1.0 without a keyboard or when the call fails.
+FirmwareVersion ReadFirmwareVersion(DeviceLibrary& device, bool keyboardConnected);
+
+// "%sV%d.%2.2x " of the language's prefix and the version.
+std::u16string FirmwareLabelText(std::u16string_view prefix, FirmwareVersion version);
+
+// What the read-back needs from the rest of the program.
+struct ReadBackInputs {
+    bool keyboardConnected;
+    MultimediaKeyTexts texts;  // of the current language
+    // Reads the profile list settings and the program options (after the
+    // stored macro sets are cleared) and returns the last used profile.
+    std::function<int()> readSettings;
+};
+
+// What the screens then show.
+struct ReadBackResult {
+    FirmwareVersion firmware;                             // for fwversionlabel
+    std::array<bool, kKeyboardProfileCount> profileRead;  // failed reads left the profile as it was
+    int currentProfile;                                   // last used profile, 0 when 4 or more
+    bool workingSetLoaded;                                // only with a keyboard connected
+};
+
+// Firmware version; clear stored macro sets; settings; read profiles 0..3,
+// forcing the settings of each one read into range; the current profile;
+// with a keyboard, its stored macro set into the working set. The screens
+// then close popups, lay out the keyboard, show the profile and repaint.
+ReadBackResult ReadBackAllKeyboardData(DeviceLibrary& device, ConfigurationData& data,
+                                       const ReadBackInputs& in);
+
+}  // namespace corvane
