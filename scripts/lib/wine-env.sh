@@ -27,16 +27,19 @@ _corvane_wine_fonts() {
     done
 }
 
-# corvane_wine_prefix BUILD_DIR: create the prefix once (about 10 s) and
-# register font linking so CJK text draws instead of boxes.
+# corvane_wine_prefix BUILD_DIR: create the prefix once (about 10 s),
+# register font linking so CJK text draws instead of boxes, and leave
+# windows unmanaged: without a window manager on the display, Wine waits
+# 2 s for every managed window that hides (message boxes, ShowWindow).
 corvane_wine_prefix() {
     corvane_wine_env "$1"
-    if [ ! -f "$WINEPREFIX/.corvane-ready" ]; then
+    if [ ! -f "$WINEPREFIX/.corvane-ready-2" ]; then
         mkdir -p "$WINEPREFIX"
         wineboot -i </dev/null >/dev/null 2>&1
         _corvane_wine_fonts
+        wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f </dev/null >/dev/null 2>&1
         wineserver -w
-        touch "$WINEPREFIX/.corvane-ready"
+        touch "$WINEPREFIX/.corvane-ready-2"
     fi
 }
 
@@ -60,21 +63,23 @@ corvane_wine_stop() {
 
 # corvane_xvfb_start: a private display; sets DISPLAY and CORVANE_XVFB_PID.
 corvane_xvfb_start() {
-    local n
+    local n i
     for n in $(seq 91 140); do
-        if [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ]; then
-            Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
-            CORVANE_XVFB_PID=$!
-            local i
-            for i in $(seq 1 50); do
-                [ -e "/tmp/.X11-unix/X$n" ] && break
-                sleep 0.1
-            done
-            export DISPLAY=":$n"
-            export CORVANE_XVFB_PID
-            return 0
-        fi
+        [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] && continue
+        Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+        CORVANE_XVFB_PID=$!
+        for i in $(seq 1 50); do
+            kill -0 "$CORVANE_XVFB_PID" 2>/dev/null || break  # lost the race for this number
+            if [ -e "/tmp/.X11-unix/X$n" ]; then
+                export DISPLAY=":$n"
+                export CORVANE_XVFB_PID
+                return 0
+            fi
+            sleep 0.1
+        done
+        kill "$CORVANE_XVFB_PID" 2>/dev/null || true
     done
+    unset CORVANE_XVFB_PID
     echo "no free X display number" >&2
     return 1
 }
