@@ -40,15 +40,21 @@ void DecodeEntry(const uint8_t* entry, MacroSlotRecord& slot, MacroStep& step, c
     }
 }
 
+// A part holds at most 100 step entries and then the repeat entry.
+bool TakesEntry(int position, const uint8_t* entry) {
+    return position < kMacroPartStepLimit || (position == kMacroPartStepLimit && entry[0] == kBlockRepeat);
+}
+
 void DecodePart(std::span<const uint8_t> part, MacroSlotRecord& slot, const KeyTable& keys) {
     int decoded = 0;
-    for (; decoded < kMacroPartStepLimit; ++decoded) {
+    for (;; ++decoded) {
         const std::size_t at = static_cast<std::size_t>(decoded) * kMacroBlockEntrySize;
-        if (at + kMacroBlockEntrySize > part.size()) break;
+        if (at + kMacroBlockEntrySize > part.size() || !TakesEntry(decoded, part.data() + at)) break;
         DecodeEntry(part.data() + at, slot, slot.macro.steps[decoded], keys);
     }
     // The repeat entry is expected last and is not a step.
     if (decoded != 0 && (slot.playMode == kPlayOnce || slot.playMode == kPlayTimes)) --decoded;
+    if (decoded > kMacroPartStepLimit) decoded = kMacroPartStepLimit;
     slot.macro.stepCount = static_cast<uint16_t>(decoded);
 }
 
