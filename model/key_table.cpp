@@ -155,4 +155,14 @@ uint8_t SlotOfVirtualKeyCode(const KeyTable& table, uint8_t virtualKey) {
     return kNoSlot;
 }
 
+SlotsOfCodes SlotsOfUsageCodes(const KeyTable& table, bool lowByte) {
+    SlotsOfCodes slots;
+    slots.fill(kNoSlot);
+    for (int slot = kSlotCount - 1; slot >= 0; --slot) {
+        const uint16_t usage = table[slot].usage;
+        if (lowByte || usage < slots.size()) slots[usage & 0xFF] = static_cast<uint8_t>(slot);
+    }
+    return slots;
+}
+
 }  // namespace corvane

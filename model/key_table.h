@@ -39,4 +39,9 @@ KeyTable ShippedKeyTable();
 uint8_t SlotOfUsageCode(const KeyTable& table, uint16_t usage);
 uint8_t SlotOfVirtualKeyCode(const KeyTable& table, uint8_t virtualKey);
 
+// SlotOfUsageCode for every code 0..255 at once (of a usage's low byte when
+// lowByte is set), for decoders that look up many codes.
+using SlotsOfCodes = std::array<uint8_t, 256>;
+SlotsOfCodes SlotsOfUsageCodes(const KeyTable& table, bool lowByte = false);
+
 }  // namespace corvane

@@ -7,11 +7,9 @@ namespace corvane {
 namespace {
 
 // The first slot whose usage has the entry's low byte; 0 when none or for 0.
-uint32_t SlotOfUsageByte(uint8_t usage, const KeyTable& keys) {
-    if (usage == 0) return 0;
-    for (int slot = 0; slot < kSlotCount; ++slot)
-        if ((keys[slot].usage & 0xFF) == usage) return static_cast<uint32_t>(slot);
-    return 0;
+uint32_t SlotOfUsageByte(uint8_t usage, const SlotsOfCodes& slotOfUsageByte) {
+    const uint8_t slot = slotOfUsageByte[usage];
+    return usage == 0 || slot == kNoSlot ? 0 : slot;
 }
 
 void DecodeRepeat(uint16_t count, MacroSlotRecord& slot) {
@@ -20,12 +18,13 @@ void DecodeRepeat(uint16_t count, MacroSlotRecord& slot) {
     if (count == 1) slot.playMode = kPlayOnce;
 }
 
-void DecodeEntry(const uint8_t* entry, MacroSlotRecord& slot, MacroStep& step, const KeyTable& keys) {
+void DecodeEntry(const uint8_t* entry, MacroSlotRecord& slot, MacroStep& step,
+                 const SlotsOfCodes& slotOfUsageByte) {
     const uint16_t value = static_cast<uint16_t>(entry[1] << 8 | entry[2]);
     switch (entry[0]) {
         case kBlockKeyStep:
             step.kind = kStepKey;
-            step.value = SlotOfUsageByte(entry[1], keys);
+            step.value = SlotOfUsageByte(entry[1], slotOfUsageByte);
             step.direction = entry[2];
             break;
         case kBlockDelay:
@@ -45,12 +44,12 @@ bool TakesEntry(int position, const uint8_t* entry) {
     return position < kMacroPartStepLimit || (position == kMacroPartStepLimit && entry[0] == kBlockRepeat);
 }
 
-void DecodePart(std::span<const uint8_t> part, MacroSlotRecord& slot, const KeyTable& keys) {
+void DecodePart(std::span<const uint8_t> part, MacroSlotRecord& slot, const SlotsOfCodes& slotOfUsageByte) {
     int decoded = 0;
     for (;; ++decoded) {
         const std::size_t at = static_cast<std::size_t>(decoded) * kMacroBlockEntrySize;
         if (at + kMacroBlockEntrySize > part.size() || !TakesEntry(decoded, part.data() + at)) break;
-        DecodeEntry(part.data() + at, slot, slot.macro.steps[decoded], keys);
+        DecodeEntry(part.data() + at, slot, slot.macro.steps[decoded], slotOfUsageByte);
     }
     // The repeat entry is expected last and is not a step.
     if (decoded != 0 && (slot.playMode == kPlayOnce || slot.playMode == kPlayTimes)) --decoded;
@@ -63,6 +62,7 @@ void DecodePart(std::span<const uint8_t> part, MacroSlotRecord& slot, const KeyT
 void DecodeMacroBlock(const MacroIndex& index, std::span<const uint8_t> block, MacroSlotRecords& slots,
                       const KeyTable& keys) {
     const int slotCount = index.slotCount < kDeviceMacroSlots ? index.slotCount : kDeviceMacroSlots;
+    const SlotsOfCodes slotOfUsageByte = SlotsOfUsageCodes(keys, true);
     std::size_t cursor = 0;
     for (int k = 0; k < slotCount; ++k) {
         const std::size_t length =
@@ -70,7 +70,7 @@ void DecodeMacroBlock(const MacroIndex& index, std::span<const uint8_t> block, M
         const std::size_t start = cursor < block.size() ? cursor : block.size();
         const std::size_t available = block.size() - start;
         slots[k].inUse = index.entries[k].inUse;
-        DecodePart(block.subspan(start, length < available ? length : available), slots[k], keys);
+        DecodePart(block.subspan(start, length < available ? length : available), slots[k], slotOfUsageByte);
         cursor += length;
     }
 }

@@ -92,8 +92,9 @@ void DecodeSingleKeyEntry(const DeviceEntry& entry, const KeyTable& keys, KeyRec
 void DecodeProfile(ConfigurationData& data, int profile, const MultimediaKeyTexts& texts) {
     const DeviceRecord& device = data.deviceRecords[profile];
     SetSettingsFromDevice(data.profiles[profile].settings, device);
+    const SlotsOfCodes slotOfUsage = SlotsOfUsageCodes(data.keyTable);
     for (int usage = 0; usage < kDeviceUsageCount; ++usage) {
-        const uint8_t slot = SlotOfUsageCode(data.keyTable, static_cast<uint16_t>(usage));
+        const uint8_t slot = slotOfUsage[usage];
         if (slot == kNoSlot) continue;
         DecodeEntry(data, profile, slot, device.entries[usage], texts);
     }

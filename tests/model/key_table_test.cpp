@@ -64,6 +64,16 @@ TEST(KeyTable, SlotOfCodes) {
     EXPECT_EQ(SlotOfVirtualKeyCode(table, 0xE7), kNoSlot);
 }
 
+TEST(KeyTable, SlotsOfAllCodesAgreeWithTheSingleLookup) {
+    KeyTable table = ShippedKeyTable();
+    for (LayoutGroup group : {kLayoutUs, kLayoutGerman}) {
+        RelabelForLayout(table, group);
+        const SlotsOfCodes slots = SlotsOfUsageCodes(table);
+        for (int code = 0; code < 256; ++code) EXPECT_EQ(slots[code], SlotOfUsageCode(table, code)) << code;
+    }
+    EXPECT_EQ(SlotsOfUsageCodes(table)[0], 114);  // the empty slots carry usage 0
+}
+
 TEST(Relabelling, GermanSwapsYAndZAndMovesTheBackslashKey) {
     KeyTable table = ShippedKeyTable();
     RelabelForLayout(table, kLayoutGerman);
