@@ -15,10 +15,15 @@ std::u16string SlotMacroName(int slotNumber) {
     return name;
 }
 
-bool SameShape(const MacroRecord& a, const MacroRecord& b) {
+// Macros equal step for step, values included: two macros that only share
+// their pattern of presses (typing "ab" and "cd") stay two macros.
+bool SameSteps(const MacroRecord& a, const MacroRecord& b) {
     if (a.stepCount != b.stepCount) return false;
-    for (int i = 0; i < a.stepCount && i < kMacroStepCapacity; ++i)
-        if (a.steps[i].kind != b.steps[i].kind || a.steps[i].direction != b.steps[i].direction) return false;
+    for (int i = 0; i < a.stepCount && i < kMacroStepCapacity; ++i) {
+        const MacroStep& x = a.steps[i];
+        const MacroStep& y = b.steps[i];
+        if (x.kind != y.kind || x.direction != y.direction || x.value != y.value) return false;
+    }
     return true;
 }
 
@@ -49,7 +54,7 @@ int TakeOverSlotMacro(ConfigurationData& data, int profile, int slotNumber, uint
             stored[i] = slot.macro;
             return i;
         }
-        if (SameShape(stored[i], slot.macro)) {
+        if (SameSteps(stored[i], slot.macro)) {
             SetText(slot.macro.name, TextOf(stored[i].name));
             return i;
         }

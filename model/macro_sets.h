@@ -15,10 +15,10 @@ void FillSlotRecord(ConfigurationData& data, int profile, int slot, int macro, u
 
 // Makes the macro of device slot m (1..10) a member of profile p's stored set
 // and returns its macro number. repeatStyle is the key entry's: 3 and 2 set
-// play modes 4 and 3. A macro equal in step kinds and directions to a stored
-// one is that one (so a macro several keys call is stored once); otherwise
-// it takes the first free place, named "macroNN" after its slot. With no
-// steps, or no free place, the result is m - 1.
+// play modes 4 and 3. A macro equal step for step to a stored one is that one
+// (so a macro several keys call is stored once, under its stored name);
+// otherwise it takes the first free place, named "macroNN" after its slot.
+// With no steps, or no free place, the result is m - 1.
 int TakeOverSlotMacro(ConfigurationData& data, int profile, int slotNumber, uint8_t repeatStyle);
 
 void ClearStoredMacroSets(ConfigurationData& data);

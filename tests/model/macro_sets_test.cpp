@@ -27,15 +27,23 @@ TEST(TakeOverSlotMacro, NewMacroTakesTheFirstFreePlaceNamedAfterItsSlot) {
     EXPECT_EQ(data->slotRecords[1][3].playMode, kPlayOnce);
 }
 
-TEST(TakeOverSlotMacro, SameKindsAndDirectionsFindTheStoredMacro) {
+TEST(TakeOverSlotMacro, AnEqualMacroIsTheStoredOne) {
     auto data = FreshConfiguration();
     data->storedMacroSets[0][0] = MakeMacro(u"first", {KeyStep(kSlotS, kKeyDown), DelayStep(500)});
-    // Values differ, shape is the same.
-    data->slotRecords[0][9] = {kSlotInUse, 0, 0, MakeMacro(u"", {KeyStep(kSlotA, kKeyDown), DelayStep(50)})};
+    data->slotRecords[0][9] = {kSlotInUse, 0, 0, MakeMacro(u"", {KeyStep(kSlotS, kKeyDown), DelayStep(500)})};
     EXPECT_EQ(TakeOverSlotMacro(*data, 0, 10, kRepeatStyleToggle), 0);
     EXPECT_EQ(TextOf(data->slotRecords[0][9].macro.name), u"first");
     EXPECT_EQ(data->slotRecords[0][9].playMode, kPlayToggle);
     EXPECT_EQ(data->storedMacroSets[0][1].stepCount, 0);
+}
+
+TEST(TakeOverSlotMacro, SamePatternOfPressesWithOtherKeysIsAnotherMacro) {
+    auto data = FreshConfiguration();
+    data->storedMacroSets[0][0] = MakeMacro(u"first", {KeyStep(kSlotS, kKeyDown), DelayStep(500)});
+    data->slotRecords[0][1] = {kSlotInUse, 0, 0, MakeMacro(u"", {KeyStep(kSlotA, kKeyDown), DelayStep(500)})};
+    EXPECT_EQ(TakeOverSlotMacro(*data, 0, 2, kRepeatStyleCounted), 1);
+    EXPECT_EQ(TextOf(data->storedMacroSets[0][1].name), u"macro02");
+    EXPECT_EQ(data->storedMacroSets[0][1].steps[0].value, uint32_t(kSlotA));
 }
 
 TEST(TakeOverSlotMacro, EmptyMacroOrFullSetGivesTheSlotIndex) {

@@ -50,11 +50,11 @@ class RandomProfile {
     uint8_t Byte() { return static_cast<uint8_t>(Below(256)); }
     uint8_t Pick(std::initializer_list<uint8_t> values) { return values.begin()[Below(int(values.size()))]; }
 
-    // Distinct step counts keep macros apart; delays in whole units and keys
-    // of the table come back exactly.
+    // Delays in whole units and keys of the table come back exactly. Short
+    // macros often share their pattern of presses.
     MacroRecord Macro(int m) {
         MacroRecord macro{};
-        macro.stepCount = static_cast<uint16_t>(1 + m * 6 + Below(6));
+        macro.stepCount = static_cast<uint16_t>(m % 2 ? 1 + Below(4) : 1 + Below(100));
         for (int i = 0; i < macro.stepCount; ++i) {
             MacroStep& s = macro.steps[i];
             s.kind = Below(3) == 0 ? kStepDelay : kStepKey;
