@@ -1,0 +1,193 @@
+#include "firmware.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "crc32.h"
+
+namespace talvern::emulator {
+
+Firmware::Firmware(KeyboardMemory& memory, FirmwareSettings settings, Clock now_ms)
+    : memory_(memory), settings_(settings), now_ms_(std::move(now_ms)) {}
+
+bool Firmware::TakeMemoryChanged() {
+    return std::exchange(memory_changed_, false);
+}
+
+bool Firmware::busy() const {
+    return now_ms_() < busy_until_ms_;
+}
+
+std::vector<ReportBytes> Firmware::Handle(std::span<const uint8_t> request) {
+    const auto report = Decode(request);
+    if (report) return Dispatch(*report);
+    // Not a command report: answer what can be told of it, so the host does not wait.
+    if (request.size() != kReportSize) return {};
+    Report refusal;
+    refusal.command = static_cast<Command>(request[1]);
+    refusal.sequence = request[2];
+    refusal.status = Status::kBadCommand;
+    return {Encode(refusal)};
+}
+
+std::vector<ReportBytes> Firmware::Dispatch(const Report& request) {
+    const bool answers_while_busy =
+        request.command == Command::kHello || request.command == Command::kWriteData;
+    if (!answers_while_busy && busy()) return {Encode(BusyReply(request))};
+    switch (request.command) {
+        case Command::kHello:
+            return {Encode(OnHello(request))};
+        case Command::kGetInfo:
+            return {Encode(OnGetInfo(request))};
+        case Command::kWriteBegin:
+            return {Encode(OnWriteBegin(request))};
+        case Command::kWriteData:
+            OnWriteData(request);
+            return {};
+        case Command::kWriteCommit:
+            return {Encode(OnWriteCommit(request))};
+        case Command::kRead:
+            return OnRead(request);
+        case Command::kSetProfile:
+            return {Encode(OnSetProfile(request))};
+        case Command::kSetGuiState:
+            return {Encode(OnSetGuiState(request))};
+        case Command::kReadData:
+            break;
+    }
+    return {Encode(MakeReply(request, Status::kBadCommand))};
+}
+
+Report Firmware::BusyReply(const Report& request) const {
+    Report reply = MakeReply(request, Status::kBusy);
+    const uint64_t left = busy_until_ms_ - now_ms_();
+    PutBusy(reply, static_cast<uint16_t>(std::min<uint64_t>(left, 0xFFFF)));
+    return reply;
+}
+
+Report Firmware::OnHello(const Report& request) const {
+    Report reply = MakeReply(request, GetChannelKind(request) ? Status::kOk : Status::kBadCommand);
+    Put(reply,
+        Identity{kProtocolVersion, settings_.product_id, memory_.firmware.major, memory_.firmware.minor});
+    return reply;
+}
+
+Report Firmware::OnGetInfo(const Report& request) const {
+    Report reply = MakeReply(request, Status::kOk);
+    Put(reply, DeviceInfo{memory_.firmware.major, memory_.firmware.minor, memory_.current_profile});
+    return reply;
+}
+
+Report Firmware::OnWriteBegin(const Report& request) {
+    // A new transfer replaces an unfinished one; the unfinished one is never applied.
+    pending_.reset();
+    const auto header = GetTransferHeader(request);
+    if (!header) return MakeReply(request, Status::kBadCommand);
+    if (request.profile >= kProfileCount || !LengthFits(header->target, header->length)) {
+        return MakeReply(request, Status::kOutOfRange);
+    }
+    pending_.emplace(PendingWrite{header->target, request.profile, ChunkAssembler(header->length)});
+    return MakeReply(request, Status::kOk);
+}
+
+void Firmware::OnWriteData(const Report& request) {
+    if (!pending_) return;
+    if (request.profile != pending_->profile) {
+        pending_->assembler.Accept(0xFFFF, {});  // breaks the transfer: chunks of two profiles never mix
+        return;
+    }
+    pending_->assembler.Accept(request.offset, request.data());
+}
+
+Report Firmware::OnWriteCommit(const Report& request) {
+    std::optional<PendingWrite> write = std::move(pending_);
+    pending_.reset();
+    const auto check = GetTransferCheck(request);
+    if (!write || !check || request.profile != write->profile || !write->assembler.complete() ||
+        check->length != write->assembler.bytes().size()) {
+        return MakeReply(request, Status::kIncomplete);
+    }
+    if (!write->assembler.CompleteAndMatches(check->crc)) return MakeReply(request, Status::kBadCheck);
+    Apply(*write);
+    return MakeReply(request, Status::kOk);
+}
+
+void Firmware::Apply(const PendingWrite& write) {
+    const auto bytes = write.assembler.bytes();
+    ProfileMemory& profile = memory_.profiles[write.profile];
+    switch (write.target) {
+        case Target::kDeviceRecord:
+            std::copy(bytes.begin(), bytes.end(), profile.device_record.begin());
+            break;
+        case Target::kMacroIndex:
+            std::copy(bytes.begin(), bytes.end(), profile.macro_index.begin());
+            break;
+        case Target::kMacroBlock:
+            profile.macro_block.assign(bytes.begin(), bytes.end());
+            busy_until_ms_ = now_ms_() + (bytes.size() / 512 + 1) * uint64_t{settings_.store_ms_per_unit};
+            break;
+    }
+    memory_changed_ = true;
+}
+
+std::vector<ReportBytes> Firmware::OnRead(const Report& request) const {
+    const auto header = GetTransferHeader(request);
+    if (!header) return {Encode(MakeReply(request, Status::kBadCommand))};
+    if (request.profile >= kProfileCount || !LengthFits(header->target, header->length)) {
+        return {Encode(MakeReply(request, Status::kOutOfRange))};
+    }
+    const std::vector<uint8_t> contents = Contents(header->target, request.profile, header->length);
+    std::vector<ReportBytes> replies;
+    Report reply = MakeReply(request, Status::kOk);
+    Put(reply, TransferCheck{header->length, Crc32(contents)});
+    replies.push_back(Encode(reply));
+    for (size_t i = 0; i < ChunkCount(contents.size()); ++i) {
+        Report chunk = MakeReply(request, Status::kOk);
+        chunk.command = Command::kReadData;
+        chunk.offset = static_cast<uint16_t>(i * kMaxPayload);
+        SetPayload(chunk, ChunkAt(contents, i));
+        replies.push_back(Encode(chunk));
+    }
+    return replies;
+}
+
+std::vector<uint8_t> Firmware::Contents(Target target, uint8_t profile, size_t length) const {
+    const ProfileMemory& memory = memory_.profiles[profile];
+    std::vector<uint8_t> contents(length, 0);
+    std::span<const uint8_t> source;
+    switch (target) {
+        case Target::kDeviceRecord:
+            source = memory.device_record;
+            break;
+        case Target::kMacroIndex:
+            source = memory.macro_index;
+            break;
+        case Target::kMacroBlock:
+            source = memory.macro_block;
+            break;
+    }
+    // Beyond the stored block the memory reads as zero.
+    std::copy_n(source.begin(), std::min(length, source.size()), contents.begin());
+    return contents;
+}
+
+Report Firmware::OnSetProfile(const Report& request) {
+    if (request.profile >= kProfileCount) return MakeReply(request, Status::kOutOfRange);
+    if (memory_.current_profile != request.profile) {
+        memory_.current_profile = request.profile;
+        memory_changed_ = true;
+    }
+    return MakeReply(request, Status::kOk);
+}
+
+Report Firmware::OnSetGuiState(const Report& request) {
+    if (request.length != kGuiStateSize) return MakeReply(request, Status::kOutOfRange);
+    std::array<uint8_t, kGuiStateSize> block{};
+    std::copy_n(request.payload.begin(), kGuiStateSize, block.begin());
+    memory_.gui_state = block;
+    memory_changed_ = true;
+    ++gui_state_count_;
+    return MakeReply(request, Status::kOk);
+}
+
+}  // namespace talvern::emulator

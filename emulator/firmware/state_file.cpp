@@ -1,0 +1,109 @@
+#include "state_file.h"
+
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+#include <system_error>
+
+#include "byte_io.h"
+#include "crc32.h"
+
+namespace talvern::emulator {
+namespace {
+
+constexpr uint8_t kMagic[4] = {'T', 'K', 'B', 'S'};
+constexpr uint16_t kFormatVersion = 2;
+constexpr size_t kHeaderBytes = 4 + 2 + 3 + 1 + kGuiStateSize;
+constexpr size_t kProfileFixedBytes = kDeviceRecordSize + kMacroIndexSize + 2;
+constexpr size_t kLargestFile = kHeaderBytes + kProfileCount * (kProfileFixedBytes + kMacroBlockMax) + 4;
+
+}  // namespace
+
+std::vector<uint8_t> SerializeMemory(const KeyboardMemory& memory) {
+    std::vector<uint8_t> bytes(kLargestFile);
+    ByteWriter w(bytes);
+    w.Bytes(kMagic);
+    w.U16(kFormatVersion);
+    w.U8(memory.firmware.major);
+    w.U8(memory.firmware.minor);
+    w.U8(memory.current_profile);
+    w.U8(memory.gui_state ? 1 : 0);
+    w.Bytes(memory.gui_state.value_or(std::array<uint8_t, kGuiStateSize>{}));
+    for (const auto& profile : memory.profiles) {
+        w.Bytes(profile.device_record);
+        w.Bytes(profile.macro_index);
+        w.U16(static_cast<uint16_t>(profile.macro_block.size()));
+        w.Bytes(profile.macro_block);
+    }
+    const size_t body = w.position();
+    w.U32(Crc32(std::span<const uint8_t>(bytes).first(body)));
+    bytes.resize(w.position());
+    return bytes;
+}
+
+std::optional<KeyboardMemory> ParseMemory(std::span<const uint8_t> bytes) {
+    if (bytes.size() < 4) return std::nullopt;
+    const auto body = bytes.first(bytes.size() - 4);
+    ByteReader crc_reader(bytes.last(4));
+    if (Crc32(body) != crc_reader.U32()) return std::nullopt;
+
+    ByteReader r(body);
+    std::array<uint8_t, 4> magic{};
+    r.Bytes(magic);
+    if (!std::equal(magic.begin(), magic.end(), kMagic) || r.U16() != kFormatVersion) return std::nullopt;
+    KeyboardMemory memory;
+    memory.firmware.major = r.U8();
+    memory.firmware.minor = r.U8();
+    memory.current_profile = r.U8();
+    const uint8_t has_gui_state = r.U8();
+    std::array<uint8_t, kGuiStateSize> gui_state{};
+    r.Bytes(gui_state);
+    if (has_gui_state > 1 || memory.current_profile >= kProfileCount) return std::nullopt;
+    if (has_gui_state) memory.gui_state = gui_state;
+    for (auto& profile : memory.profiles) {
+        r.Bytes(profile.device_record);
+        r.Bytes(profile.macro_index);
+        const uint16_t block_length = r.U16();
+        if (block_length > kMacroBlockMax) return std::nullopt;
+        profile.macro_block.resize(block_length);
+        r.Bytes(profile.macro_block);
+    }
+    if (!r.ok() || r.remaining() != 0) return std::nullopt;
+    return memory;
+}
+
+LoadResult LoadStateFile(const std::filesystem::path& path) {
+    std::error_code error;
+    if (!std::filesystem::exists(path, error)) return {LoadOutcome::kMissing, {}};
+    std::ifstream in(path, std::ios::binary);
+    std::vector<uint8_t> bytes;
+    if (in) {
+        in.seekg(0, std::ios::end);
+        const auto size = in.tellg();
+        in.seekg(0);
+        if (size >= 0 && static_cast<size_t>(size) <= kLargestFile) {
+            bytes.resize(static_cast<size_t>(size));
+            in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        }
+    }
+    auto memory = in ? ParseMemory(bytes) : std::nullopt;
+    if (!memory) return {LoadOutcome::kUnreadable, {}};
+    return {LoadOutcome::kLoaded, *memory};
+}
+
+bool SaveStateFile(const std::filesystem::path& path, const KeyboardMemory& memory) {
+    const std::vector<uint8_t> bytes = SerializeMemory(memory);
+    std::filesystem::path temporary = path;
+    temporary += ".tmp";
+    {
+        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        out.close();
+        if (!out) return false;
+    }
+    std::error_code error;
+    std::filesystem::rename(temporary, path, error);
+    return !error;
+}
+
+}  // namespace talvern::emulator

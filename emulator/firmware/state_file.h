@@ -1,0 +1,34 @@
+// The emulator's memory on disk, so the program finds the same keyboard
+// after a restart. Binary, little-endian, closed by a CRC-32:
+//   "TKBS", format version (2), firmware major, minor, current profile,
+//   GUI state present (1) and its 6 bytes, then per profile: device record
+//   (968), macro index (55), block length (2), block bytes; then the CRC-32
+//   of everything before it.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <span>
+#include <vector>
+
+#include "keyboard_memory.h"
+
+namespace talvern::emulator {
+
+std::vector<uint8_t> SerializeMemory(const KeyboardMemory& memory);
+// nullopt for a truncated, corrupted or foreign file.
+std::optional<KeyboardMemory> ParseMemory(std::span<const uint8_t> bytes);
+
+enum class LoadOutcome { kLoaded, kMissing, kUnreadable };
+
+struct LoadResult {
+    LoadOutcome outcome = LoadOutcome::kMissing;
+    KeyboardMemory memory;
+};
+
+LoadResult LoadStateFile(const std::filesystem::path& path);
+// Writes a temporary file beside path and renames it over path, so a crash
+// while saving leaves the previous state file whole.
+bool SaveStateFile(const std::filesystem::path& path, const KeyboardMemory& memory);
+
+}  // namespace talvern::emulator

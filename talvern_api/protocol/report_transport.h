@@ -1,0 +1,36 @@
+// The one interface every link to the keyboard implements: the emulator's
+// named pipe and USB HID. A transport moves whole 64-byte reports; it knows
+// nothing of their meaning. Every call returns within its timeout.
+#pragma once
+
+#include <cstdint>
+
+#include "report.h"
+
+namespace talvern {
+
+enum class LinkResult {
+    kOk,
+    kTimeout,  // nothing arrived within the wait
+    kBroken,   // the keyboard is gone or the link failed; the transport stays unusable
+};
+
+class ReportTransport {
+  public:
+    virtual ~ReportTransport() = default;
+    virtual LinkResult Send(const ReportBytes& report) = 0;
+    virtual LinkResult Receive(ReportBytes& report, uint32_t timeout_ms) = 0;
+};
+
+// Time as the protocol's waits see it; tests replace it to run without sleeping.
+class Pacer {
+  public:
+    virtual ~Pacer() = default;
+    virtual uint64_t NowMs() = 0;
+    virtual void SleepMs(uint32_t ms) = 0;
+};
+
+// steady_clock and a real sleep.
+Pacer& SystemPacer();
+
+}  // namespace talvern

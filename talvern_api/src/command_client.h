@@ -1,0 +1,61 @@
+// The host side of the command protocol over one transport: request and
+// reply matching by command and sequence number, chunked transfers with
+// their CRC-32 and commit, and bounded waiting while the keyboard is busy.
+// Not thread-safe: the device session serialises its callers.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <span>
+
+#include "messages.h"
+#include "report_transport.h"
+
+namespace talvern {
+
+struct ClientTimings {
+    uint32_t reply_timeout_ms = 1000;  // longest wait for any one reply
+    uint32_t busy_budget_ms = 10000;   // longest total wait for a busy keyboard per call
+    uint32_t busy_poll_ms = 100;       // wait between attempts when the keyboard gives no hint
+};
+
+class CommandClient {
+  public:
+    CommandClient(ReportTransport& transport, Pacer& pacer, ClientTimings timings = {});
+
+    std::optional<Identity> Hello(ChannelKind kind);
+    std::optional<DeviceInfo> GetInfo();
+    bool SetProfile(uint8_t profile);
+    bool SetGuiState(std::span<const uint8_t> block);
+    bool Write(Target target, uint8_t profile, std::span<const uint8_t> data);
+    bool Read(Target target, uint8_t profile, std::span<uint8_t> out);
+
+    // True once the transport reported a broken link; every later call fails at once.
+    bool broken() const { return broken_; }
+    // Reports sent and received so far (for the benchmark).
+    uint64_t reports_sent() const { return sent_; }
+    uint64_t reports_received() const { return received_; }
+
+  private:
+    enum class Attempt { kDone, kDamaged, kFailed };  // kDamaged: worth one more try
+    Attempt TryWrite(Target target, uint8_t profile, std::span<const uint8_t> data);
+    Attempt TryRead(Target target, uint8_t profile, std::span<uint8_t> out);
+    template <typename Try>
+    bool WithRetry(Try attempt);
+    // Sends request and returns its reply; repeats the request while the keyboard is busy.
+    std::optional<Report> Exchange(Report request);
+    bool Send(const Report& report);
+    // The next report answering (command, sequence), skipping stale replies of earlier calls.
+    std::optional<Report> AwaitReply(Command command, uint8_t sequence);
+    uint8_t NextSequence() { return ++sequence_; }
+
+    ReportTransport& transport_;
+    Pacer& pacer_;
+    ClientTimings timings_;
+    uint8_t sequence_ = 0;
+    bool broken_ = false;
+    uint64_t sent_ = 0;
+    uint64_t received_ = 0;
+};
+
+}  // namespace talvern

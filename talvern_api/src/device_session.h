@@ -1,0 +1,72 @@
+// The library's state behind the entry points: the command channel and the
+// special-key channel, each its own transport under its own lock, so the
+// listener thread reading special-key reports and the main thread moving
+// profiles never share a transport or wait on each other's lock.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <span>
+
+#include "command_client.h"
+#include "report_transport.h"
+
+namespace talvern {
+
+// Opens a link to the keyboard for one channel: the real keyboard first, the
+// emulator next. A returned transport has been greeted and answered.
+class LinkOpener {
+  public:
+    virtual ~LinkOpener() = default;
+    virtual std::unique_ptr<ReportTransport> Open(ChannelKind kind) = 0;
+};
+
+// Status values of a special-key read.
+inline constexpr uint32_t kSpecialReportArrived = 0;
+inline constexpr uint32_t kSpecialNoReport = 258;        // the wait ended without a report
+inline constexpr uint32_t kSpecialChannelBroken = 1167;  // the keyboard is gone (ERROR_DEVICE_NOT_CONNECTED)
+inline constexpr uint32_t kSpecialReadWaitMs = 300;
+
+class DeviceSession {
+  public:
+    DeviceSession(LinkOpener& opener, Pacer& pacer, ClientTimings timings = {});
+
+    // Opens the command channel, or checks that the open one still answers.
+    bool OpenCommand();
+    void CloseCommand();
+    bool OpenSpecial();
+    void CloseSpecial();
+    // Waits up to kSpecialReadWaitMs; fills report (64 bytes) when the status is 0.
+    uint32_t ReadSpecial(std::span<uint8_t, kReportSize> report);
+
+    bool Write(Target target, uint8_t profile, std::span<const uint8_t> data);
+    bool Read(Target target, uint8_t profile, std::span<uint8_t> out);
+    std::optional<DeviceInfo> GetInfo();
+    bool SetProfile(uint8_t profile);
+    bool SetGuiState(std::span<const uint8_t> block);
+
+    // Report counts of the current command channel (for the benchmark).
+    uint64_t ReportsExchanged();
+
+  private:
+    // Runs call with the command client; a broken link is closed afterwards.
+    template <typename Call>
+    auto WithCommand(Call call) -> decltype(call(std::declval<CommandClient&>()));
+
+    struct CommandChannel {
+        std::unique_ptr<ReportTransport> transport;
+        std::unique_ptr<CommandClient> client;
+    };
+
+    LinkOpener& opener_;
+    Pacer& pacer_;
+    ClientTimings timings_;
+    std::mutex command_mutex_;
+    CommandChannel command_;
+    std::mutex special_mutex_;
+    std::unique_ptr<ReportTransport> special_;
+};
+
+}  // namespace talvern

@@ -1,0 +1,62 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "state_file.h"
+
+namespace talvern::emulator {
+namespace {
+
+KeyboardMemory SampleMemory() {
+    KeyboardMemory memory;
+    memory.firmware = {2, 0x13};
+    memory.current_profile = 3;
+    memory.gui_state = std::array<uint8_t, 6>{0xAC, 1, 2, 3, 4, 5};
+    memory.profiles[1].device_record[8 + 4 * 4] = 0x10;
+    memory.profiles[2].macro_index[0] = 10;
+    memory.profiles[3].macro_block.assign(6144, 0x87);
+    return memory;
+}
+
+std::filesystem::path TempPath(const char* name) {
+    return std::filesystem::temp_directory_path() / (std::string("talvern_state_test_") + name);
+}
+
+TEST(StateFile, RoundTripsEveryField) {
+    const KeyboardMemory memory = SampleMemory();
+    const auto back = ParseMemory(SerializeMemory(memory));
+    ASSERT_TRUE(back);
+    EXPECT_EQ(*back, memory);
+    EXPECT_EQ(*ParseMemory(SerializeMemory(KeyboardMemory{})), KeyboardMemory{});
+}
+
+TEST(StateFile, RefusesDamagedFiles) {
+    const std::vector<uint8_t> good = SerializeMemory(SampleMemory());
+    std::vector<uint8_t> flipped = good;
+    flipped[100] ^= 1;
+    EXPECT_FALSE(ParseMemory(flipped));
+    EXPECT_FALSE(ParseMemory(std::span(good).first(good.size() - 1)));
+    EXPECT_FALSE(ParseMemory({}));
+    std::vector<uint8_t> longer = good;
+    longer.push_back(0);
+    EXPECT_FALSE(ParseMemory(longer));
+}
+
+TEST(StateFile, SaveAndLoadThroughTheFileSystem) {
+    const auto path = TempPath("save");
+    std::filesystem::remove(path);
+    EXPECT_EQ(LoadStateFile(path).outcome, LoadOutcome::kMissing);
+    ASSERT_TRUE(SaveStateFile(path, SampleMemory()));
+    const LoadResult loaded = LoadStateFile(path);
+    EXPECT_EQ(loaded.outcome, LoadOutcome::kLoaded);
+    EXPECT_EQ(loaded.memory, SampleMemory());
+    EXPECT_FALSE(std::filesystem::exists(path.string() + ".tmp"));
+
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << "not a state file";
+    EXPECT_EQ(LoadStateFile(path).outcome, LoadOutcome::kUnreadable);
+    std::filesystem::remove(path);
+}
+
+}  // namespace
+}  // namespace talvern::emulator

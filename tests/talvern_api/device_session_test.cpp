@@ -1,0 +1,199 @@
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <thread>
+
+#include "device_session.h"
+#include "loopback_transport.h"
+
+namespace talvern {
+namespace {
+
+using testing::LoopbackTransport;
+
+// The special-key channel: reports queued by a producer, waited for with a timeout.
+class QueueTransport final : public ReportTransport {
+  public:
+    LinkResult Send(const ReportBytes&) override { return LinkResult::kBroken; }
+    LinkResult Receive(ReportBytes& report, uint32_t timeout_ms) override {
+        std::unique_lock lock(mutex_);
+        if (!ready_.wait_for(lock, std::chrono::milliseconds(timeout_ms),
+                             [&] { return !queue_.empty() || broken_; }))
+            return LinkResult::kTimeout;
+        if (queue_.empty()) return LinkResult::kBroken;
+        report = queue_.front();
+        queue_.pop_front();
+        return LinkResult::kOk;
+    }
+    void Push(const ReportBytes& report) {
+        std::lock_guard lock(mutex_);
+        queue_.push_back(report);
+        ready_.notify_one();
+    }
+    void Break() {
+        std::lock_guard lock(mutex_);
+        broken_ = true;
+        ready_.notify_one();
+    }
+
+  private:
+    std::mutex mutex_;
+    std::condition_variable ready_;
+    std::deque<ReportBytes> queue_;
+    bool broken_ = false;
+};
+
+// Hands out links to one emulated keyboard; a link only while it is plugged.
+class FakeOpener final : public LinkOpener {
+  public:
+    FakeOpener() : firmware_(memory, {}, [] { return uint64_t{0}; }) {}
+    std::unique_ptr<ReportTransport> Open(ChannelKind kind) override {
+        if (!plugged) return nullptr;
+        ++opens;
+        if (kind == ChannelKind::kSpecial) {
+            auto special = std::make_unique<QueueTransport>();
+            special_link = special.get();
+            return special;
+        }
+        auto link = std::make_unique<SerialisedLink>(firmware_, firmware_mutex_);
+        command_link = link.get();
+        return link;
+    }
+
+    // The command link as the session sees it, safe against the producer thread.
+    class SerialisedLink final : public ReportTransport {
+      public:
+        SerialisedLink(emulator::Firmware& firmware, std::mutex& mutex) : inner(firmware), mutex_(mutex) {}
+        LinkResult Send(const ReportBytes& r) override {
+            std::lock_guard lock(mutex_);
+            return inner.Send(r);
+        }
+        LinkResult Receive(ReportBytes& r, uint32_t t) override {
+            std::lock_guard lock(mutex_);
+            return inner.Receive(r, t);
+        }
+        LoopbackTransport inner;
+
+      private:
+        std::mutex& mutex_;
+    };
+
+    bool plugged = true;
+    int opens = 0;
+    emulator::KeyboardMemory memory;
+    QueueTransport* special_link = nullptr;
+    SerialisedLink* command_link = nullptr;
+
+  private:
+    std::mutex firmware_mutex_;
+    emulator::Firmware firmware_;
+};
+
+ReportBytes SpecialReport(uint16_t n) {
+    ReportBytes report{};
+    report[0] = 0x09;
+    report[1] = 0x30;
+    report[4] = static_cast<uint8_t>(n);
+    report[5] = static_cast<uint8_t>(n >> 8);
+    return report;
+}
+
+TEST(DeviceSession, DataCallsFailBeforeOpenAndAfterClose) {
+    FakeOpener opener;
+    DeviceSession session(opener, SystemPacer());
+    std::vector<uint8_t> record(968);
+    EXPECT_FALSE(session.Read(Target::kDeviceRecord, 0, record));
+    ASSERT_TRUE(session.OpenCommand());
+    EXPECT_TRUE(session.Read(Target::kDeviceRecord, 0, record));
+    session.CloseCommand();
+    EXPECT_FALSE(session.Write(Target::kDeviceRecord, 0, record));
+}
+
+TEST(DeviceSession, OpenChecksTheOpenLinkAndReconnectsWhenItBroke) {
+    FakeOpener opener;
+    DeviceSession session(opener, SystemPacer());
+    ASSERT_TRUE(session.OpenCommand());
+    ASSERT_TRUE(session.OpenCommand());
+    EXPECT_EQ(opener.opens, 1) << "a link that answers is kept";
+    opener.command_link->inner.break_after_sends = 0;
+    EXPECT_TRUE(session.OpenCommand());
+    EXPECT_EQ(opener.opens, 2);
+    opener.command_link->inner.break_after_sends = 0;
+    opener.plugged = false;
+    EXPECT_FALSE(session.OpenCommand());
+}
+
+TEST(DeviceSession, BrokenLinkMidCallFailsAndIsDropped) {
+    FakeOpener opener;
+    DeviceSession session(opener, SystemPacer());
+    ASSERT_TRUE(session.OpenCommand());
+    opener.command_link->inner.break_after_sends = 10;
+    std::vector<uint8_t> block(6144, 1);
+    EXPECT_FALSE(session.Write(Target::kMacroBlock, 0, block));
+    EXPECT_FALSE(session.GetInfo()) << "no link until the next open";
+    ASSERT_TRUE(session.OpenCommand());
+    EXPECT_TRUE(session.GetInfo());
+}
+
+TEST(DeviceSession, SpecialReadTellsReportNoneAndBroken) {
+    FakeOpener opener;
+    DeviceSession session(opener, SystemPacer());
+    std::array<uint8_t, 64> report{};
+    EXPECT_EQ(session.ReadSpecial(report), kSpecialChannelBroken) << "not open";
+    ASSERT_TRUE(session.OpenSpecial());
+    EXPECT_EQ(session.ReadSpecial(report), kSpecialNoReport);
+    ReportBytes other{};
+    other[0] = 0x07;
+    opener.special_link->Push(other);
+    opener.special_link->Push(SpecialReport(7));
+    EXPECT_EQ(session.ReadSpecial(report), kSpecialReportArrived);
+    EXPECT_EQ(report[0], 0x09) << "reports of other ids are skipped";
+    EXPECT_EQ(report[4], 7);
+    opener.special_link->Break();
+    EXPECT_EQ(session.ReadSpecial(report), kSpecialChannelBroken);
+    EXPECT_EQ(session.ReadSpecial(report), kSpecialChannelBroken) << "stays closed until reopened";
+}
+
+TEST(DeviceSession, BurstOfSpecialReportsArrivesInOrderWhileCommandsRun) {
+    FakeOpener opener;
+    DeviceSession session(opener, SystemPacer());
+    ASSERT_TRUE(session.OpenCommand());
+    ASSERT_TRUE(session.OpenSpecial());
+    constexpr uint16_t kReports = 600;
+    std::atomic<bool> commands_done = false;
+
+    std::thread main_thread([&] {
+        std::vector<uint8_t> block(6144);
+        for (int i = 0; i < 30; ++i) {
+            for (auto& b : block) b = static_cast<uint8_t>(i);
+            EXPECT_TRUE(session.Write(Target::kMacroIndex, 1, std::span(block).first(55)));
+            std::vector<uint8_t> back(55);
+            EXPECT_TRUE(session.Read(Target::kMacroIndex, 1, back));
+            EXPECT_EQ(back[54], static_cast<uint8_t>(i));
+            const uint8_t gui[6] = {static_cast<uint8_t>(i), 0, 0, 0, 0, 0};
+            EXPECT_TRUE(session.SetGuiState(gui));
+        }
+        commands_done = true;
+    });
+    std::thread producer([&] {
+        for (uint16_t n = 0; n < kReports; ++n) opener.special_link->Push(SpecialReport(n));
+    });
+    std::vector<uint16_t> seen;
+    std::array<uint8_t, 64> report{};
+    while (seen.size() < kReports) {
+        const uint32_t status = session.ReadSpecial(report);
+        ASSERT_NE(status, kSpecialChannelBroken);
+        if (status == kSpecialReportArrived)
+            seen.push_back(static_cast<uint16_t>(report[4] | report[5] << 8));
+    }
+    producer.join();
+    main_thread.join();
+    EXPECT_TRUE(commands_done);
+    for (uint16_t n = 0; n < kReports; ++n) ASSERT_EQ(seen[n], n);
+}
+
+}  // namespace
+}  // namespace talvern

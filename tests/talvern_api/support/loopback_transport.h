@@ -1,0 +1,62 @@
+// A transport wired straight to an emulated keyboard's firmware, with the
+// faults the tests need: a link that breaks after a number of reports sent,
+// and a clock that moves only when someone sleeps.
+#pragma once
+
+#include <deque>
+#include <functional>
+#include <optional>
+
+#include "firmware.h"
+#include "report_transport.h"
+
+namespace talvern::testing {
+
+class ManualPacer final : public Pacer {
+  public:
+    uint64_t NowMs() override { return now_ms; }
+    void SleepMs(uint32_t ms) override {
+        now_ms += ms;
+        slept_ms += ms;
+    }
+    uint64_t now_ms = 1000;
+    uint64_t slept_ms = 0;
+};
+
+class LoopbackTransport final : public ReportTransport {
+  public:
+    explicit LoopbackTransport(emulator::Firmware& firmware) : firmware_(firmware) {}
+
+    LinkResult Send(const ReportBytes& report) override {
+        if (break_after_sends && sent >= *break_after_sends) return LinkResult::kBroken;
+        ++sent;
+        if (tamper) {
+            ReportBytes changed = report;
+            tamper(changed);
+            for (const auto& reply : firmware_.Handle(changed)) replies_.push_back(reply);
+        } else {
+            for (const auto& reply : firmware_.Handle(report)) replies_.push_back(reply);
+        }
+        return LinkResult::kOk;
+    }
+    LinkResult Receive(ReportBytes& report, uint32_t) override {
+        if (break_after_sends && sent >= *break_after_sends) return LinkResult::kBroken;
+        if (replies_.empty()) return LinkResult::kTimeout;
+        report = replies_.front();
+        replies_.pop_front();
+        return LinkResult::kOk;
+    }
+
+    // Queues a report as if the keyboard had sent it.
+    void Inject(const ReportBytes& report) { replies_.push_back(report); }
+
+    std::optional<size_t> break_after_sends;   // the link breaks once this many reports went out
+    std::function<void(ReportBytes&)> tamper;  // changes reports on their way to the keyboard
+    size_t sent = 0;
+
+  private:
+    emulator::Firmware& firmware_;
+    std::deque<ReportBytes> replies_;
+};
+
+}  // namespace talvern::testing
