@@ -36,6 +36,9 @@ void ApplyRepeatStyle(MacroSlotRecord& slot, uint8_t repeatStyle) {
 
 void FillSlotRecord(ConfigurationData& data, int profile, int slot, int macro, uint16_t repeatCount,
                     uint8_t playMode) {
+    if (!IsKeyboardProfile(profile) || slot < 0 || slot >= kDeviceMacroSlots || macro < 0 ||
+        macro >= kMacrosPerSet)
+        return;
     MacroSlotRecord& record = data.slotRecords[profile][slot];
     record.inUse = kSlotInUse;
     record.playMode = playMode;
@@ -44,6 +47,7 @@ void FillSlotRecord(ConfigurationData& data, int profile, int slot, int macro, u
 }
 
 int TakeOverSlotMacro(ConfigurationData& data, int profile, int slotNumber, uint8_t repeatStyle) {
+    if (!IsKeyboardProfile(profile) || slotNumber < 1 || slotNumber > kDeviceMacroSlots) return 0;
     MacroSlotRecord& slot = data.slotRecords[profile][slotNumber - 1];
     ApplyRepeatStyle(slot, repeatStyle);
     SetText(slot.macro.name, SlotMacroName(slotNumber));
@@ -67,10 +71,12 @@ void ClearStoredMacroSets(ConfigurationData& data) {
 }
 
 void LoadWorkingMacroSet(ConfigurationData& data, int profile) {
+    if (!IsStoredProfile(profile)) return;
     data.workingMacroSet = data.storedMacroSets[profile];
 }
 
 void StoreWorkingMacroSet(ConfigurationData& data, int profile) {
+    if (!IsStoredProfile(profile)) return;
     data.storedMacroSets[profile] = data.workingMacroSet;
 }
 

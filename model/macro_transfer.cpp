@@ -21,6 +21,7 @@ MacroWriteResult SendMacroBlock(DeviceLibrary& device, HostServices& host, int p
         host.ShowNotice(kMacroLimitText, kMacroLimitCaption);
         return MacroWriteResult::kRefused;
     }
+    if (!IsKeyboardProfile(profile)) return MacroWriteResult::kRefused;
     const uint8_t p = static_cast<uint8_t>(profile);
     device.WriteMacroBlockData(p, block.bytes.data(), static_cast<uint32_t>(length));
     host.SleepMilliseconds(MacroBlockPauseMs(length));
@@ -31,6 +32,7 @@ MacroWriteResult SendMacroBlock(DeviceLibrary& device, HostServices& host, int p
 
 MacroWriteResult WriteMacrosOfProfile(DeviceLibrary& device, HostServices& host, ConfigurationData& data,
                                       int profile) {
+    if (!IsKeyboardProfile(profile)) return MacroWriteResult::kRefused;
     const int usedSlots = EncodeProfile(data, profile);
     if (usedSlots == 0) return MacroWriteResult::kWritten;
     const MacroBlock block = BuildMacroBlock(data.slotRecords[profile], usedSlots, data.keyTable);
@@ -38,6 +40,7 @@ MacroWriteResult WriteMacrosOfProfile(DeviceLibrary& device, HostServices& host,
 }
 
 bool ReadMacrosOfProfile(DeviceLibrary& device, ConfigurationData& data, int profile) {
+    if (!IsKeyboardProfile(profile)) return false;
     MacroSlotRecords& slots = data.slotRecords[profile];
     slots.fill(MacroSlotRecord{});
     const uint8_t p = static_cast<uint8_t>(profile);

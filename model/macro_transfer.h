@@ -14,7 +14,8 @@ inline constexpr const wchar_t* kMacroLimitCaption = L"notice by APP";
 
 enum class MacroWriteResult {
     kWritten,  // sent, or nothing to send (the keyboard keeps the macros it had)
-    kRefused,  // block over 6144 bytes: the limit notice was shown, nothing sent
+    kRefused,  // block over 6144 bytes: the limit notice was shown, nothing sent;
+               // or no keyboard profile (0..3) was named
 };
 
 // The keyboard needs time to store a block before its index arrives:

@@ -90,6 +90,7 @@ void DecodeSingleKeyEntry(const DeviceEntry& entry, const KeyTable& keys, KeyRec
 }
 
 void DecodeProfile(ConfigurationData& data, int profile, const MultimediaKeyTexts& texts) {
+    if (!IsKeyboardProfile(profile)) return;
     const DeviceRecord& device = data.deviceRecords[profile];
     SetSettingsFromDevice(data.profiles[profile].settings, device);
     const SlotsOfCodes slotOfUsage = SlotsOfUsageCodes(data.keyTable);

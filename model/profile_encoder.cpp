@@ -51,6 +51,7 @@ DeviceEntry SingleKeyEntry(const KeyRecord& record) {
 }
 
 int EncodeProfile(ConfigurationData& data, int profile) {
+    if (!IsKeyboardProfile(profile)) return 0;
     const ProfileRecord& record = data.profiles[profile];
     DeviceRecord& device = data.deviceRecords[profile];
     device = DeviceRecord{};

@@ -27,6 +27,7 @@ void AppendHex2(std::u16string& text, uint8_t value) {
 
 bool ReadProfileFromKeyboard(DeviceLibrary& device, ConfigurationData& data, int profile,
                              const MultimediaKeyTexts& texts) {
+    if (!IsKeyboardProfile(profile)) return false;
     if (!ReadMacrosOfProfile(device, data, profile)) return false;
     if (!ReadDeviceRecord(device, profile, data.deviceRecords[profile])) return false;
     DecodeProfile(data, profile, texts);
@@ -35,6 +36,7 @@ bool ReadProfileFromKeyboard(DeviceLibrary& device, ConfigurationData& data, int
 
 ApplyResult ApplyProfile(DeviceLibrary& device, HostServices& host, ConfigurationData& data, int profile,
                          const SaveProfileFile& saveProfileFile) {
+    if (!IsKeyboardProfile(profile)) return ApplyResult::kWriteFailed;
     if (WriteMacrosOfProfile(device, host, data, profile) == MacroWriteResult::kRefused)
         return ApplyResult::kMacrosRefused;
     const uint8_t p = static_cast<uint8_t>(profile);

@@ -23,7 +23,7 @@ bool ReadProfileFromKeyboard(DeviceLibrary& device, ConfigurationData& data, int
 enum class ApplyResult {
     kApplied,        // macros, device record and profile file written, profile made active
     kMacrosRefused,  // block over the limit: notice shown, nothing written
-    kWriteFailed,    // WriteProfileData failed: no file saved, active profile unchanged
+    kWriteFailed,    // WriteProfileData failed, or p is not 0..3: no file saved, active profile unchanged
 };
 
 // Saves profile record p to its automatic profile file (profileN.oxp).

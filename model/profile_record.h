@@ -57,6 +57,13 @@ inline constexpr int kStoredProfileCount = 10;
 inline constexpr int kKeyboardProfileCount = 4;
 using ProfileStore = std::array<ProfileRecord, kStoredProfileCount>;
 
+inline bool IsKeyboardProfile(int profile) {
+    return profile >= 0 && profile < kKeyboardProfileCount;
+}
+inline bool IsStoredProfile(int profile) {
+    return profile >= 0 && profile < kStoredProfileCount;
+}
+
 inline KeyRecord& KeyRecordOf(ProfileStore& store, int profile, int slot) {
     return store[profile].keys[slot];
 }

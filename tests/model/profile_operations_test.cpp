@@ -230,3 +230,31 @@ TEST(FirmwareVersion, FailingCallGivesOnePointZeroAndTheLabelShowsHex) {
 
 }  // namespace
 }  // namespace corvane
+
+namespace corvane {
+namespace {
+
+TEST(ProcessWideConfiguration, StartsWithTheShippedTableAndEverythingElseZero) {
+    const ConfigurationData& data = Configuration();
+    EXPECT_EQ(&data, &Configuration());
+    EXPECT_EQ(data.keyTable[58].usage, 0x04);
+    for (const ProfileRecord& p : data.profiles) {
+        EXPECT_EQ(p.settings.lightingMode, 0);
+        for (const KeyRecord& k : p.keys) EXPECT_EQ(k.kind, kKindDefault);
+    }
+    EXPECT_EQ(data.storedMacroSets[9][15].stepCount, 0);
+}
+
+TEST(ProfileNumbers, OutsideTheKeyboardsFourNothingIsSentOrTouched) {
+    auto data = corvane::testing::FreshConfiguration();
+    corvane::testing::FakeDeviceLibrary device;
+    corvane::testing::RecordingHost host;
+    bool saved = false;
+    EXPECT_EQ(ApplyProfile(device, host, *data, 4, [&](int) { saved = true; }), ApplyResult::kWriteFailed);
+    EXPECT_FALSE(ReadProfileFromKeyboard(device, *data, -1, EnglishMultimediaKeyTexts()));
+    EXPECT_TRUE(device.calls.empty());
+    EXPECT_FALSE(saved);
+}
+
+}  // namespace
+}  // namespace corvane
