@@ -24,7 +24,6 @@ uint8_t ModifierOfUsage(uint8_t usage) {
 
 void DecodeMacroEntry(ConfigurationData& data, int profile, const DeviceEntry& entry, KeyRecord& record) {
     const int slotNumber = entry.bytes[1];
-    if (slotNumber < 1 || slotNumber > kDeviceMacroSlots) return;
     const int macro = TakeOverSlotMacro(data, profile, slotNumber, entry.bytes[2]);
     const MacroSlotRecord& slot = data.slotRecords[profile][slotNumber - 1];
     record.kind = kKindMacro;
@@ -43,25 +42,44 @@ void DecodeMultimediaEntry(const DeviceEntry& entry, const MultimediaKeyTexts& t
     if (function < kNamedMultimediaFunctions) SetText(record.text, texts[function]);
 }
 
+// Whether the entry describes an assignment; entries of 0, of unknown kinds
+// and macro entries naming no device slot leave the key record as it was.
+bool Assigns(const DeviceEntry& entry) {
+    switch (entry.bytes[0]) {
+        case kEntryMacro:
+            return entry.bytes[1] >= 1 && entry.bytes[1] <= kDeviceMacroSlots;
+        case kEntrySingleKey:
+        case kEntryMultimedia:
+        case kEntryLaunch:
+        case kEntryDisabled:
+            return true;
+        default:
+            return false;
+    }
+}
+
 void DecodeEntry(ConfigurationData& data, int profile, int slot, const DeviceEntry& entry,
                  const MultimediaKeyTexts& texts) {
+    if (!Assigns(entry)) return;
     KeyRecord& record = data.profiles[profile].keys[slot];
-    const uint8_t kind = entry.bytes[0];
-    if (kind == kEntryDefault) return;
-    if (kind == kEntryMacro) {
-        DecodeMacroEntry(data, profile, entry, record);
-    } else if (kind == kEntrySingleKey) {
-        DecodeSingleKeyEntry(entry, data.keyTable, record);
-    } else if (kind == kEntryMultimedia) {
-        DecodeMultimediaEntry(entry, texts, record);
-    } else if (kind == kEntryLaunch) {
-        record.kind = kKindLaunchProgram;  // the path is not on the keyboard: the text stays
-    } else if (kind == kEntryDisabled) {
-        record.kind = kKindDisabled;
-    } else {
-        return;
-    }
     record.slot = static_cast<uint8_t>(slot);
+    switch (entry.bytes[0]) {
+        case kEntryMacro:
+            DecodeMacroEntry(data, profile, entry, record);
+            break;
+        case kEntrySingleKey:
+            DecodeSingleKeyEntry(entry, data.keyTable, record);
+            break;
+        case kEntryMultimedia:
+            DecodeMultimediaEntry(entry, texts, record);
+            break;
+        case kEntryLaunch:
+            record.kind = kKindLaunchProgram;  // the path is not on the keyboard: the text stays
+            break;
+        default:
+            record.kind = kKindDisabled;
+            break;
+    }
 }
 
 }  // namespace

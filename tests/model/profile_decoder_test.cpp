@@ -1,5 +1,7 @@
 #include "model/profile_decoder.h"
 
+#include <cstring>
+
 #include <gtest/gtest.h>
 
 #include "model/text_field.h"
@@ -113,12 +115,14 @@ TEST(DecodeProfile, LaunchAndDisabledEntries) {
 TEST(DecodeProfile, EmptyUnknownAndBadMacroEntriesLeaveTheRecord) {
     auto data = FreshConfiguration();
     KeyRecord earlier = corvane::testing::SimpleKind(kSlotEsc, kKindDisabled, data->keyTable);
+    earlier.slot = 7;  // wrong, and left so
     const uint8_t entries[][4] = {{0, 0, 0, 0}, {0x50, 1, 2, 3}, {0x20, 0, 1, 0}, {0x20, 11, 1, 0}};
     for (const auto& e : entries) {
         data->profiles[0].keys[kSlotEsc] = earlier;
         SetEntry(*data, 0x29, e[0], e[1], e[2], e[3]);
         DecodeProfile(*data, 0, kTexts);
-        EXPECT_EQ(EscRecord(*data).kind, kKindDisabled) << int(e[0]);
+        EXPECT_EQ(0, std::memcmp(&EscRecord(*data), &earlier, sizeof earlier))
+            << int(e[0]) << " " << int(e[1]);
     }
 }
 
