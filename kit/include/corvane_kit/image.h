@@ -1,0 +1,33 @@
+#pragma once
+// One image attribute of a control: parsed once when set, bound to the cached
+// picture on first use and again only after the skin folder or cache changed.
+#include <windows.h>
+
+#include <string>
+#include <string_view>
+
+#include "corvane_kit/values.h"
+
+namespace kit {
+struct LoadedImage;
+}
+
+class UIImage {
+  public:
+    void Set(std::wstring_view text);
+    const std::wstring& Text() const { return text_; }
+    const kit::ImageSpec& Spec() const { return spec_; }
+    bool IsEmpty() const { return !spec_.HasFile(); }
+
+    // Draws the picture over `rc` (or the spec's dest inside it), limited to `clip`.
+    // False when there is nothing to draw (no file, or the file is missing).
+    bool Draw(HDC hdc, const RECT& rc, const RECT& clip) const;
+
+  private:
+    const kit::LoadedImage* Bound() const;
+
+    std::wstring text_;
+    kit::ImageSpec spec_;
+    mutable const kit::LoadedImage* image_ = nullptr;
+    mutable unsigned generation_ = 0;
+};

@@ -1,0 +1,194 @@
+#pragma once
+// One per window: owns the control tree and the window's fonts, paints the tree
+// double-buffered, turns window messages into control events, tracks hot, pushed,
+// focused and captured controls, shows tooltips, runs control timers, and
+// delivers notifications (synchronously or posted) to the registered notifiers.
+// The process-wide part holds the instance, the skin folder and the message loop.
+#include <windows.h>
+
+#include <deque>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "corvane_kit/notify.h"
+
+class CControlUI;
+
+struct TFontInfo {
+    std::wstring name;
+    int size = 12;  // pixels
+    bool bold = false;
+    bool underline = false;
+    bool italic = false;
+};
+
+class CPaintManagerUI {
+  public:
+    CPaintManagerUI();
+    ~CPaintManagerUI();
+    CPaintManagerUI(const CPaintManagerUI&) = delete;
+    CPaintManagerUI& operator=(const CPaintManagerUI&) = delete;
+
+    // ---- process-wide ----
+    static void SetInstance(HINSTANCE instance);
+    static HINSTANCE GetInstance();
+    // The folder of the instance's module, with a trailing backslash.
+    static std::wstring GetInstancePath();
+    // The skin folder pictures are read from; a trailing backslash is added when missing.
+    static void SetResourcePath(std::wstring_view path);
+    static const std::wstring& GetResourcePath();
+    // Forgets every cached picture and repaints every window, so pictures come from disk again.
+    static void ReloadSkin();
+    // Gets, pre-translates (message filters for native child windows), translates and
+    // dispatches messages until the quit message arrives; returns its exit code.
+    static int MessageLoop();
+    // True when a message filter took a key message of a native child window.
+    static bool TranslateMessage(const MSG* msg);
+    // Handles every message already queued for this thread, then returns.
+    static void PumpMessages();
+
+    // ---- the window ----
+    void Init(HWND hwnd);
+    HWND GetPaintWindow() const { return m_hwnd; }
+    // Takes ownership of the tree and lays it out on the next paint.
+    bool AttachDialog(CControlUI* root);
+    CControlUI* GetRoot() const { return m_root; }
+    // Offers a window message to the kit; true when it took it (lRes is then the result).
+    bool MessageHandler(UINT uMsg, WPARAM wParam, LPARAM lParam, LRESULT& lRes);
+
+    SIZE GetInitSize() const { return m_initSize; }
+    // Sets the client size of the window (when it exists) and remembers it.
+    void SetInitSize(int cx, int cy);
+    const RECT& GetCaptionRect() const { return m_caption; }
+    void SetCaptionRect(const RECT& rc) { m_caption = rc; }
+    const RECT& GetSizeBox() const { return m_sizeBox; }
+    void SetSizeBox(const RECT& rc) { m_sizeBox = rc; }
+    SIZE GetRoundCorner() const { return m_roundCorner; }
+    void SetRoundCorner(int cx, int cy) { m_roundCorner = {cx, cy}; }
+    // 0..255 makes the window layered with that opacity; 256 and more removes the layered style.
+    void SetOpacity(int opacity);
+    int GetOpacity() const { return m_opacity; }
+    // The last mouse position in client coordinates.
+    POINT GetMousePos() const { return m_mouse; }
+
+    // ---- fonts ----
+    // Adds (or replaces) the font with this id; returns the id.
+    int AddFont(int id, std::wstring_view name, int size, bool bold, bool underline, bool italic);
+    // The font with this id, or the default font.
+    HFONT GetFont(int id);
+    // The font with this id in another style (for {b}, {u}, {i} in texts).
+    HFONT GetStyledFont(int id, bool bold, bool underline, bool italic);
+    const TFontInfo* GetFontInfo(int id) const;
+    int GetFontCount() const { return static_cast<int>(m_fonts.size()); }
+    void SetDefaultFont(std::wstring_view name, int size, bool bold, bool underline, bool italic);
+    const TFontInfo& GetDefaultFontInfo() const;
+    // Takes over another window's fonts and default font (pop-ups that show that window's texts).
+    void CopyFontsFrom(const CPaintManagerUI& other);
+
+    // ---- defaults from layouts ----
+    void AddDefaultAttributeList(std::wstring_view controlName, std::wstring_view attributes);
+    // The attribute list for this tag (or "VScrollBar"), or null.
+    const wchar_t* GetDefaultAttributeList(std::wstring_view controlName) const;
+
+    // ---- notifications and filters ----
+    bool AddNotifier(INotifyUI* notifier);
+    bool RemoveNotifier(INotifyUI* notifier);
+    bool AddPreMessageFilter(IMessageFilterUI* filter);
+    bool RemovePreMessageFilter(IMessageFilterUI* filter);
+    // Raises a notification about `control`. Synchronous: every notifier has run when it
+    // returns. Posted: delivered from the message queue after the current handler returned.
+    void SendNotify(CControlUI* control, std::wstring_view type, WPARAM wParam = 0, LPARAM lParam = 0,
+                    bool bAsync = false);
+    void SendNotify(TNotifyUI& msg, bool bAsync = false);
+
+    // ---- controls ----
+    // First control with this name, depth-first from the root.
+    CControlUI* FindControl(std::wstring_view name) const;
+    // Top-most visible control under the point (client coordinates).
+    CControlUI* FindControl(POINT pt) const;
+    CControlUI* FindSubControlByName(CControlUI* parent, std::wstring_view name) const;
+    CControlUI* GetFocus() const { return m_focus; }
+    void SetFocus(CControlUI* control);
+    CControlUI* GetHotControl() const { return m_hover; }
+    bool SetTimer(CControlUI* control, UINT id, UINT elapse);
+    bool KillTimer(CControlUI* control, UINT id);
+    // Forgets everything that points at a control that goes away.
+    void ReapObjects(CControlUI* control);
+
+    // ---- painting ----
+    void Invalidate();
+    void Invalidate(const RECT& rc);
+    // The tree must be laid out again before the next paint.
+    void NeedUpdate();
+    // Lays out the tree over the client area (when needed) and paints all of it into `hdc`.
+    void PaintTo(HDC hdc);
+    // Lays out now when a layout is pending (tests and the program may need positions at once).
+    void UpdateLayout();
+
+  private:
+    struct FontEntry;
+    struct TimerEntry {
+        CControlUI* control;
+        UINT localId;
+        UINT_PTR windowId;
+    };
+    struct PendingNotify {
+        TNotifyUI msg;
+        bool dropped = false;
+    };
+
+    void OnPaint();
+    void LayoutIfNeeded();
+    void EnsureBackBuffer(int cx, int cy);
+    bool RunFilters(UINT uMsg, WPARAM wParam, LPARAM lParam, LRESULT& lRes);
+    void DeliverPosted();
+    void OnMouseMove(POINT pt);
+    void OnMouseLeave();
+    void OnButtonDown(POINT pt, UIEventType type, WPARAM keys);
+    void OnButtonUp(POINT pt, WPARAM keys);
+    bool OnContextMenu(LPARAM lParam, WPARAM wParam);
+    void OnWheel(WPARAM wParam, LPARAM lParam);
+    void OnKey(UIEventType type, WPARAM wParam, LPARAM lParam);
+    bool OnTimer(UINT_PTR id);
+    void SendEvent(CControlUI* control, UIEventType type, POINT pt, WPARAM wParam = 0, LPARAM lParam = 0);
+    void ShowToolTip(CControlUI* control);
+    void HideToolTip();
+    HFONT DefaultFont();
+
+    HWND m_hwnd = nullptr;
+    CControlUI* m_root = nullptr;
+    bool m_layoutPending = true;
+    bool m_initSent = false;
+    SIZE m_initSize{};
+    RECT m_caption{};
+    RECT m_sizeBox{};
+    SIZE m_roundCorner{};
+    int m_opacity = 255;
+    POINT m_mouse{};
+    bool m_trackingMouse = false;
+
+    CControlUI* m_hover = nullptr;
+    CControlUI* m_click = nullptr;
+    CControlUI* m_focus = nullptr;
+    HWND m_tooltip = nullptr;
+    CControlUI* m_tooltipOwner = nullptr;
+    std::wstring m_tooltipText;
+
+    std::vector<std::unique_ptr<FontEntry>> m_fonts;
+    std::unique_ptr<FontEntry> m_defaultFont;
+    std::vector<std::pair<std::wstring, std::wstring>> m_defaults;
+    std::vector<INotifyUI*> m_notifiers;
+    std::vector<IMessageFilterUI*> m_filters;
+    std::deque<PendingNotify> m_posted;
+    std::vector<TimerEntry> m_timers;
+    UINT_PTR m_nextTimerId = 0x1000;
+
+    HDC m_backDC = nullptr;
+    HBITMAP m_backBitmap = nullptr;
+    HGDIOBJ m_backOld = nullptr;
+    SIZE m_backSize{};
+    // Cleared when the manager is destroyed, so code that called out can tell.
+    std::shared_ptr<bool> m_alive;
+};

@@ -1,0 +1,244 @@
+#include "render.h"
+
+#include <objidl.h>
+#include <gdiplus.h>
+
+#include <algorithm>
+
+#include "gdi_handles.h"
+
+namespace kit {
+
+namespace gp = Gdiplus::DllExports;
+
+LoadedImage::~LoadedImage() {
+    if (bitmap) DeleteObject(bitmap);
+}
+
+namespace {
+
+// GDI+ is started once for the process and stays up until it ends.
+bool StartGdiPlus() {
+    static const bool started = [] {
+        ULONG_PTR token = 0;
+        Gdiplus::GdiplusStartupInput input;
+        return Gdiplus::GdiplusStartup(&token, &input, nullptr) == Gdiplus::Ok;
+    }();
+    return started;
+}
+
+// The memory DC that pictures are selected into while they are drawn; made once.
+HDC PictureDC() {
+    static HDC dc = CreateCompatibleDC(nullptr);
+    return dc;
+}
+
+// Copies locked ARGB pixels into a premultiplied DIB, making mask-coloured pixels transparent.
+std::unique_ptr<LoadedImage> MakeDib(const Gdiplus::BitmapData& data, const std::optional<uint32_t>& mask) {
+    auto image = std::make_unique<LoadedImage>();
+    image->width = static_cast<int>(data.Width);
+    image->height = static_cast<int>(data.Height);
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof(info.bmiHeader);
+    info.bmiHeader.biWidth = image->width;
+    info.bmiHeader.biHeight = -image->height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    void* bits = nullptr;
+    image->bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    if (!image->bitmap || !bits) return nullptr;
+    auto* out = static_cast<uint32_t*>(bits);
+    const uint32_t maskRgb = mask ? (*mask & 0x00FFFFFFu) : 0;
+    for (int y = 0; y < image->height; ++y) {
+        const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(data.Scan0) +
+                                                            static_cast<ptrdiff_t>(y) * data.Stride);
+        for (int x = 0; x < image->width; ++x) {
+            uint32_t argb = row[x];
+            if (mask && (argb & 0x00FFFFFFu) == maskRgb) argb = 0;
+            const uint32_t a = argb >> 24;
+            if (a != 255) image->hasAlpha = true;
+            const uint32_t r = ((argb >> 16) & 0xFF) * a / 255;
+            const uint32_t g = ((argb >> 8) & 0xFF) * a / 255;
+            const uint32_t b = (argb & 0xFF) * a / 255;
+            out[static_cast<size_t>(y) * image->width + x] = (a << 24) | (r << 16) | (g << 8) | b;
+        }
+    }
+    GdiFlush();
+    return image;
+}
+
+bool IsAbsolutePath(const std::wstring& file) {
+    return (file.size() > 1 && file[1] == L':') || (!file.empty() && (file[0] == L'\\' || file[0] == L'/'));
+}
+
+std::wstring CacheKey(const std::wstring& path, const std::optional<uint32_t>& mask) {
+    wchar_t suffix[16];
+    wsprintfW(suffix, L"|%08X|%d", mask.value_or(0), mask ? 1 : 0);
+    return path + suffix;
+}
+
+}  // namespace
+
+std::unique_ptr<LoadedImage> LoadImageFile(const std::wstring& path, const std::optional<uint32_t>& mask) {
+    if (!StartGdiPlus()) return nullptr;
+    Gdiplus::GpBitmap* bitmap = nullptr;
+    if (gp::GdipCreateBitmapFromFile(path.c_str(), &bitmap) != Gdiplus::Ok || !bitmap) return nullptr;
+    UINT width = 0, height = 0;
+    gp::GdipGetImageWidth(bitmap, &width);
+    gp::GdipGetImageHeight(bitmap, &height);
+    std::unique_ptr<LoadedImage> image;
+    Gdiplus::GpRect all(0, 0, static_cast<INT>(width), static_cast<INT>(height));
+    Gdiplus::BitmapData data{};
+    if (width > 0 && height > 0 && width < 32768 && height < 32768 &&
+        gp::GdipBitmapLockBits(bitmap, &all, Gdiplus::ImageLockModeRead, PixelFormat32bppARGB, &data) ==
+            Gdiplus::Ok) {
+        image = MakeDib(data, mask);
+        gp::GdipBitmapUnlockBits(bitmap, &data);
+    }
+    gp::GdipDisposeImage(bitmap);
+    return image;
+}
+
+ImageCache& ImageCache::Instance() {
+    static ImageCache cache;
+    return cache;
+}
+
+const LoadedImage* ImageCache::Find(const std::wstring& file, const std::optional<uint32_t>& mask) {
+    if (file.empty()) return nullptr;
+    const std::wstring path = IsAbsolutePath(file) ? file : folder_ + file;
+    const std::wstring key = CacheKey(path, mask);
+    auto found = images_.find(key);
+    if (found == images_.end()) found = images_.emplace(key, LoadImageFile(path, mask)).first;
+    return found->second.get();
+}
+
+void ImageCache::Clear() {
+    images_.clear();
+    ++generation_;
+}
+
+void ImageCache::SetFolder(const std::wstring& folder) {
+    if (folder == folder_) return;
+    folder_ = folder;
+    ++generation_;
+}
+
+COLORREF ToColorRef(uint32_t argb) {
+    return RGB((argb >> 16) & 0xFF, (argb >> 8) & 0xFF, argb & 0xFF);
+}
+
+void FillColor(HDC hdc, const RECT& rc, uint32_t argb) {
+    const uint32_t alpha = argb >> 24;
+    if (alpha == 0 || IsRectEmpty(&rc)) return;
+    if (alpha == 255) {
+        SetBkColor(hdc, ToColorRef(argb));
+        ExtTextOutW(hdc, 0, 0, ETO_OPAQUE, &rc, nullptr, 0, nullptr);
+        return;
+    }
+    // One premultiplied pixel stretched over the rectangle.
+    static HBITMAP pixel = [] {
+        BITMAPINFO info{};
+        info.bmiHeader = {sizeof(BITMAPINFOHEADER), 1, -1, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+        void* bits = nullptr;
+        return CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    }();
+    DIBSECTION section{};
+    if (!pixel || !GetObjectW(pixel, sizeof(section), &section)) return;
+    const uint32_t r = ((argb >> 16) & 0xFF) * alpha / 255;
+    const uint32_t g = ((argb >> 8) & 0xFF) * alpha / 255;
+    const uint32_t b = (argb & 0xFF) * alpha / 255;
+    *static_cast<uint32_t*>(section.dsBm.bmBits) = (alpha << 24) | (r << 16) | (g << 8) | b;
+    GdiFlush();
+    HDC dc = PictureDC();
+    SelectedObject selected(dc, pixel);
+    BLENDFUNCTION blend{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
+    AlphaBlend(hdc, rc.left, rc.top, rc.right - rc.left, rc.bottom - rc.top, dc, 0, 0, 1, 1, blend);
+}
+
+void FillGradient(HDC hdc, const RECT& rc, uint32_t top, uint32_t bottom) {
+    TRIVERTEX vertices[2] = {};
+    vertices[0] = {rc.left,
+                   rc.top,
+                   static_cast<COLOR16>(((top >> 16) & 0xFF) << 8),
+                   static_cast<COLOR16>(((top >> 8) & 0xFF) << 8),
+                   static_cast<COLOR16>((top & 0xFF) << 8),
+                   0xFF00};
+    vertices[1] = {rc.right,
+                   rc.bottom,
+                   static_cast<COLOR16>(((bottom >> 16) & 0xFF) << 8),
+                   static_cast<COLOR16>(((bottom >> 8) & 0xFF) << 8),
+                   static_cast<COLOR16>((bottom & 0xFF) << 8),
+                   0xFF00};
+    GRADIENT_RECT mesh{0, 1};
+    GradientFill(hdc, vertices, 2, &mesh, 1, GRADIENT_FILL_RECT_V);
+}
+
+void DrawFrame(HDC hdc, const RECT& rc, int size, uint32_t argb) {
+    if (size <= 0 || (argb >> 24) == 0) return;
+    const RECT edges[4] = {{rc.left, rc.top, rc.right, rc.top + size},
+                           {rc.left, rc.bottom - size, rc.right, rc.bottom},
+                           {rc.left, rc.top + size, rc.left + size, rc.bottom - size},
+                           {rc.right - size, rc.top + size, rc.right, rc.bottom - size}};
+    for (const RECT& edge : edges) FillColor(hdc, edge, argb);
+}
+
+namespace {
+
+void BlitPart(HDC hdc, HDC source, const RECT& to, const RECT& from, const RECT& clip, bool alpha, int fade) {
+    RECT visible;
+    if (to.right <= to.left || to.bottom <= to.top || from.right <= from.left || from.bottom <= from.top)
+        return;
+    if (!IntersectRect(&visible, &to, &clip)) return;
+    const int tw = to.right - to.left, th = to.bottom - to.top;
+    const int fw = from.right - from.left, fh = from.bottom - from.top;
+    if (alpha || fade < 255) {
+        BLENDFUNCTION blend{AC_SRC_OVER, 0, static_cast<BYTE>(fade), AC_SRC_ALPHA};
+        AlphaBlend(hdc, to.left, to.top, tw, th, source, from.left, from.top, fw, fh, blend);
+    } else if (tw == fw && th == fh) {
+        BitBlt(hdc, visible.left, visible.top, visible.right - visible.left, visible.bottom - visible.top,
+               source, from.left + (visible.left - to.left), from.top + (visible.top - to.top), SRCCOPY);
+    } else {
+        SetStretchBltMode(hdc, COLORONCOLOR);
+        StretchBlt(hdc, to.left, to.top, tw, th, source, from.left, from.top, fw, fh, SRCCOPY);
+    }
+}
+
+RECT ClampedSource(const LoadedImage& image, const IntRect& source) {
+    RECT rc{source.left, source.top, source.right, source.bottom};
+    if (source.IsZero()) rc = {0, 0, image.width, image.height};
+    rc.left = std::clamp<LONG>(rc.left, 0, image.width);
+    rc.right = std::clamp<LONG>(rc.right, 0, image.width);
+    rc.top = std::clamp<LONG>(rc.top, 0, image.height);
+    rc.bottom = std::clamp<LONG>(rc.bottom, 0, image.height);
+    return rc;
+}
+
+}  // namespace
+
+void DrawPicture(HDC hdc, const LoadedImage& image, const RECT& dest, const RECT& clip,
+                 const ImageSpec& spec) {
+    const RECT from = ClampedSource(image, spec.source);
+    HDC dc = PictureDC();
+    SelectedObject selected(dc, image.bitmap);
+    const IntRect& c = spec.corner;
+    if (c.IsZero()) {
+        BlitPart(hdc, dc, dest, from, clip, image.hasAlpha, spec.fade);
+        return;
+    }
+    // Nine parts: the corners keep their size, edges stretch along one axis, the middle both.
+    const LONG dx[4] = {dest.left, dest.left + c.left, dest.right - c.right, dest.right};
+    const LONG dy[4] = {dest.top, dest.top + c.top, dest.bottom - c.bottom, dest.bottom};
+    const LONG sx[4] = {from.left, from.left + c.left, from.right - c.right, from.right};
+    const LONG sy[4] = {from.top, from.top + c.top, from.bottom - c.bottom, from.bottom};
+    for (int row = 0; row < 3; ++row) {
+        for (int col = 0; col < 3; ++col) {
+            const RECT to{dx[col], dy[row], dx[col + 1], dy[row + 1]};
+            const RECT part{sx[col], sy[row], sx[col + 1], sy[row + 1]};
+            BlitPart(hdc, dc, to, part, clip, image.hasAlpha, spec.fade);
+        }
+    }
+}
+
+}  // namespace kit

@@ -1,0 +1,58 @@
+#pragma once
+// Drawing of fills, frames, pictures and text into a device context, and the
+// process-wide picture cache of the skin folder.
+#include <windows.h>
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "corvane_kit/values.h"
+
+namespace kit {
+
+// A picture as 32-bit premultiplied pixels in a DIB section, ready for AlphaBlend.
+struct LoadedImage {
+    HBITMAP bitmap = nullptr;
+    int width = 0;
+    int height = 0;
+    bool hasAlpha = false;
+    ~LoadedImage();
+};
+
+// Pictures by folder, file and mask. A missing or unreadable file is remembered
+// as missing, so it is looked for once per skin folder.
+class ImageCache {
+  public:
+    static ImageCache& Instance();
+
+    const LoadedImage* Find(const std::wstring& file, const std::optional<uint32_t>& mask);
+    // Forgets every picture; bindings of controls notice it through the generation.
+    void Clear();
+    void SetFolder(const std::wstring& folder);
+    const std::wstring& Folder() const { return folder_; }
+    unsigned Generation() const { return generation_; }
+
+  private:
+    ImageCache() = default;
+    std::wstring folder_;
+    unsigned generation_ = 1;
+    std::map<std::wstring, std::unique_ptr<LoadedImage>> images_;
+};
+
+// Reads BMP, PNG or JPEG through GDI+; null when the file cannot be read.
+std::unique_ptr<LoadedImage> LoadImageFile(const std::wstring& path, const std::optional<uint32_t>& mask);
+
+COLORREF ToColorRef(uint32_t argb);
+// Fills with an ARGB colour: alpha 0 draws nothing, 255 fills, others blend.
+void FillColor(HDC hdc, const RECT& rc, uint32_t argb);
+void FillGradient(HDC hdc, const RECT& rc, uint32_t top, uint32_t bottom);
+void DrawFrame(HDC hdc, const RECT& rc, int size, uint32_t argb);
+// Draws the picture over `dest`, cut by the spec's source rectangle and nine-slice corners,
+// limited to `clip`.
+void DrawPicture(HDC hdc, const LoadedImage& image, const RECT& dest, const RECT& clip,
+                 const ImageSpec& spec);
+
+}  // namespace kit
