@@ -1,0 +1,42 @@
+"""The colours of the Talvern look: near-black surfaces, graphite keys, red accents."""
+
+BLACK = (0, 0, 0)
+WHITE = (255, 255, 255)
+
+WINDOW = (11, 11, 13)
+WINDOW_EDGE = (120, 24, 28)
+STRIP = (18, 18, 21)
+STRIP_LIGHT = (30, 30, 35)
+PANEL = (21, 21, 25)
+PANEL_TOP = (27, 27, 32)
+PANEL_EDGE = (44, 44, 51)
+PLATE = (16, 16, 19)
+PLATE_EDGE = (58, 58, 66)
+
+RED = (226, 36, 44)
+RED_BRIGHT = (255, 60, 60)
+RED_DEEP = (120, 14, 20)
+RED_DARK = (58, 10, 13)
+LABEL_RED = (255, 68, 68)
+
+TEXT = (232, 232, 236)
+TEXT_SOFT = (186, 186, 194)
+TEXT_DIM = (120, 120, 130)
+TEXT_FAINT = (78, 78, 86)
+
+KEY_TOP = (46, 47, 54)
+KEY_BOTTOM = (28, 29, 34)
+KEY_EDGE = (70, 72, 82)
+KEY_LEGEND = (214, 214, 222)
+
+ASSIGNED_TOP = (92, 20, 26)
+ASSIGNED_BOTTOM = (54, 10, 14)
+ASSIGNED_EDGE = (214, 44, 50)
+
+CLICKED_TOP = (248, 70, 70)
+CLICKED_BOTTOM = (184, 24, 32)
+CLICKED_EDGE = (255, 150, 150)
+
+HOVER_TOP = (72, 74, 84)
+HOVER_BOTTOM = (44, 45, 52)
+HOVER_EDGE = (255, 60, 60)
