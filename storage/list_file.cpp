@@ -1,0 +1,54 @@
+#include "storage/list_file.h"
+
+#include <windows.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "storage/atomic_file.h"
+#include "storage/file_handle.h"
+#include "storage/list_text_encoding.h"
+
+namespace corvane {
+namespace {
+
+std::optional<std::vector<uint8_t>> ReadWholeFile(const std::wstring& path) {
+    FileHandle file(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                                FILE_ATTRIBUTE_NORMAL, nullptr));
+    LARGE_INTEGER size{};
+    if (!file || !GetFileSizeEx(file.get(), &size)) return std::nullopt;
+    if (static_cast<unsigned long long>(size.QuadPart) > kLargestListFile) return std::nullopt;
+    std::vector<uint8_t> bytes(static_cast<std::size_t>(size.QuadPart));
+    DWORD read = 0;
+    if (!bytes.empty() &&
+        !ReadFile(file.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &read, nullptr))
+        return std::nullopt;
+    bytes.resize(read);
+    return bytes;
+}
+
+std::u16string DecodeAnsi(const std::vector<uint8_t>& bytes) {
+    if (bytes.empty()) return std::u16string();
+    const char* text = reinterpret_cast<const char*>(bytes.data());
+    const int length = static_cast<int>(bytes.size());
+    const int units = MultiByteToWideChar(CP_ACP, 0, text, length, nullptr, 0);
+    if (units <= 0) return std::u16string();
+    std::wstring wide(static_cast<std::size_t>(units), L'\0');
+    MultiByteToWideChar(CP_ACP, 0, text, length, wide.data(), units);
+    return std::u16string(wide.begin(), wide.end());
+}
+
+}  // namespace
+
+std::optional<std::u16string> ReadListFile(const std::wstring& path) {
+    const std::optional<std::vector<uint8_t>> bytes = ReadWholeFile(path);
+    if (!bytes) return std::nullopt;
+    if (std::optional<std::u16string> text = DecodeMarkedText(*bytes)) return text;
+    return DecodeAnsi(*bytes);
+}
+
+bool WriteListFile(const std::wstring& path, const std::u16string& text) {
+    return WriteFileAtomically(path, EncodeUtf16LeWithMark(text));
+}
+
+}  // namespace corvane

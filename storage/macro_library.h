@@ -1,0 +1,68 @@
+// The macro library on disk: a list file naming the macros of the working
+// set in combo order, and one file per macro holding its 4520-byte record,
+// named after the macro, in the list file's folder. The program's own
+// library is "profile\Macros" under the program folder; exporting writes a
+// list of the same form to a chosen "*.amcp" file with the macro files
+// beside it, and importing appends the macros such a list names to the
+// working set. Nothing here shows a message.
+#pragma once
+
+#include <string>
+
+#include "model/configuration_data.h"
+#include "storage/macro_file_contents.h"
+#include "storage/macro_name_list.h"
+
+namespace corvane {
+
+// What the operations work on; names and steps are null when the layout
+// lacks macronamecombo or macroitemlist.
+struct MacroLibraryScope {
+    std::wstring programFolder;  // with its trailing backslash
+    ConfigurationData& data;
+    int& currentMacroIndex;
+    MacroNameList* names;
+    MacroStepRows* steps;
+};
+
+class MacroLibrary {
+  public:
+    explicit MacroLibrary(MacroLibraryScope scope);
+
+    std::wstring OwnListPath() const;     // program folder + "profile\Macros"
+    std::wstring OwnMacroFolder() const;  // program folder + "profile\"
+
+    // Writes the profile macro files, then lists the combo's macros (at most
+    // a set) in the own library, and in exportPath when it is not empty,
+    // writing each macro's file beside each list. The first macro file that
+    // cannot be written (its name not a safe file name included) stops the
+    // save: the lists then name the macros up to that one and keep no
+    // selection. False when stopped or without a combo.
+    bool Save(const std::wstring& exportPath);
+
+    // Reads the macros listed in importPath (the own library when empty) and
+    // appends them to the working set and the combo, then selects the first
+    // of them by the own library's "macro_selected" and empties the step
+    // list. Missing, empty or unsafely named macro files are skipped, and
+    // macros beyond a full set are left out. False without combo or step list.
+    bool Load(const std::wstring& importPath);
+
+    // Appends the macro in the file at path (see AddMacroFromFileBytes).
+    MacroFileRead ReadMacroFile(const std::wstring& path);
+
+    // Writes slot g of the working set to path, replacing the file.
+    bool WriteMacroFile(const std::wstring& path, int slot);
+
+    // How many macros the last Load left out because the set was full.
+    int MacrosLeftOutByLastLoad() const { return leftOut_; }
+
+  private:
+    std::wstring MacroPathIn(const std::wstring& folder, const std::u16string& name) const;
+    std::wstring ImportMacroPath(const std::wstring& importPath, const std::u16string& name) const;
+    void SelectAfterLoad(int countBefore);
+
+    MacroLibraryScope scope_;
+    int leftOut_ = 0;
+};
+
+}  // namespace corvane

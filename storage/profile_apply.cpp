@@ -1,0 +1,26 @@
+#include "storage/profile_apply.h"
+
+#include <cstring>
+
+#include "model/device_settings.h"
+#include "storage/profile_files.h"
+
+namespace corvane {
+
+ApplyResult ApplyProfileWithFile(DeviceLibrary& device, HostServices& host, ConfigurationData& data,
+                                 int profile, const std::wstring& programFolder) {
+    const SaveProfileFile save = [&](int applied) {
+        WriteProfileFile(AutomaticProfilePath(programFolder, applied), data.profiles[applied]);
+    };
+    return ApplyProfile(device, host, data, profile, save);
+}
+
+ApplyResult ResetProfileToDefault(DeviceLibrary& device, HostServices& host, ConfigurationData& data,
+                                  int profile, const std::wstring& programFolder) {
+    ProfileRecord& record = data.profiles[profile];
+    std::memset(&record, 0, sizeof record);
+    record.settings = DefaultSettings();
+    return ApplyProfileWithFile(device, host, data, profile, programFolder);
+}
+
+}  // namespace corvane

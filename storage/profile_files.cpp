@@ -1,0 +1,62 @@
+#include "storage/profile_files.h"
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "model/byte_io.h"
+#include "model/macro_image.h"
+#include "model/profile_image.h"
+#include "model/text_field.h"
+#include "storage/atomic_file.h"
+#include "storage/macro_list.h"
+#include "storage/wide_text.h"
+
+namespace corvane {
+namespace {
+
+std::vector<uint8_t> ProfileFileBytes(const ProfileRecord& record) {
+    std::vector<uint8_t> bytes(kProfileImageSize);
+    ByteWriter writer(bytes);
+    WriteProfileImage(writer, record);
+    return bytes;
+}
+
+std::vector<uint8_t> MacroSetFileBytes(const MacroSet& set) {
+    std::vector<uint8_t> bytes(kMacroSetImageSize);
+    ByteWriter writer(bytes);
+    WriteMacroSetImage(writer, set);
+    return bytes;
+}
+
+}  // namespace
+
+std::wstring AutomaticProfilePath(const std::wstring& programFolder, int profile) {
+    return programFolder + L"profile" + L"\\profile" + std::to_wstring(profile + 1) + L".oxp";
+}
+
+std::wstring ProfileMacroPath(const std::wstring& programFolder, int number) {
+    return programFolder + L"profile\\ProfileMacro" + WideOf(TwoDigits(number));
+}
+
+std::u16string ProfileNameOfPath(const std::wstring& path) {
+    const std::size_t slash = path.rfind(L'\\');
+    std::u16string name = Utf16Of(slash == std::wstring::npos ? path : path.substr(slash + 1));
+    if (name.size() >= kProfileNameUnits) name.resize(kProfileNameUnits - 1);
+    return name;
+}
+
+bool WriteProfileFile(const std::wstring& path, ProfileRecord& record) {
+    auto named = std::make_unique<ProfileRecord>(record);
+    SetText(named->name, ProfileNameOfPath(path));
+    if (!WriteFileAtomically(path, ProfileFileBytes(*named))) return false;
+    SetText(record.name, TextOf(named->name));
+    return true;
+}
+
+void WriteProfileMacroFiles(const std::wstring& programFolder, const StoredMacroSets& sets) {
+    for (int number = 1; number <= kKeyboardProfileCount; ++number)
+        WriteFileAtomically(ProfileMacroPath(programFolder, number), MacroSetFileBytes(sets[number - 1]));
+}
+
+}  // namespace corvane
