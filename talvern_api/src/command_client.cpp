@@ -98,7 +98,8 @@ CommandClient::Attempt CommandClient::TryRead(Target target, uint8_t profile, st
 
     ChunkAssembler assembler(out.size());
     for (size_t i = 0; i < ChunkCount(out.size()); ++i) {
-        const auto chunk = AwaitReply(Command::kReadData, request.sequence);
+        // A busy keyboard made Exchange repeat the request under a new number: the chunks carry the last one.
+        const auto chunk = AwaitReply(Command::kReadData, reply->sequence);
         if (!chunk) return Attempt::kFailed;
         if (!assembler.Accept(chunk->offset, chunk->data())) return Attempt::kDamaged;
     }

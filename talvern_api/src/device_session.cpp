@@ -34,8 +34,13 @@ void DeviceSession::CloseSpecial() {
 }
 
 uint32_t DeviceSession::ReadSpecial(std::span<uint8_t, kReportSize> report) {
-    std::lock_guard lock(special_mutex_);
-    if (!special_) return kSpecialChannelBroken;
+    std::unique_lock lock(special_mutex_);
+    if (!special_) {
+        // A caller that keeps reading a closed channel waits as long as on an open one, so it never spins.
+        lock.unlock();
+        pacer_.SleepMs(kSpecialReadWaitMs);
+        return kSpecialChannelBroken;
+    }
     const uint64_t deadline = pacer_.NowMs() + kSpecialReadWaitMs;
     for (;;) {
         const uint64_t now = pacer_.NowMs();

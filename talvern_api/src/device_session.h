@@ -38,7 +38,9 @@ class DeviceSession {
     void CloseCommand();
     bool OpenSpecial();
     void CloseSpecial();
-    // Waits up to kSpecialReadWaitMs; fills report (64 bytes) when the status is 0.
+    // Waits up to kSpecialReadWaitMs; fills report (64 bytes) when the status is 0. The
+    // status is kSpecialChannelBroken at once when the link breaks, and after the same
+    // wait when the channel is not open.
     uint32_t ReadSpecial(std::span<uint8_t, kReportSize> report);
 
     bool Write(Target target, uint8_t profile, std::span<const uint8_t> data);

@@ -148,6 +148,16 @@ TEST(CommandClient, WaitsForABusyKeyboardWithinTheBudget) {
     EXPECT_EQ(waited, (6144 / 512 + 1) * 250u) << "the keyboard's hint is followed, no extra polling";
 }
 
+TEST(CommandClient, ReadsRightAfterAWriteThatLeftTheKeyboardBusy) {
+    Rig rig;
+    const auto block = Pattern(1000, 3);
+    ASSERT_TRUE(rig.client.Write(Target::kMacroBlock, 0, block));
+    ASSERT_TRUE(rig.firmware.busy());
+    std::vector<uint8_t> back(1000);
+    ASSERT_TRUE(rig.client.Read(Target::kMacroBlock, 0, back));
+    EXPECT_EQ(back, block);
+}
+
 TEST(CommandClient, GivesUpOnAKeyboardBusyLongerThanTheBudget) {
     Rig rig({0x2000, 60000});
     ASSERT_TRUE(rig.client.Write(Target::kMacroBlock, 0, Pattern(10, 1)));
