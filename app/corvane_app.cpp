@@ -5,6 +5,7 @@
 #include <shlobj.h>
 
 #include "app/second_instance.h"
+#include "corvane_kit/paint_manager.h"
 #include "device/device_library_binding.h"
 #include "storage/host_services_win32.h"
 #include "storage/program_folder.h"
@@ -61,14 +62,15 @@ bool CCorvaneSEApp::InitInstance() {
     CreateFolderPath(folder + L"profile");
     SHCreateDirectoryExW(nullptr, (folder + L"macro_files").c_str(), nullptr);
 
+    CPaintManagerUI::SetInstance(Instance());
     SetProgramFolder(folder);
     SetLanguageIndex(static_cast<uint8_t>(SettingsStore(folder).ReadLanguage() & 0xFF));
-    SetSkinFolder(folder + StartupSkinFolder(LanguageIndex()) + L"\\");
+    CPaintManagerUI::SetResourcePath(CPaintManagerUI::GetInstancePath() + StartupSkinFolder(LanguageIndex()));
 
     if (FAILED(CoInitialize(nullptr))) return false;
 
     const SIZE size = MainWindowSize(folder + L"TalvernSkin\\Background_mask.bmp");
-    mainWindow_.Create(Instance(), kWindowTitle, WS_VISIBLE | WS_OVERLAPPEDWINDOW, size.cx, size.cy);
+    mainWindow_.Create(nullptr, kWindowTitle, WS_VISIBLE | WS_OVERLAPPEDWINDOW, 0, 0, 0, size.cx, size.cy);
     mainWindow_.CenterWindow();
 
     INITCOMMONCONTROLSEX controls = {sizeof(controls), ICC_WIN95_CLASSES};
@@ -81,12 +83,7 @@ bool CCorvaneSEApp::InitInstance() {
 }
 
 void CCorvaneSEApp::RunMessageLoop() {
-    MSG msg = {};
-    while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
-        TranslateMessage(&msg);
-        DispatchMessageW(&msg);
-    }
-    SetExitCode(static_cast<int>(msg.wParam));
+    SetExitCode(CPaintManagerUI::MessageLoop());
 }
 
 }  // namespace corvane

@@ -1,8 +1,35 @@
 #include "app/corvane_wnd.h"
 
+#include <string>
+
+#include "app/page_containers.h"
+#include "app/window_region.h"
+#include "corvane_kit/builder.h"
+#include "corvane_kit/container.h"
+#include "corvane_kit/control.h"
 #include "model/device_library.h"
+#include "storage/program_state.h"
 
 namespace corvane {
+namespace {
+
+// Controls whose rectangle a press may reach while the window is blocked,
+// with the rectangles the main layout gives them, for when a control is missing.
+constexpr RECT kStopButtonDefault = {318, 576, 403, 599};
+constexpr RECT kCloseButtonDefault = {996, 11, 1014, 29};
+constexpr RECT kQuitButtonDefault = {801, 645, 955, 686};
+
+// Tray menu commands.
+constexpr WORD kShowConfigurationCommand = 1225;
+constexpr WORD kFirstProfileCommand = 1226;
+constexpr WORD kLastProfileCommand = 1244;
+constexpr WORD kCloseProgramCommand = 1245;
+
+POINT PointOf(LPARAM lParam) {
+    return POINT{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
+}
+
+}  // namespace
 
 CCorvaneSEWnd::~CCorvaneSEWnd() {
     Shutdown();
@@ -15,78 +42,174 @@ void CCorvaneSEWnd::Shutdown() {
         library_->SetCurrGuiState(guiState.data(), static_cast<uint32_t>(guiState.size()));
 }
 
-HWND CCorvaneSEWnd::Create(HINSTANCE instance, const wchar_t* title, DWORD style, int width, int height) {
-    WNDCLASSEXW wc = {};
-    wc.cbSize = sizeof(wc);
-    wc.style = GetClassStyle();
-    wc.lpfnWndProc = &CCorvaneSEWnd::WindowProc;
-    wc.hInstance = instance;
-    wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-    wc.lpszClassName = GetWindowClassName();
-    RegisterClassExW(&wc);
-    return CreateWindowExW(0, GetWindowClassName(), title, style, 0, 0, width, height, nullptr, nullptr,
-                           instance, this);
-}
-
-void CCorvaneSEWnd::CenterWindow() {
-    RECT window = {};
-    GetWindowRect(hwnd_, &window);
-    RECT area = {};
-    if (HWND owner = GetWindow(hwnd_, GW_OWNER)) {
-        GetWindowRect(owner, &area);
-    } else {
-        SystemParametersInfoW(SPI_GETWORKAREA, 0, &area, 0);
+void CCorvaneSEWnd::Compose() {
+    // Frameless: no caption; children and siblings are clipped.
+    const LONG_PTR style = GetWindowLongPtrW(m_hWnd, GWL_STYLE);
+    SetWindowLongPtrW(m_hWnd, GWL_STYLE, (style & 0xFF3FFFFF) | 0x06000000);
+    if (HRGN region = CreateRegionFromMask(ProgramFolder() + L"TalvernSkin\\Background_mask.bmp")) {
+        SetWindowRgn(m_hWnd, region, TRUE);  // the window owns the region now
     }
-    const int width = window.right - window.left;
-    const int height = window.bottom - window.top;
-    int x = area.left + (area.right - area.left - width) / 2;
-    int y = area.top + (area.bottom - area.top - height) / 2;
-    RECT work = {};
-    SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
-    if (x + width > work.right) x = work.right - width;
-    if (y + height > work.bottom) y = work.bottom - height;
-    if (x < work.left) x = work.left;
-    if (y < work.top) y = work.top;
-    SetWindowPos(hwnd_, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    paintManager_.Init(m_hWnd);
+    CDialogBuilder builder;
+    CDialogBuilderCallbackEx callback;
+    CControlUI* root = builder.Create(kMainLayout, &callback, &paintManager_);
+    if (root == nullptr) return;
+    paintManager_.AttachDialog(root);
+    paintManager_.AddNotifier(this);
+    InitWindow();
 }
 
-LRESULT CALLBACK CCorvaneSEWnd::WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    CCorvaneSEWnd* self = nullptr;
-    if (message == WM_NCCREATE) {
-        self = static_cast<CCorvaneSEWnd*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
-        self->hwnd_ = hwnd;
-        SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
-    } else {
-        self = reinterpret_cast<CCorvaneSEWnd*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
-    }
-    if (self == nullptr) return DefWindowProcW(hwnd, message, wParam, lParam);
-    return self->HandleMessage(message, wParam, lParam);
+void CCorvaneSEWnd::InitWindow() {
+    tabs_ = static_cast<CTabLayoutUI*>(paintManager_.FindControl(L"Tabs"));
+    if (tabs_ != nullptr && tabs_->GetInterface(L"TabLayout") == nullptr) tabs_ = nullptr;
+    windowInitDone_ = true;
 }
 
-LRESULT CCorvaneSEWnd::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
-    switch (message) {
+LRESULT CCorvaneSEWnd::HandleMessage(UINT uMsg, WPARAM wParam, LPARAM lParam) {
+    bool handled = true;
+    LRESULT result = 0;
+    switch (uMsg) {
+        case WM_CREATE:
+            Compose();
+            break;
         case WM_DESTROY:
             PostQuitMessage(0);
-            return 0;
+            handled = false;
+            break;
+        case WM_SIZE: {
+            const SIZE corner = paintManager_.GetRoundCorner();
+            if (!IsIconic(m_hWnd) && (corner.cx != 0 || corner.cy != 0)) {
+                RECT rc = {};
+                GetWindowRect(m_hWnd, &rc);
+                OffsetRect(&rc, -rc.left, -rc.top);
+                SetWindowRgn(m_hWnd,
+                             CreateRoundRectRgn(0, 0, rc.right + 1, rc.bottom + 1, corner.cx, corner.cy),
+                             TRUE);
+            }
+            break;
+        }
         case WM_CLOSE:
-            // Closing from outside does nothing; the program ends through
-            // its own commands or the system menu.
-            return 0;
+            handled = false;
+            break;
+        case WM_GETMINMAXINFO: {
+            MONITORINFO monitor = {};
+            monitor.cbSize = sizeof(monitor);
+            GetMonitorInfoW(MonitorFromWindow(m_hWnd, MONITOR_DEFAULTTONEAREST), &monitor);
+            auto* info = reinterpret_cast<MINMAXINFO*>(lParam);
+            info->ptMaxPosition = POINT{0, 0};
+            info->ptMaxSize =
+                POINT{monitor.rcWork.right - monitor.rcWork.left, monitor.rcWork.bottom - monitor.rcWork.top};
+            handled = false;
+            break;
+        }
+        case WM_NCCALCSIZE:
+        case WM_NCPAINT:
+            // The whole window is client area; no frame is drawn.
+            break;
+        case WM_NCHITTEST:
+            result = CaptionHitTest(lParam);
+            break;
+        case WM_NCACTIVATE:
+            if (IsIconic(m_hWnd)) handled = false;
+            result = wParam == 0 ? 1 : 0;
+            break;
+        case WM_COMMAND:
+            OnCommand(LOWORD(wParam));
+            break;
         case WM_SYSCOMMAND:
             if ((wParam & 0xFFF0) == SC_CLOSE) {
                 PostQuitMessage(0);
-                return 0;
+            } else {
+                result = DefWindowProcW(m_hWnd, uMsg, wParam, lParam);
             }
             break;
+        case WM_TIMER:
+        case WM_MOUSEMOVE:
+        case WM_LBUTTONDOWN:
+        case WM_DEVICECHANGE:
+            handled = false;
+            break;
         case kShowWindowMessage:
-            windowShown = 1;
-            ShowWindow(hwnd_, SW_SHOWNORMAL);
-            SetForegroundWindow(hwnd_);
-            return 0;
+            ShowAndActivate();
+            break;
         default:
+            handled = false;
             break;
     }
-    return DefWindowProcW(hwnd_, message, wParam, lParam);
+
+    if (uMsg == WM_LBUTTONDOWN && SwallowsPress(lParam)) return result;
+    if (handled) return result;
+    LRESULT kitResult = 0;
+    if (!paintManager_.MessageHandler(uMsg, wParam, lParam, kitResult)) {
+        return DefWindowProcW(m_hWnd, uMsg, wParam, lParam);
+    }
+    if (currentTab != 0) return DefWindowProcW(m_hWnd, uMsg, wParam, lParam);
+    return kitResult;
+}
+
+bool CCorvaneSEWnd::SwallowsPress(LPARAM lParam) {
+    const POINT pt = PointOf(lParam);
+    auto inside = [&](const wchar_t* name, const RECT& fallback) {
+        CControlUI* control = paintManager_.FindControl(name);
+        const RECT rc = control != nullptr ? control->GetPos() : fallback;
+        return PtInRect(&rc, pt) != FALSE;
+    };
+    if (recordingState != 0) return !inside(L"mr_stop_btn", kStopButtonDefault);
+    if (popupOpen != 0 || noDevice != 0) {
+        return !inside(L"closebtn", kCloseButtonDefault) && !inside(L"quitbtn", kQuitButtonDefault);
+    }
+    return false;
+}
+
+LRESULT CCorvaneSEWnd::CaptionHitTest(LPARAM lParam) {
+    POINT pt = PointOf(lParam);
+    ScreenToClient(m_hWnd, &pt);
+    RECT client = {};
+    GetClientRect(m_hWnd, &client);
+    const RECT& caption = paintManager_.GetCaptionRect();
+    const bool inStrip = pt.x >= client.left + caption.left && pt.x < client.right - caption.right &&
+                         pt.y >= caption.top && pt.y < caption.bottom;
+    if (!inStrip) return HTCLIENT;
+    CControlUI* control = paintManager_.FindControl(pt);
+    if (control == nullptr) return HTCLIENT;
+    const std::wstring_view kind = control->GetClass();
+    if (kind == L"ButtonUI" || kind == L"OptionUI" || kind == L"TextUI") return HTCLIENT;
+    return HTCAPTION;
+}
+
+void CCorvaneSEWnd::OnCommand(WORD id) {
+    if (id == kShowConfigurationCommand) {
+        ShowAndActivate();
+    } else if (id == kCloseProgramCommand) {
+        // Until the exit confirmation exists, the tray's close ends at once.
+        PostQuitMessage(0);
+    } else if (id >= kFirstProfileCommand && id <= kLastProfileCommand) {
+        currentProfile = static_cast<uint8_t>((id - kFirstProfileCommand) & 3);
+    }
+}
+
+void CCorvaneSEWnd::ShowAndActivate() {
+    windowShown = 1;
+    ::ShowWindow(m_hWnd, SW_SHOWNORMAL);
+    SetForegroundWindow(m_hWnd);
+}
+
+void CCorvaneSEWnd::Notify(TNotifyUI& msg) {
+    if (msg.pSender == nullptr) return;
+    const std::wstring& name = msg.pSender->GetName();
+    if (msg.sType == L"selectchanged") {
+        if (name == L"keysmanagebtn") SwitchTab(0);
+        if (name == L"macromanagebtn") SwitchTab(1);
+        if (name == L"techsupportbtn") SwitchTab(2);
+    } else if (msg.sType == L"click") {
+        if (name == L"closebtn" || name == L"quitbtn") PostQuitMessage(0);
+    }
+}
+
+void CCorvaneSEWnd::SwitchTab(uint8_t tab) {
+    if (tabs_ == nullptr || tabs_->GetCurSel() == tab) return;
+    currentTab = tab;
+    tabs_->SelectItem(tab);
 }
 
 }  // namespace corvane

@@ -1,12 +1,19 @@
 // The main window object: one for the life of the process, a member of the
-// application object. It owns the state the main window's handlers share
-// and answers the window's messages.
+// application object. A frameless kit window composed from layout 162; it
+// owns the state the main window's handlers share, answers the raw window
+// messages and receives the kit's notifications.
 #pragma once
 
 #include <windows.h>
 
 #include <array>
 #include <cstdint>
+
+#include "corvane_kit/paint_manager.h"
+#include "corvane_kit/window.h"
+
+class CControlUI;
+class CTabLayoutUI;
 
 namespace corvane {
 
@@ -16,28 +23,21 @@ class DeviceLibrary;
 constexpr UINT kShowWindowMessage = WM_USER + 103;
 // Tray icon callbacks and the program's own display requests (WM_USER + 105).
 constexpr UINT kTrayMessage = WM_USER + 105;
+// The main window's class name; a second instance looks for it.
+constexpr const wchar_t* kMainWindowClass = L"KBUIMainFrame";
 
-class CCorvaneSEWnd {
+class CCorvaneSEWnd final : public CWindowWnd, public INotifyUI {
   public:
     CCorvaneSEWnd() = default;
-    ~CCorvaneSEWnd();
-    CCorvaneSEWnd(const CCorvaneSEWnd&) = delete;
-    CCorvaneSEWnd& operator=(const CCorvaneSEWnd&) = delete;
-
-    static const wchar_t* GetWindowClassName() { return L"KBUIMainFrame"; }
-    static UINT GetClassStyle() { return CS_DBLCLKS; }
-
-    // Registers the class and creates the window.
-    HWND Create(HINSTANCE instance, const wchar_t* title, DWORD style, int width, int height);
-    // Centres over the owner, or over the primary monitor's work area, keeping the window inside it.
-    void CenterWindow();
-
-    HWND GetHWND() const { return hwnd_; }
+    ~CCorvaneSEWnd() override;
 
     // The library the window talks to the keyboard through; set at start.
     void SetDeviceLibrary(DeviceLibrary* library) { library_ = library; }
 
-    LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
+    CPaintManagerUI& PaintManager() { return paintManager_; }
+
+    LRESULT HandleMessage(UINT uMsg, WPARAM wParam, LPARAM lParam) override;
+    void Notify(TNotifyUI& msg) override;
 
     // Shared state (see the handlers that own each field).
     uint8_t currentTab = 0;
@@ -46,15 +46,33 @@ class CCorvaneSEWnd {
     uint8_t noDevice = 0;
     uint8_t windowShown = 1;
     uint8_t partsAbsent = 1;
+    uint8_t recordingState = 0;
+    uint8_t popupOpen = 0;
     std::array<uint8_t, 6> guiState{};
 
+  protected:
+    const wchar_t* GetWindowClassName() const override { return kMainWindowClass; }
+    UINT GetClassStyle() const override { return CS_DBLCLKS; }
+    // The object belongs to the application object: nothing to free.
+    void OnFinalMessage(HWND) override {}
+
   private:
-    static LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+    // Creation: shape, paint manager, layout 162 and the window-init.
+    void Compose();
+    void InitWindow();
+    // True when a left press must not reach the controls.
+    bool SwallowsPress(LPARAM lParam);
+    LRESULT CaptionHitTest(LPARAM lParam);
+    void OnCommand(WORD id);
+    void ShowAndActivate();
+    void SwitchTab(uint8_t tab);
     // Steps of the destruction that tell the keyboard the program is gone.
     void Shutdown();
 
-    HWND hwnd_ = nullptr;
+    CPaintManagerUI paintManager_;
     DeviceLibrary* library_ = nullptr;
+    CTabLayoutUI* tabs_ = nullptr;
+    bool windowInitDone_ = false;
 };
 
 }  // namespace corvane

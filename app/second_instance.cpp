@@ -8,7 +8,7 @@ namespace {
 BOOL CALLBACK MatchMainWindowClass(HWND hwnd, LPARAM found) {
     wchar_t className[101] = {};
     GetClassNameW(hwnd, className, 100);
-    if (CompareStringOrdinal(className, -1, CCorvaneSEWnd::GetWindowClassName(), -1, TRUE) == CSTR_EQUAL) {
+    if (CompareStringOrdinal(className, -1, kMainWindowClass, -1, TRUE) == CSTR_EQUAL) {
         *reinterpret_cast<HWND*>(found) = hwnd;
         return FALSE;
     }

@@ -4,7 +4,6 @@ namespace corvane {
 namespace {
 
 std::wstring g_programFolder;
-std::wstring g_skinFolder;
 uint8_t g_languageIndex = 0;
 
 }  // namespace
@@ -14,13 +13,6 @@ const std::wstring& ProgramFolder() {
 }
 void SetProgramFolder(std::wstring folder) {
     g_programFolder = std::move(folder);
-}
-
-const std::wstring& SkinFolder() {
-    return g_skinFolder;
-}
-void SetSkinFolder(std::wstring folder) {
-    g_skinFolder = std::move(folder);
 }
 
 uint8_t LanguageIndex() {

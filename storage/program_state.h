@@ -12,10 +12,6 @@ namespace corvane {
 const std::wstring& ProgramFolder();
 void SetProgramFolder(std::wstring folder);
 
-// The folder pictures are taken from (program folder + skin folder + "\\").
-const std::wstring& SkinFolder();
-void SetSkinFolder(std::wstring folder);
-
 uint8_t LanguageIndex();
 void SetLanguageIndex(uint8_t index);
 

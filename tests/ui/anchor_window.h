@@ -20,7 +20,7 @@ struct ReceivedNotify {
 };
 
 class AnchorWindow final : public CWindowWnd, public INotifyUI {
-public:
+  public:
     explicit AnchorWindow(std::wstring layout) : layout_(std::move(layout)) {
         Create(nullptr, L"anchor", WS_POPUP | WS_VISIBLE, 0, 100, 100, 400, 300);
     }
@@ -34,13 +34,14 @@ public:
     void WatchPopup(HWND popup) { watched_ = popup; }
 
     void Notify(TNotifyUI& msg) override {
+        if (msg.sType == L"windowinit") return;
         received.push_back({msg.sType, msg.pSender != nullptr ? msg.pSender->GetName() : L"",
                             watched_ != nullptr && IsWindow(watched_)});
     }
 
     std::vector<ReceivedNotify> received;
 
-protected:
+  protected:
     const wchar_t* GetWindowClassName() const override { return L"CorvaneTestAnchor"; }
     LRESULT HandleMessage(UINT uMsg, WPARAM wParam, LPARAM lParam) override {
         if (uMsg == WM_CREATE) {
@@ -55,7 +56,7 @@ protected:
         return DefWindowProcW(m_hWnd, uMsg, wParam, lParam);
     }
 
-private:
+  private:
     std::wstring layout_;
     CPaintManagerUI manager_;
     HWND watched_ = nullptr;

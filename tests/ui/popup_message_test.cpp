@@ -10,9 +10,12 @@ namespace {
 using test::AnchorWindow;
 
 const wchar_t* kAnchorLayout =
-    L"<Window size=\"400,300\"><VerticalLayout><Button name=\"quitbtn\" height=\"40\" /></VerticalLayout></Window>";
+    L"<Window size=\"400,300\"><VerticalLayout><Button name=\"quitbtn\" height=\"40\" "
+    L"/></VerticalLayout></Window>";
 
-void Pump() { CPaintManagerUI::PumpMessages(); }
+void Pump() {
+    CPaintManagerUI::PumpMessages();
+}
 
 // Pumps until the window is gone (popups close through posted messages).
 void PumpUntilGone(HWND window) {
@@ -36,7 +39,7 @@ POINT CentreOf(CControlUI* control) {
 }
 
 class PopupMessageTest : public ::testing::Test {
-protected:
+  protected:
     static void SetUpTestSuite() { CPaintManagerUI::SetInstance(GetModuleHandleW(nullptr)); }
 
     // Opens a popup anchored to quitbtn and returns its window.

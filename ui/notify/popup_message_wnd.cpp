@@ -1,0 +1,228 @@
+#include "ui/notify/popup_message_wnd.h"
+
+#include <string_view>
+
+#include "corvane_kit/builder.h"
+#include "corvane_kit/control.h"
+
+namespace corvane {
+namespace {
+
+constexpr UINT kConfirmationLayout = 153;
+constexpr UINT kMessageBoxLayout = 164;
+constexpr int kCaptionHeight = 30;
+constexpr int kCorner = 3;
+
+uint8_t g_popupOpen = 0;
+
+struct KindEntry {
+    uint32_t kind;
+    const wchar_t* label;
+    const wchar_t* ok;
+    const wchar_t* cancel;
+};
+
+constexpr KindEntry kKinds[] = {
+    {CPopupMessageWnd::kExitProgram, L"exitprogramlabel", L"exit_program", L"exit_program_cancel"},
+    {CPopupMessageWnd::kKeyboardNotDetected, L"keyboardnotdetectedlabel", L"keyboard_not_detected",
+     L"keyboard_not_detected_cancel"},
+    {CPopupMessageWnd::kSaveProfile, L"applynewsettinglabel", L"save_profile_setting",
+     L"save_profile_setting_cancel"},
+    {CPopupMessageWnd::kResetProfile, L"resetallsettinglabel", L"reset_profile_default",
+     L"reset_profile_default_cancel"},
+};
+
+const KindEntry* FindKind(uint32_t kind) {
+    for (const KindEntry& entry : kKinds) {
+        if (entry.kind == kind) return &entry;
+    }
+    return nullptr;
+}
+
+bool IsKey(UINT uMsg, WPARAM wParam, UINT key) {
+    return uMsg == WM_KEYDOWN && wParam == key;
+}
+
+}  // namespace
+
+uint8_t PopupOpenFlag() {
+    return g_popupOpen;
+}
+void SetPopupOpenFlag(uint8_t value) {
+    g_popupOpen = value;
+}
+
+bool CPopupWndBase::Open(CControlUI* anchor, int screenX, int screenY) {
+    if (anchor == nullptr || anchor->GetManager() == nullptr) return false;
+    anchor_ = anchor;
+    requested_ = POINT{screenX, screenY};
+    HWND owner = anchor->GetManager()->GetPaintWindow();
+    if (Create(owner, L"", WS_POPUP, WS_EX_TOOLWINDOW, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT,
+               CW_USEDEFAULT) == nullptr) {
+        return false;
+    }
+    HWND topLevel = owner;
+    while (GetParent(topLevel) != nullptr) topLevel = GetParent(topLevel);
+    ShowWindow(true, true);
+    CenterWindow();
+    // The main window keeps its active look while the popup has the focus.
+    ::SendMessageW(topLevel, WM_NCACTIVATE, TRUE, 0);
+    ShowLabels();
+    return true;
+}
+
+CControlUI* CPopupWndBase::FindControl(const wchar_t* name) const {
+    return manager_ != nullptr ? manager_->FindControl(name) : nullptr;
+}
+
+void CPopupWndBase::OnCreate() {
+    const LONG_PTR style = GetWindowLongPtrW(m_hWnd, GWL_STYLE);
+    SetWindowLongPtrW(m_hWnd, GWL_STYLE, (style & 0xFF3FFFFF) | 0x06000000);
+    RECT client = {};
+    GetClientRect(m_hWnd, &client);
+    SetWindowPos(m_hWnd, nullptr, client.left, client.top, client.right - client.left,
+                 client.bottom - client.top, SWP_FRAMECHANGED | SWP_NOZORDER | SWP_NOACTIVATE);
+    manager_ = new CPaintManagerUI;
+    manager_->Init(m_hWnd);
+    manager_->AddPreMessageFilter(this);
+    CDialogBuilder builder;
+    if (CControlUI* root = builder.Create(layoutId_, nullptr, manager_)) manager_->AttachDialog(root);
+    manager_->AddNotifier(this);
+    manager_->SetRoundCorner(kCorner, kCorner);
+}
+
+LRESULT CPopupWndBase::HandleMessage(UINT uMsg, WPARAM wParam, LPARAM lParam) {
+    switch (uMsg) {
+        case WM_CREATE:
+            OnCreate();
+            return 0;
+        case WM_SIZE: {
+            const SIZE corner = manager_ != nullptr ? manager_->GetRoundCorner() : SIZE{};
+            if (!IsIconic(m_hWnd) && (corner.cx != 0 || corner.cy != 0)) {
+                RECT rc = {};
+                GetWindowRect(m_hWnd, &rc);
+                SetWindowRgn(m_hWnd,
+                             CreateRoundRectRgn(0, 0, rc.right - rc.left + 1, rc.bottom - rc.top + 1,
+                                                corner.cx, corner.cy),
+                             TRUE);
+            }
+            break;
+        }
+        case WM_NCCALCSIZE:
+        case WM_NCPAINT:
+            return 0;
+        case WM_NCHITTEST:
+            return CaptionHitTest(lParam);
+        case WM_NCACTIVATE:
+            if (!IsIconic(m_hWnd)) return wParam == 0 ? 1 : 0;
+            break;
+        default:
+            break;
+    }
+    LRESULT result = 0;
+    if (manager_ != nullptr && manager_->MessageHandler(uMsg, wParam, lParam, result)) return result;
+    return DefWindowProcW(m_hWnd, uMsg, wParam, lParam);
+}
+
+LRESULT CPopupWndBase::CaptionHitTest(LPARAM lParam) {
+    POINT pt = {static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
+    ScreenToClient(m_hWnd, &pt);
+    if (pt.y < 0 || pt.y >= kCaptionHeight || manager_ == nullptr) return HTCLIENT;
+    CControlUI* control = manager_->FindControl(pt);
+    if (control != nullptr && control->GetClass() == std::wstring_view(L"ButtonUI")) return HTCLIENT;
+    return HTCAPTION;
+}
+
+void CPopupWndBase::Answer(const wchar_t* result) {
+    // One answer per popup, also when a key repeats before the close arrives.
+    if (answered_) return;
+    answered_ = true;
+    // The close request is queued first, so the answer arrives once the popup is gone.
+    Close();
+    if (anchor_ != nullptr && anchor_->GetManager() != nullptr) {
+        anchor_->GetManager()->SendNotify(anchor_, result, 0, 0, true);
+    }
+}
+
+void CPopupWndBase::OnFinalMessage(HWND) {
+    if (manager_ != nullptr) {
+        manager_->RemovePreMessageFilter(this);
+        delete manager_;
+        manager_ = nullptr;
+    }
+    delete this;
+}
+
+CPopupMessageWnd::CPopupMessageWnd(uint32_t kind) : CPopupWndBase(kind, kConfirmationLayout) {}
+
+const wchar_t* CPopupMessageWnd::OkResult(uint32_t kind) {
+    const KindEntry* entry = FindKind(kind);
+    return entry != nullptr ? entry->ok : nullptr;
+}
+
+const wchar_t* CPopupMessageWnd::CancelResult(uint32_t kind) {
+    const KindEntry* entry = FindKind(kind);
+    return entry != nullptr ? entry->cancel : nullptr;
+}
+
+void CPopupMessageWnd::ShowLabels() {
+    const KindEntry* own = FindKind(Kind());
+    for (const KindEntry& entry : kKinds) {
+        if (CControlUI* label = FindControl(entry.label)) label->SetVisible(&entry == own);
+    }
+    SetPopupOpenFlag(1);
+}
+
+void CPopupMessageWnd::AnswerOk() {
+    SetPopupOpenFlag(0);
+    if (const wchar_t* result = OkResult(Kind())) {
+        Answer(result);
+    } else {
+        Close();
+    }
+}
+
+void CPopupMessageWnd::AnswerCancel() {
+    SetPopupOpenFlag(0);
+    if (const wchar_t* result = CancelResult(Kind())) {
+        Answer(result);
+    } else {
+        Close();
+    }
+}
+
+void CPopupMessageWnd::Notify(TNotifyUI& msg) {
+    if (msg.sType != L"click" || msg.pSender == nullptr) return;
+    const std::wstring& name = msg.pSender->GetName();
+    if (name == L"popup_message_ok_btn") {
+        AnswerOk();
+    } else if (name == L"popup_message_cancel_btn" || name == L"popup_message_close_btn") {
+        AnswerCancel();
+    }
+}
+
+LRESULT CPopupMessageWnd::MessageHandler(UINT uMsg, WPARAM wParam, LPARAM, bool&) {
+    // The key goes on to the controls as well.
+    if (IsKey(uMsg, wParam, VK_RETURN)) AnswerOk();
+    if (IsKey(uMsg, wParam, VK_ESCAPE)) AnswerCancel();
+    return 0;
+}
+
+CMessageBoxWnd::CMessageBoxWnd(uint32_t kind) : CPopupWndBase(kind, kMessageBoxLayout) {}
+
+void CMessageBoxWnd::ShowLabels() {
+    if (CControlUI* label = FindControl(L"msgbox_macrorepeat1_99_label")) label->SetVisible(true);
+}
+
+void CMessageBoxWnd::Notify(TNotifyUI& msg) {
+    if (msg.sType != L"click" || msg.pSender == nullptr) return;
+    const std::wstring& name = msg.pSender->GetName();
+    if (name == L"msgbox_ok_btn" || name == L"msgbox_close_btn") Answer(L"msgbox_ok_btn");
+}
+
+LRESULT CMessageBoxWnd::MessageHandler(UINT uMsg, WPARAM wParam, LPARAM, bool&) {
+    if (IsKey(uMsg, wParam, VK_RETURN)) Answer(L"msgbox_ok_btn");
+    return 0;
+}
+
+}  // namespace corvane
