@@ -1,0 +1,99 @@
+#include "tools/kbctl/command_line.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "tools/kbctl/help_texts.h"
+
+namespace corvane::kbctl {
+namespace {
+
+ParsedCommandLine Parse(std::vector<std::u16string> args) {
+    return ParseCommandLine(args);
+}
+
+Invocation InvocationOf(std::vector<std::u16string> args) {
+    ParsedCommandLine parsed = Parse(std::move(args));
+    EXPECT_TRUE(std::holds_alternative<Invocation>(parsed));
+    return std::holds_alternative<Invocation>(parsed) ? std::get<Invocation>(parsed) : Invocation{};
+}
+
+TEST(CommandLine, ProfilesAreNumberedFromOneAndKeptFromZero) {
+    const Invocation show = InvocationOf({u"show", u"3", u"--json"});
+    EXPECT_EQ(show.command, Command::kShow);
+    EXPECT_EQ(show.profile, 2);
+    EXPECT_TRUE(show.json);
+
+    const Invocation apply =
+        InvocationOf({u"apply", u"1", u"C:\\p\\game.oxp", u"--macros", u"C:\\p\\lib.amcp"});
+    EXPECT_EQ(apply.command, Command::kApply);
+    EXPECT_EQ(apply.profile, 0);
+    EXPECT_EQ(apply.file, u"C:\\p\\game.oxp");
+    EXPECT_EQ(apply.macros, u"C:\\p\\lib.amcp");
+}
+
+TEST(CommandLine, OptionsMayComeBeforeOperands) {
+    const Invocation restore = InvocationOf({u"restore", u"--profile", u"4", u"D:\\backup"});
+    EXPECT_EQ(restore.folder, u"D:\\backup");
+    EXPECT_EQ(restore.profile, 3);
+
+    const Invocation all = InvocationOf({u"restore", u"D:\\backup"});
+    EXPECT_FALSE(all.profile.has_value());
+}
+
+TEST(CommandLine, HelpForTheOverviewAndForEachCommand) {
+    for (const auto& args : {std::vector<std::u16string>{u"--help"}, {u"help"}, {u"-h"}}) {
+        const ParsedCommandLine parsed = Parse(args);
+        ASSERT_TRUE(std::holds_alternative<HelpRequest>(parsed));
+        EXPECT_FALSE(std::get<HelpRequest>(parsed).topic.has_value());
+    }
+    for (Command command :
+         {Command::kStatus, Command::kBackup, Command::kRestore, Command::kShow, Command::kApply}) {
+        const std::u16string name(CommandName(command));
+        // --help wins over operands that are missing or wrong.
+        for (const auto& args :
+             {std::vector<std::u16string>{name, u"--help"}, {u"help", name}, {name, u"9", u"-h"}}) {
+            const ParsedCommandLine parsed = Parse(args);
+            ASSERT_TRUE(std::holds_alternative<HelpRequest>(parsed));
+            EXPECT_EQ(std::get<HelpRequest>(parsed).topic, command);
+        }
+        EXPECT_NE(HelpText(command).find(u"Usage: kbctl " + name), std::u16string_view::npos);
+    }
+}
+
+struct BadCase {
+    std::vector<std::u16string> args;
+    std::u16string message;
+};
+
+class CommandLineRefuses : public ::testing::TestWithParam<BadCase> {};
+
+TEST_P(CommandLineRefuses, WithAMessageNamingTheFault) {
+    const ParsedCommandLine parsed = Parse(GetParam().args);
+    ASSERT_TRUE(std::holds_alternative<UsageError>(parsed));
+    EXPECT_EQ(std::get<UsageError>(parsed).message, GetParam().message);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CommandLineRefuses,
+    ::testing::Values(BadCase{{}, u"no command given"}, BadCase{{u"flash"}, u"unknown command 'flash'"},
+                      BadCase{{u"help", u"flash"}, u"help: no command named 'flash'"},
+                      BadCase{{u"show"}, u"show: missing profile number"},
+                      BadCase{{u"show", u"0"}, u"show: profile must be 1, 2, 3 or 4, not '0'"},
+                      BadCase{{u"show", u"5"}, u"show: profile must be 1, 2, 3 or 4, not '5'"},
+                      BadCase{{u"show", u"1x"}, u"show: profile must be 1, 2, 3 or 4, not '1x'"},
+                      BadCase{{u"show", u"01"}, u"show: profile must be 1, 2, 3 or 4, not '01'"},
+                      BadCase{{u"show", u"1", u"2"}, u"show: unexpected argument '2'"},
+                      BadCase{{u"show", u"1", u"--macros", u"x"}, u"show: unknown option '--macros'"},
+                      BadCase{{u"status", u"now"}, u"status: unexpected argument 'now'"},
+                      BadCase{{u"backup"}, u"backup: missing folder"},
+                      BadCase{{u"restore", u"D:\\b", u"--profile"}, u"restore: --profile needs a value"},
+                      BadCase{{u"restore", u"D:\\b", u"--profile", u"all"},
+                              u"restore: profile must be 1, 2, 3 or 4, not 'all'"},
+                      BadCase{{u"apply", u"2"}, u"apply: missing profile number and profile file"},
+                      BadCase{{u"apply", u"2", u"a.oxp", u"--macros", u"m", u"--macros", u"n"},
+                              u"apply: --macros given twice"}));
+
+}  // namespace
+}  // namespace corvane::kbctl

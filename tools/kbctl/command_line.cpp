@@ -1,0 +1,159 @@
+#include "tools/kbctl/command_line.h"
+
+#include <vector>
+
+namespace corvane::kbctl {
+namespace {
+
+constexpr Command kCommands[] = {Command::kStatus, Command::kBackup, Command::kRestore, Command::kShow,
+                                 Command::kApply};
+
+bool IsHelpOption(std::u16string_view arg) {
+    return arg == u"--help" || arg == u"-h" || arg == u"/?";
+}
+
+std::optional<Command> CommandOfName(std::u16string_view name) {
+    for (Command command : kCommands)
+        if (CommandName(command) == name) return command;
+    return std::nullopt;
+}
+
+// "1".."4" only: digits and nothing else, as every number typed by a user.
+std::optional<int> ProfileOfText(std::u16string_view text) {
+    if (text.size() != 1 || text[0] < u'1' || text[0] > u'4') return std::nullopt;
+    return text[0] - u'1';
+}
+
+UsageError ErrorOf(Command command, std::u16string message) {
+    return UsageError{command, std::u16string(CommandName(command)) + u": " + message};
+}
+
+// Operands and options of one command, taken apart before their meaning is
+// checked.
+struct Arguments {
+    std::vector<std::u16string> operands;
+    std::optional<std::u16string> profileOption;
+    std::optional<std::u16string> macrosOption;
+    bool json = false;
+    bool help = false;
+};
+
+bool TakesOption(Command command, std::u16string_view option) {
+    if (option == u"--json") return command == Command::kShow;
+    if (option == u"--profile") return command == Command::kRestore;
+    if (option == u"--macros") return command == Command::kApply;
+    return false;
+}
+
+std::variant<Arguments, UsageError> SplitArguments(Command command, std::span<const std::u16string> args) {
+    Arguments out;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::u16string& arg = args[i];
+        if (IsHelpOption(arg)) {
+            out.help = true;
+        } else if (arg.size() > 1 && arg[0] == u'-') {
+            if (!TakesOption(command, arg)) return ErrorOf(command, u"unknown option '" + arg + u"'");
+            if (arg == u"--json") {
+                out.json = true;
+                continue;
+            }
+            if (i + 1 >= args.size()) return ErrorOf(command, arg + u" needs a value");
+            std::optional<std::u16string>& slot = arg == u"--profile" ? out.profileOption : out.macrosOption;
+            if (slot) return ErrorOf(command, arg + u" given twice");
+            slot = args[++i];
+        } else {
+            out.operands.push_back(arg);
+        }
+    }
+    return out;
+}
+
+std::optional<UsageError> CheckOperandCount(Command command, const Arguments& in, std::size_t expected,
+                                            std::u16string_view what) {
+    if (in.operands.size() < expected) return ErrorOf(command, u"missing " + std::u16string(what));
+    if (in.operands.size() > expected)
+        return ErrorOf(command, u"unexpected argument '" + in.operands[expected] + u"'");
+    return std::nullopt;
+}
+
+std::variant<int, UsageError> ProfileArgument(Command command, const std::u16string& text) {
+    if (std::optional<int> profile = ProfileOfText(text)) return *profile;
+    return ErrorOf(command, u"profile must be 1, 2, 3 or 4, not '" + text + u"'");
+}
+
+ParsedCommandLine BuildInvocation(Command command, const Arguments& in) {
+    Invocation invocation;
+    invocation.command = command;
+    invocation.json = in.json;
+    invocation.macros = in.macrosOption;
+    switch (command) {
+        case Command::kStatus:
+            if (auto error = CheckOperandCount(command, in, 0, u"")) return *error;
+            break;
+        case Command::kBackup:
+            if (auto error = CheckOperandCount(command, in, 1, u"folder")) return *error;
+            invocation.folder = in.operands[0];
+            break;
+        case Command::kRestore:
+            if (auto error = CheckOperandCount(command, in, 1, u"folder")) return *error;
+            invocation.folder = in.operands[0];
+            if (in.profileOption) {
+                auto profile = ProfileArgument(command, *in.profileOption);
+                if (auto* error = std::get_if<UsageError>(&profile)) return *error;
+                invocation.profile = std::get<int>(profile);
+            }
+            break;
+        case Command::kShow:
+        case Command::kApply: {
+            const bool apply = command == Command::kApply;
+            if (auto error =
+                    CheckOperandCount(command, in, apply ? 2 : 1,
+                                      apply ? u"profile number and profile file" : u"profile number"))
+                return *error;
+            auto profile = ProfileArgument(command, in.operands[0]);
+            if (auto* error = std::get_if<UsageError>(&profile)) return *error;
+            invocation.profile = std::get<int>(profile);
+            if (apply) invocation.file = in.operands[1];
+            break;
+        }
+    }
+    return invocation;
+}
+
+}  // namespace
+
+std::u16string_view CommandName(Command command) {
+    switch (command) {
+        case Command::kStatus:
+            return u"status";
+        case Command::kBackup:
+            return u"backup";
+        case Command::kRestore:
+            return u"restore";
+        case Command::kShow:
+            return u"show";
+        case Command::kApply:
+            return u"apply";
+    }
+    return u"";
+}
+
+ParsedCommandLine ParseCommandLine(std::span<const std::u16string> args) {
+    if (args.empty()) return UsageError{std::nullopt, u"no command given"};
+    const std::u16string& first = args[0];
+    if (IsHelpOption(first) || first == u"help") {
+        if (args.size() == 1) return HelpRequest{};
+        if (args.size() > 2) return UsageError{std::nullopt, u"help: name one command"};
+        if (std::optional<Command> topic = CommandOfName(args[1])) return HelpRequest{topic};
+        return UsageError{std::nullopt, u"help: no command named '" + args[1] + u"'"};
+    }
+    const std::optional<Command> command = CommandOfName(first);
+    if (!command) return UsageError{std::nullopt, u"unknown command '" + first + u"'"};
+    auto split = SplitArguments(*command, args.subspan(1));
+    if (auto* error = std::get_if<UsageError>(&split)) return *error;
+    const Arguments& arguments = std::get<Arguments>(split);
+    if (arguments.help) return HelpRequest{command};
+    return BuildInvocation(*command, arguments);
+}
+
+}  // namespace corvane::kbctl

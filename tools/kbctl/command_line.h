@@ -1,0 +1,42 @@
+// What kbctl was asked to do: the command, its operands and options, read
+// from the command line. Profiles are numbered 1..4 on the command line and
+// kept here as 0..3, the way the model counts them.
+#pragma once
+
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <variant>
+
+namespace corvane::kbctl {
+
+enum class Command { kStatus, kBackup, kRestore, kShow, kApply };
+
+// "kbctl --help" (no topic) or "kbctl <command> --help" / "kbctl help <command>".
+struct HelpRequest {
+    std::optional<Command> topic;
+};
+
+struct Invocation {
+    Command command = Command::kStatus;
+    std::optional<int> profile;            // show and apply always; restore with --profile
+    std::u16string folder;                 // backup, restore
+    std::u16string file;                   // apply: the profile file
+    std::optional<std::u16string> macros;  // apply --macros
+    bool json = false;                     // show --json
+};
+
+struct UsageError {
+    std::optional<Command> command;  // the command whose help the message points to
+    std::u16string message;
+};
+
+using ParsedCommandLine = std::variant<HelpRequest, Invocation, UsageError>;
+
+// args: the arguments after the program name.
+ParsedCommandLine ParseCommandLine(std::span<const std::u16string> args);
+
+std::u16string_view CommandName(Command command);
+
+}  // namespace corvane::kbctl

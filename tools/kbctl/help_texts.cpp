@@ -1,0 +1,94 @@
+#include "tools/kbctl/help_texts.h"
+
+namespace corvane::kbctl {
+namespace {
+
+constexpr std::u16string_view kOverview =
+    u"kbctl: back up, restore, inspect and apply the keyboard's configuration.\n"
+    u"\n"
+    u"Usage: kbctl <command> [arguments]\n"
+    u"\n"
+    u"Commands:\n"
+    u"  status                          whether a keyboard answers, its firmware and profile\n"
+    u"  backup DIR                      save all four profiles and their macros into DIR\n"
+    u"  restore DIR [--profile N]       write the profiles saved in DIR back to the keyboard\n"
+    u"  show N [--json]                 list what the keys of profile N do\n"
+    u"  apply N FILE.oxp [--macros F]   write one profile file to profile N\n"
+    u"\n"
+    u"Profiles are numbered 1 to 4. 'kbctl <command> --help' explains a command.\n"
+    u"\n"
+    u"Exit codes: 0 done, 1 wrong usage, 2 no keyboard, 3 file or folder missing,\n"
+    u"4 file refused (wrong size or content), 5 macros over the keyboard's limit,\n"
+    u"6 the keyboard refused a read or write, 7 an output file cannot be written.\n"
+    u"Nothing is written to the keyboard when an input file is refused.\n";
+
+constexpr std::u16string_view kStatusHelp =
+    u"Usage: kbctl status\n"
+    u"\n"
+    u"Tells whether a keyboard answers and, when one does, its firmware version\n"
+    u"and the profile it is using. Exit code 2 when no keyboard answers.\n";
+
+constexpr std::u16string_view kBackupHelp =
+    u"Usage: kbctl backup DIR\n"
+    u"\n"
+    u"Reads the four profiles and their macros from the keyboard, the way the\n"
+    u"program reads them when it starts, and writes into DIR (created when missing):\n"
+    u"  profile1.oxp ... profile4.oxp       the profile files\n"
+    u"  ProfileMacro01 ... ProfileMacro04   the macro set of each profile\n"
+    u"  macros1\\macros1.amcp ... macros4\\macros4.amcp\n"
+    u"                                      each profile's macros as a macro library the\n"
+    u"                                      program can import, with one file per macro\n"
+    u"A profile the keyboard does not return is reported and left out (exit code 6).\n"
+    u"The keyboard does not keep the paths of programs that keys launch, so launch\n"
+    u"keys are saved without a path.\n";
+
+constexpr std::u16string_view kRestoreHelp =
+    u"Usage: kbctl restore DIR [--profile N]\n"
+    u"\n"
+    u"Writes every profile saved in DIR by 'kbctl backup' (or only profile N) back\n"
+    u"to the keyboard: profileN.oxp with the macro set ProfileMacro0N, applied the\n"
+    u"way the program applies a profile (macros, key assignments, the program's\n"
+    u"automatic profile file, active profile). All files are checked first; when\n"
+    u"one is missing or refused nothing is written to the keyboard.\n";
+
+constexpr std::u16string_view kShowHelp =
+    u"Usage: kbctl show N [--json]\n"
+    u"\n"
+    u"Reads profile N (1 to 4) from the keyboard and lists its settings and every\n"
+    u"key that does not do its default, one line per key, for example:\n"
+    u"  A: Ctrl+C\n"
+    u"  F1: macro 'boss' play 3 times\n"
+    u"  Num_1: launch\n"
+    u"  ESC: disabled\n"
+    u"--json prints the same as one JSON object.\n";
+
+constexpr std::u16string_view kApplyHelp =
+    u"Usage: kbctl apply N FILE.oxp [--macros FILE]\n"
+    u"\n"
+    u"Writes the profile file FILE.oxp to profile N (1 to 4) the way the program\n"
+    u"applies a profile. The macros its macro keys call come from --macros: a\n"
+    u"profile macro file (ProfileMacro01 ... written by the program or by backup)\n"
+    u"or a macro library (.amcp, exported by the program or written by backup).\n"
+    u"Without --macros its macro keys call no macros of their own. The files are\n"
+    u"checked first; when one is refused nothing is written to the keyboard.\n";
+
+}  // namespace
+
+std::u16string_view HelpText(std::optional<Command> topic) {
+    if (!topic) return kOverview;
+    switch (*topic) {
+        case Command::kStatus:
+            return kStatusHelp;
+        case Command::kBackup:
+            return kBackupHelp;
+        case Command::kRestore:
+            return kRestoreHelp;
+        case Command::kShow:
+            return kShowHelp;
+        case Command::kApply:
+            return kApplyHelp;
+    }
+    return kOverview;
+}
+
+}  // namespace corvane::kbctl

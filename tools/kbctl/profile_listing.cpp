@@ -1,0 +1,261 @@
+#include "tools/kbctl/profile_listing.h"
+
+#include <vector>
+
+#include "model/multimedia_functions.h"
+#include "model/text_field.h"
+#include "tools/kbctl/json_text.h"
+
+namespace corvane::kbctl {
+namespace {
+
+constexpr uint8_t kNoTargetKey = 0xFF;
+
+std::u16string Trimmed(std::u16string_view text) {
+    const std::size_t first = text.find_first_not_of(u' ');
+    if (first == std::u16string_view::npos) return {};
+    const std::size_t last = text.find_last_not_of(u' ');
+    return std::u16string(text.substr(first, last - first + 1));
+}
+
+std::u16string Number(long long value) {
+    return JsonNumber(value);
+}
+
+std::u16string Hex2(unsigned value) {
+    constexpr char16_t kDigits[] = u"0123456789ABCDEF";
+    return std::u16string(u"0x") + kDigits[(value >> 4) & 0xF] + kDigits[value & 0xF];
+}
+
+std::u16string Joined(const std::vector<std::u16string>& parts, std::u16string_view separator) {
+    std::u16string out;
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        if (i > 0) out += separator;
+        out += parts[i];
+    }
+    return out;
+}
+
+// Left and right count alike, as everywhere downstream of the key popup.
+std::vector<std::u16string> ModifierNames(uint16_t modifiers) {
+    std::vector<std::u16string> names;
+    if (modifiers & kModCtrl) names.push_back(u"Ctrl");
+    if (modifiers & kModShift) names.push_back(u"Shift");
+    if (modifiers & kModAlt) names.push_back(u"Alt");
+    return names;
+}
+
+bool HasTargetKey(const KeyRecord& record) {
+    return (record.first >> 8) != kNoTargetKey && (record.second & 0xFF) != 0;
+}
+
+// The keyboard keeps the target as a usage code, so that is what names it.
+std::u16string TargetKeyName(const KeyRecord& record, const KeyTable& keys) {
+    const uint8_t usage = static_cast<uint8_t>(record.second);
+    const uint8_t slot = SlotOfUsageCode(keys, usage);
+    return slot == kNoSlot ? u"usage " + Hex2(usage) : KeyName(keys, slot);
+}
+
+std::u16string SingleKeyText(const KeyRecord& record, const KeyTable& keys) {
+    std::vector<std::u16string> parts = ModifierNames(record.third);
+    if (HasTargetKey(record)) parts.push_back(TargetKeyName(record, keys));
+    return parts.empty() ? u"no key" : Joined(parts, u"+");
+}
+
+bool IsNamedFunction(uint16_t function) {
+    return function < kNamedMultimediaFunctions;
+}
+
+std::u16string FunctionName(uint16_t function) {
+    if (IsNamedFunction(function)) return Trimmed(kMultimediaFunctions[function].englishName);
+    return u"function " + Number(function);
+}
+
+std::u16string PlayModeText(const KeyRecord& record) {
+    switch (record.second) {
+        case kPlayOnce:
+            return u"play once";
+        case kPlayTimes:
+            return u"play " + Number(record.third) + (record.third == 1 ? u" time" : u" times");
+        case kPlayWhileHeld:
+            return u"play while held";
+        case kPlayToggle:
+            return u"toggle";
+    }
+    return u"play mode " + Number(record.second);
+}
+
+std::u16string_view PlayModeName(uint16_t playMode) {
+    switch (playMode) {
+        case kPlayOnce:
+            return u"once";
+        case kPlayTimes:
+            return u"times";
+        case kPlayWhileHeld:
+            return u"while held";
+        case kPlayToggle:
+            return u"toggle";
+    }
+    return u"unknown";
+}
+
+std::u16string LaunchText(const KeyRecord& record) {
+    const std::u16string_view path = TextOf(record.text);
+    return path.empty() ? u"launch" : u"launch " + std::u16string(path);
+}
+
+std::u16string ReportRateText(uint8_t interval) {
+    switch (interval) {
+        case kReportInterval125Hz:
+            return u"125 Hz";
+        case kReportInterval250Hz:
+            return u"250 Hz";
+        case kReportInterval500Hz:
+            return u"500 Hz";
+        case kReportInterval1000Hz:
+            return u"1000 Hz";
+    }
+    return u"interval code " + Number(interval);
+}
+
+int ReportRateHz(uint8_t interval) {
+    switch (interval) {
+        case kReportInterval125Hz:
+            return 125;
+        case kReportInterval250Hz:
+            return 250;
+        case kReportInterval500Hz:
+            return 500;
+        case kReportInterval1000Hz:
+            return 1000;
+    }
+    return 0;
+}
+
+std::u16string_view LightingModeName(uint8_t mode) {
+    if (mode == kLightingRipple) return u"ripple";
+    if (mode == kLightingSave) return u"save";
+    return u"unknown";
+}
+
+std::u16string AmbientLightText(uint8_t seconds) {
+    return seconds == 0 ? u"off" : Number(seconds) + u" s";
+}
+
+std::vector<int> AssignedSlots(const ProfileRecord& record) {
+    std::vector<int> slots;
+    for (int slot = 0; slot < kSlotCount; ++slot)
+        if (record.keys[slot].kind != kKindDefault) slots.push_back(slot);
+    return slots;
+}
+
+std::u16string_view KindName(uint8_t kind) {
+    switch (kind) {
+        case kKindSingleKey:
+            return u"key";
+        case kKindMultimedia:
+            return u"multimedia";
+        case kKindMacro:
+            return u"macro";
+        case kKindLaunchProgram:
+            return u"launch";
+        case kKindDisabled:
+            return u"disabled";
+    }
+    return u"unknown";
+}
+
+std::u16string JsonStringList(const std::vector<std::u16string>& items) {
+    std::vector<std::u16string> quoted;
+    for (const std::u16string& item : items) quoted.push_back(JsonString(item));
+    return u"[" + Joined(quoted, u",") + u"]";
+}
+
+// The fields of a key's JSON object that depend on its kind, each with a
+// leading comma.
+std::u16string KindFieldsJson(const KeyRecord& record, const KeyTable& keys) {
+    switch (record.kind) {
+        case kKindSingleKey: {
+            std::u16string out = u",\"modifiers\":" + JsonStringList(ModifierNames(record.third));
+            if (!HasTargetKey(record)) return out + u",\"target\":null";
+            return out + u",\"target\":" + JsonString(TargetKeyName(record, keys)) + u",\"targetUsage\":" +
+                   Number(record.second & 0xFF);
+        }
+        case kKindMultimedia:
+            return u",\"function\":" + Number(record.second) + u",\"name\":" +
+                   (IsNamedFunction(record.second) ? JsonString(FunctionName(record.second)) : u"null");
+        case kKindMacro:
+            return u",\"macro\":" + Number(record.first) + u",\"name\":" + JsonString(TextOf(record.text)) +
+                   u",\"playMode\":" + JsonString(PlayModeName(record.second)) + u",\"repeatCount\":" +
+                   Number(record.third);
+        case kKindLaunchProgram:
+            return u",\"path\":" + JsonString(TextOf(record.text));
+        case kKindDisabled:
+            return u"";
+    }
+    return u",\"kindNumber\":" + Number(record.kind);
+}
+
+std::u16string KeyJson(int slot, const KeyRecord& record, const KeyTable& keys) {
+    return u"{\"slot\":" + Number(slot) + u",\"key\":" + JsonString(KeyName(keys, slot)) + u",\"kind\":" +
+           JsonString(KindName(record.kind)) + KindFieldsJson(record, keys) + u",\"text\":" +
+           JsonString(KeyAssignmentText(record, keys)) + u"}";
+}
+
+std::u16string SettingsJson(const ProfileSettings& settings) {
+    const int hz = ReportRateHz(settings.reportInterval);
+    return u"\"reportIntervalCode\":" + Number(settings.reportInterval) + u",\"reportRateHz\":" +
+           (hz ? Number(hz) : u"null") + u",\"ambientLightTimeoutSeconds\":" +
+           Number(settings.ambientLightTimeout) + u",\"lightingMode\":" +
+           JsonString(LightingModeName(settings.lightingMode)) + u",\"lightingModeCode\":" +
+           Number(settings.lightingMode) + u",\"extraSettingBytes\":[" + Number(settings.extra[0]) + u"," +
+           Number(settings.extra[1]) + u"," + Number(settings.extra[2]) + u"]";
+}
+
+}  // namespace
+
+std::u16string KeyName(const KeyTable& keys, int slot) {
+    if (slot < 0 || slot >= kSlotCount) return u"slot " + Number(slot);
+    const std::u16string name = Trimmed(TextOf(keys[slot].name));
+    return name.empty() ? u"slot " + Number(slot) : name;
+}
+
+std::u16string KeyAssignmentText(const KeyRecord& record, const KeyTable& keys) {
+    switch (record.kind) {
+        case kKindDefault:
+            return u"default";
+        case kKindSingleKey:
+            return SingleKeyText(record, keys);
+        case kKindMultimedia:
+            return u"multimedia " + FunctionName(record.second);
+        case kKindMacro:
+            return u"macro '" + std::u16string(TextOf(record.text)) + u"' " + PlayModeText(record);
+        case kKindLaunchProgram:
+            return LaunchText(record);
+        case kKindDisabled:
+            return u"disabled";
+    }
+    return u"unknown kind " + Number(record.kind);
+}
+
+std::u16string ProfileListingText(int profile, const ProfileRecord& record, const KeyTable& keys) {
+    const ProfileSettings& settings = record.settings;
+    std::u16string out = u"Profile " + Number(profile + 1) + u"\n";
+    out += u"Report rate: " + ReportRateText(settings.reportInterval) + u"\n";
+    out += u"Ambient light timeout: " + AmbientLightText(settings.ambientLightTimeout) + u"\n";
+    out += u"Lighting mode: " + std::u16string(LightingModeName(settings.lightingMode)) + u"\n";
+    const std::vector<int> slots = AssignedSlots(record);
+    if (slots.empty()) return out + u"All keys do their default.\n";
+    for (int slot : slots)
+        out += KeyName(keys, slot) + u": " + KeyAssignmentText(record.keys[slot], keys) + u"\n";
+    return out;
+}
+
+std::u16string ProfileListingJson(int profile, const ProfileRecord& record, const KeyTable& keys) {
+    std::vector<std::u16string> entries;
+    for (int slot : AssignedSlots(record)) entries.push_back(KeyJson(slot, record.keys[slot], keys));
+    return u"{\"profile\":" + Number(profile + 1) + u"," + SettingsJson(record.settings) + u",\"keys\":[" +
+           Joined(entries, u",") + u"]}\n";
+}
+
+}  // namespace corvane::kbctl
