@@ -308,7 +308,8 @@ void CListUI::ItemClicked(CControlUI* row) {
 void CListUI::EnsureVisible(int index) {
     CControlUI* row = GetItemAt(index);
     if (!row || !m_vscroll || !m_vscroll->IsVisible()) return;
-    const RECT inner = InnerRect();
+    RECT inner = InnerRect();
+    inner.top += HeaderHeight();
     const RECT& pos = row->GetPos();
     if (pos.top < inner.top)
         SetScrollPos(GetScrollPos() - (inner.top - pos.top));

@@ -1,0 +1,148 @@
+// Layouts painted into bitmaps and checked at chosen pixels.
+#include <gtest/gtest.h>
+
+#include "kit_driver.h"
+#include "skin_files.h"
+
+namespace {
+
+constexpr uint32_t kRed = 0xFF0000, kGreen = 0x00FF00, kBlue = 0x0000FF, kWhite = 0xFFFFFF, kBlack = 0x000000;
+
+constexpr wchar_t kPictures[] =
+    LR"(
+<Window size="200,100">
+  <Font id="0" name="Arial" size="30" bold="true" />
+  <Container bkcolor="#FFFFFFFF">
+    <Control float="true" pos="0,0,10,10" bkimage="file='masked.bmp' mask='#FFFF00FF'" />
+    <Control float="true" pos="20,0,30,10" bkimage="file='strip.bmp' source='10,0,20,10'" />
+    <Control float="true" pos="40,0,70,30" bkimage="file='frame.bmp' corner='3,3,3,3'" />
+    <Control float="true" pos="80,0,90,10" bkimage="alpha.png" />
+    <Label name="redtext" float="true" pos="100,0,200,40" text="MMMM" textcolor="#00FF0000" font="0" />
+    <Control float="true" pos="0,50,10,60" bkcolor="#00000000" />
+    <Control float="true" pos="20,50,30,60" bkcolor="#FF00FF00" />
+    <Control float="true" pos="40,50,50,60" bkcolor="#FF0000FF" bkimage="missing.bmp" />
+    <Button name="key" float="true" pos="60,50,70,60" normalimage="file='strip.bmp' source='0,0,10,10'"
+            hotimage="file='strip.bmp' source='20,0,30,10'" />
+    <Control float="true" pos="80,50,90,60" bkcolor="#FF000000" bordersize="2" bordercolor="#FFFF0000" />
+  </Container>
+</Window>)";
+
+class Painting : public testing::Test {
+  protected:
+    static void SetUpTestSuite() {
+        folder = kit_test::MakeSkinFolder(L"paint");
+        ASSERT_TRUE(kit_test::WriteBmp(folder + L"masked.bmp", 10, 10, [](int x, int y) {
+            return (x >= 3 && x < 7 && y >= 3 && y < 7) ? 0xFFFF00FFu : 0xFFFF0000u;
+        }));
+        ASSERT_TRUE(kit_test::WriteBmp(folder + L"strip.bmp", 30, 10, [](int x, int) {
+            return x < 10 ? 0xFFFF0000u : x < 20 ? 0xFF00FF00u : 0xFF0000FFu;
+        }));
+        ASSERT_TRUE(kit_test::WriteBmp(folder + L"frame.bmp", 9, 9, [](int x, int y) {
+            return (x < 3 || y < 3 || x >= 6 || y >= 6) ? 0xFF000000u : 0xFFFFFFFFu;
+        }));
+        ASSERT_TRUE(kit_test::WritePng(folder + L"alpha.png", 10, 10,
+                                       [](int x, int) { return x < 5 ? 0x00FF0000u : 0xFF0000FFu; }));
+    }
+
+    void SetUp() override {
+        CPaintManagerUI::SetResourcePath(folder);
+        CPaintManagerUI::ReloadSkin();
+        ASSERT_TRUE(host.Open(kPictures, 200, 100)) << host.Error().ToString();
+    }
+
+    kit_test::Pixels Paint() { return kit_test::PaintToPixels(host.Manager(), 200, 100); }
+
+    static std::wstring folder;
+    kit_test::HostWindow host;
+};
+
+std::wstring Painting::folder;
+
+TEST_F(Painting, MaskColourIsTransparent) {
+    const auto pixels = Paint();
+    EXPECT_EQ(pixels.At(1, 1), kRed);
+    EXPECT_EQ(pixels.At(5, 5), kWhite);
+}
+
+TEST_F(Painting, SourceRectangleCutsThePicture) {
+    const auto pixels = Paint();
+    EXPECT_EQ(pixels.At(20, 0), kGreen);
+    EXPECT_EQ(pixels.At(29, 9), kGreen);
+    EXPECT_EQ(pixels.At(60, 55), kRed);
+}
+
+TEST_F(Painting, CornersKeepTheirSizeWhenStretched) {
+    const auto pixels = Paint();
+    EXPECT_EQ(pixels.At(42, 15), kBlack);  // left edge, 3 pixels wide
+    EXPECT_EQ(pixels.At(43, 15), kWhite);
+    EXPECT_EQ(pixels.At(66, 26), kWhite);
+    EXPECT_EQ(pixels.At(67, 26), kBlack);
+    EXPECT_EQ(pixels.At(55, 2), kBlack);
+    EXPECT_EQ(pixels.At(55, 3), kWhite);
+}
+
+TEST_F(Painting, PngAlphaShowsWhatIsBehind) {
+    const auto pixels = Paint();
+    EXPECT_EQ(pixels.At(81, 5), kWhite);
+    EXPECT_EQ(pixels.At(88, 5), kBlue);
+}
+
+TEST_F(Painting, TextColourIgnoresItsAlphaByte) {
+    const auto pixels = Paint();
+    int red = 0;
+    for (int y = 0; y < 40; ++y)
+        for (int x = 100; x < 200; ++x) red += pixels.At(x, y) == kRed;
+    EXPECT_GT(red, 100);
+}
+
+TEST_F(Painting, FillsBordersAndMissingPictures) {
+    const auto pixels = Paint();
+    EXPECT_EQ(pixels.At(5, 55), kWhite);  // alpha 0 fills nothing
+    EXPECT_EQ(pixels.At(25, 55), kGreen);
+    EXPECT_EQ(pixels.At(45, 55), kBlue);  // the missing picture draws nothing and is no error
+    EXPECT_EQ(pixels.At(80, 50), kRed);
+    EXPECT_EQ(pixels.At(82, 52), kBlack);
+}
+
+TEST_F(Painting, HoverShowsTheHotPicture) {
+    kit_test::MoveMouse(host.GetHWND(), 65, 55);
+    EXPECT_EQ(Paint().At(65, 55), kBlue);
+    SendMessageW(host.GetHWND(), WM_MOUSELEAVE, 0, 0);  // the kit drops its hot state
+    EXPECT_EQ(Paint().At(65, 55), kRed);
+}
+
+TEST_F(Painting, ReloadSkinReadsChangedPicturesAgain) {
+    EXPECT_EQ(Paint().At(1, 1), kRed);
+    ASSERT_TRUE(kit_test::WriteBmp(folder + L"masked.bmp", 10, 10, [](int, int) { return 0xFF00FF00u; }));
+    EXPECT_EQ(Paint().At(1, 1), kRed);  // cached
+    CPaintManagerUI::ReloadSkin();
+    EXPECT_EQ(Paint().At(1, 1), kGreen);
+    ASSERT_TRUE(kit_test::WriteBmp(folder + L"masked.bmp", 10, 10, [](int x, int y) {
+        return (x >= 3 && x < 7 && y >= 3 && y < 7) ? 0xFFFF00FFu : 0xFFFF0000u;
+    }));
+    CPaintManagerUI::ReloadSkin();
+}
+
+TEST_F(Painting, ImagesFollowTheResourcePath) {
+    const std::wstring other = kit_test::MakeSkinFolder(L"paint-other");
+    ASSERT_TRUE(kit_test::WriteBmp(other + L"strip.bmp", 30, 10, [](int, int) { return 0xFF0000FFu; }));
+    CPaintManagerUI::SetResourcePath(other.substr(0, other.size() - 1));  // without the backslash
+    EXPECT_EQ(CPaintManagerUI::GetResourcePath(), other);
+    EXPECT_EQ(Paint().At(25, 5), kBlue);
+    EXPECT_EQ(Paint().At(5, 5), kWhite);  // masked.bmp is not in that folder: nothing drawn
+    CPaintManagerUI::SetResourcePath(folder);
+}
+
+TEST_F(Painting, OnlyTheInvalidatedAreaIsRepainted) {
+    UpdateWindow(host.GetHWND());
+    RECT dirty{};
+    EXPECT_FALSE(GetUpdateRect(host.GetHWND(), &dirty, FALSE));
+    kit_test::MoveMouse(host.GetHWND(), 65, 55);
+    ASSERT_TRUE(GetUpdateRect(host.GetHWND(), &dirty, FALSE));
+    EXPECT_EQ(dirty.left, 60);
+    EXPECT_EQ(dirty.top, 50);
+    EXPECT_EQ(dirty.right, 70);
+    EXPECT_EQ(dirty.bottom, 60);
+}
+
+}  // namespace
