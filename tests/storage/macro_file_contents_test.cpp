@@ -95,7 +95,8 @@ TEST_F(MacroFileContents, ANameWithoutTerminatorEndsInsideItsField) {
 }
 
 TEST_F(MacroFileContents, AFullSetTakesNoMore) {
-    for (int i = 0; i < kMacrosPerSet; ++i) names.items.push_back(std::u16string(1, static_cast<char16_t>(u'a' + i)));
+    for (int i = 0; i < kMacrosPerSet; ++i)
+        names.items.push_back(std::u16string(1, static_cast<char16_t>(u'a' + i)));
     EXPECT_EQ(AddMacroFromFileBytes(ImageOf(MakeMacro(u"extra", {})), names, *set), MacroFileRead::kSetFull);
     EXPECT_EQ(names.Count(), kMacrosPerSet);
 }
