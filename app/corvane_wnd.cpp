@@ -3,12 +3,14 @@
 #include <string>
 
 #include "app/page_containers.h"
+#include "app/popup_mask.h"
 #include "app/window_region.h"
 #include "corvane_kit/builder.h"
 #include "corvane_kit/container.h"
 #include "corvane_kit/control.h"
 #include "model/device_library.h"
 #include "storage/program_state.h"
+#include "ui/notify/popup_message_wnd.h"
 
 namespace corvane {
 namespace {
@@ -155,7 +157,8 @@ bool CCorvaneSEWnd::SwallowsPress(LPARAM lParam) {
         return PtInRect(&rc, pt) != FALSE;
     };
     if (recordingState != 0) return !inside(L"mr_stop_btn", kStopButtonDefault);
-    if (popupOpen != 0 || noDevice != 0) {
+    if (PopupOpenFlag() != 0 || noDevice != 0) {
+        if (noDevice == 1 && (popupMask & popup_bits::kKeyboardNotDetected) == 0) OpenKeyboardNotDetected();
         return !inside(L"closebtn", kCloseButtonDefault) && !inside(L"quitbtn", kQuitButtonDefault);
     }
     return false;
@@ -180,36 +183,29 @@ LRESULT CCorvaneSEWnd::CaptionHitTest(LPARAM lParam) {
 void CCorvaneSEWnd::OnCommand(WORD id) {
     if (id == kShowConfigurationCommand) {
         ShowAndActivate();
+        if (noDevice == 1 && (popupMask & popup_bits::kKeyboardNotDetected) == 0) OpenKeyboardNotDetected();
     } else if (id == kCloseProgramCommand) {
-        // Until the exit confirmation exists, the tray's close ends at once.
-        PostQuitMessage(0);
+        if ((popupMask & popup_bits::kBlocksConfirmation) == 0) {
+            OpenConfirmation(CPopupMessageWnd::kExitProgram, L"masterresetbtn", ClientOriginOnScreen(),
+                             popup_bits::kExitProgram);
+        }
     } else if (id >= kFirstProfileCommand && id <= kLastProfileCommand) {
-        currentProfile = static_cast<uint8_t>((id - kFirstProfileCommand) & 3);
+        // Only the first four items name a profile the keyboard has.
+        const int profile = id - kFirstProfileCommand;
+        if (profile < 4) currentProfile = static_cast<uint8_t>(profile);
     }
+}
+
+POINT CCorvaneSEWnd::ClientOriginOnScreen() const {
+    POINT origin = {0, 0};
+    ClientToScreen(m_hWnd, &origin);
+    return origin;
 }
 
 void CCorvaneSEWnd::ShowAndActivate() {
     windowShown = 1;
     ::ShowWindow(m_hWnd, SW_SHOWNORMAL);
     SetForegroundWindow(m_hWnd);
-}
-
-void CCorvaneSEWnd::Notify(TNotifyUI& msg) {
-    if (msg.pSender == nullptr) return;
-    const std::wstring& name = msg.pSender->GetName();
-    if (msg.sType == L"selectchanged") {
-        if (name == L"keysmanagebtn") SwitchTab(0);
-        if (name == L"macromanagebtn") SwitchTab(1);
-        if (name == L"techsupportbtn") SwitchTab(2);
-    } else if (msg.sType == L"click") {
-        if (name == L"closebtn" || name == L"quitbtn") PostQuitMessage(0);
-    }
-}
-
-void CCorvaneSEWnd::SwitchTab(uint8_t tab) {
-    if (tabs_ == nullptr || tabs_->GetCurSel() == tab) return;
-    currentTab = tab;
-    tabs_->SelectItem(tab);
 }
 
 }  // namespace corvane

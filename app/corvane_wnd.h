@@ -11,6 +11,7 @@
 
 #include "corvane_kit/paint_manager.h"
 #include "corvane_kit/window.h"
+#include "storage/settings_store.h"
 
 class CControlUI;
 class CTabLayoutUI;
@@ -47,8 +48,9 @@ class CCorvaneSEWnd final : public CWindowWnd, public INotifyUI {
     uint8_t windowShown = 1;
     uint8_t partsAbsent = 1;
     uint8_t recordingState = 0;
-    uint8_t popupOpen = 0;
     std::array<uint8_t, 6> guiState{};
+    // Report rate, profile display and stay-resident options.
+    ProgramOptions options;
 
   protected:
     const wchar_t* GetWindowClassName() const override { return kMainWindowClass; }
@@ -65,7 +67,24 @@ class CCorvaneSEWnd final : public CWindowWnd, public INotifyUI {
     LRESULT CaptionHitTest(LPARAM lParam);
     void OnCommand(WORD id);
     void ShowAndActivate();
+    void HideToTray();
+    POINT ClientOriginOnScreen() const;
     void SwitchTab(uint8_t tab);
+
+    // Event dispatch of the kit's notifications.
+    bool PassesGate(const TNotifyUI& msg);
+    void OnClick(CControlUI* sender);
+    void OnResult(const std::wstring& type);
+    void Quit();
+    // Opens a confirmation popup of kind anchored to the named control and sets bit.
+    void OpenConfirmation(uint32_t kind, const wchar_t* anchorName, POINT screenPoint, uint32_t bit);
+    // The keyboard-not-detected notice, anchored to masterresetbtn at the client origin.
+    void OpenKeyboardNotDetected();
+    // Sets bit for a popup that has opened as window.
+    void MarkPopupOpen(uint32_t bit, HWND window);
+    // Clears the bits of popups whose windows went away without an answer
+    // (closed from outside), so the gate never stays closed for good.
+    void ForgetClosedPopups();
     // Steps of the destruction that tell the keyboard the program is gone.
     void Shutdown();
 
@@ -73,6 +92,8 @@ class CCorvaneSEWnd final : public CWindowWnd, public INotifyUI {
     DeviceLibrary* library_ = nullptr;
     CTabLayoutUI* tabs_ = nullptr;
     bool windowInitDone_ = false;
+    // The window of the popup behind each bit of the popup mask.
+    std::array<HWND, 32> popupWindows_{};
 };
 
 }  // namespace corvane

@@ -1,0 +1,233 @@
+// The main window in this process: composition, shape, frame behaviour,
+// the click filter and the window buttons, driven by synthesized messages.
+#include "app/corvane_wnd.h"
+
+#include <gtest/gtest.h>
+
+#include "app/popup_mask.h"
+#include "storage/program_state.h"
+#include "tests/support/wine_paths.h"
+#include "ui/notify/popup_message_wnd.h"
+
+namespace corvane {
+namespace {
+
+using test::WindowsPath;
+
+void Pump() {
+    for (int i = 0; i < 5; ++i) {
+        CPaintManagerUI::PumpMessages();
+        Sleep(5);
+    }
+}
+
+bool QuitPosted() {
+    MSG msg;
+    return PeekMessageW(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE) != 0;
+}
+
+int CountPopups() {
+    int count = 0;
+    EnumThreadWindows(
+        GetCurrentThreadId(),
+        [](HWND hwnd, LPARAM param) -> BOOL {
+            wchar_t name[32] = {};
+            GetClassNameW(hwnd, name, 31);
+            if (wcscmp(name, kPopupWindowClass) == 0 && IsWindowVisible(hwnd))
+                ++*reinterpret_cast<int*>(param);
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&count));
+    return count;
+}
+
+HWND FirstPopup() {
+    return FindWindowExW(nullptr, nullptr, kPopupWindowClass, nullptr);
+}
+
+class MainWindowTest : public ::testing::Test {
+  protected:
+    static void SetUpTestSuite() {
+        CPaintManagerUI::SetInstance(GetModuleHandleW(nullptr));
+        const std::wstring dist = WindowsPath(CORVANE_DIST_DIR) + L"\\";
+        SetProgramFolder(dist);
+        CPaintManagerUI::SetResourcePath(dist + L"TalvernSkin");
+    }
+
+    void SetUp() override {
+        hwnd = window.Create(nullptr, L" Orvex Talvern Utility ", WS_VISIBLE | WS_OVERLAPPEDWINDOW, 0, 0, 0,
+                             1025, 701);
+        ASSERT_NE(hwnd, nullptr);
+        Pump();
+        QuitPosted();
+    }
+
+    void TearDown() override {
+        while (HWND popup = FirstPopup()) DestroyWindow(popup);
+        SetPopupOpenFlag(0);
+        DestroyWindow(hwnd);
+        Pump();
+        QuitPosted();
+    }
+
+    void Press(POINT pt) { SendMessageW(hwnd, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(pt.x, pt.y)); }
+    void Click(POINT pt) {
+        SendMessageW(hwnd, WM_MOUSEMOVE, 0, MAKELPARAM(pt.x, pt.y));
+        Press(pt);
+        SendMessageW(hwnd, WM_LBUTTONUP, 0, MAKELPARAM(pt.x, pt.y));
+        Pump();
+    }
+    LRESULT HitTest(int x, int y) {
+        POINT pt = {x, y};
+        ClientToScreen(hwnd, &pt);
+        return SendMessageW(hwnd, WM_NCHITTEST, 0, MAKELPARAM(pt.x, pt.y));
+    }
+
+    CCorvaneSEWnd window;
+    HWND hwnd = nullptr;
+};
+
+constexpr POINT kCloseButton = {1005, 20};
+constexpr POINT kQuitButton = {878, 665};
+constexpr POINT kKeyboardArea = {300, 400};
+
+TEST_F(MainWindowTest, ComposesTheThreePagesFromTheirLayouts) {
+    CPaintManagerUI& manager = window.PaintManager();
+    for (const wchar_t* name : {L"closebtn", L"quitbtn", L"selectlanguagecmb", L"keysmanagebtn", L"Tabs",
+                                L"kprofile1option", L"macronamecombo", L"apversionlabel"}) {
+        EXPECT_NE(manager.FindControl(name), nullptr) << name;
+    }
+    LONG_PTR style = GetWindowLongPtrW(hwnd, GWL_STYLE);
+    EXPECT_EQ(style & WS_CAPTION, 0);
+    EXPECT_NE(style & WS_CLIPCHILDREN, 0);
+}
+
+TEST_F(MainWindowTest, CaptionDragsOnlyInTheTopStripLeftOfTheMarginAndNotOnButtons) {
+    struct Case {
+        int x, y;
+        LRESULT expected;
+    };
+    const Case cases[] = {
+        {60, 20, HTCAPTION},   // logo
+        {60, 39, HTCAPTION},   // last row of the strip
+        {60, 40, HTCLIENT},    // below it
+        {844, 5, HTCAPTION},   // last column left of the margin
+        {845, 5, HTCLIENT},    // inside the right 180 pixels
+        {1005, 20, HTCLIENT},  // close button
+        {798, 30, HTCLIENT},   // language button
+    };
+    for (const Case& c : cases) EXPECT_EQ(HitTest(c.x, c.y), c.expected) << c.x << "," << c.y;
+}
+
+TEST_F(MainWindowTest, RegionFollowsTheMask) {
+    HRGN region = CreateRectRgn(0, 0, 0, 0);
+    ASSERT_NE(GetWindowRgn(hwnd, region), ERROR);
+    HBITMAP mask = static_cast<HBITMAP>(
+        LoadImageW(nullptr, (ProgramFolder() + L"TalvernSkin\\Background_mask.bmp").c_str(), IMAGE_BITMAP, 0,
+                   0, LR_LOADFROMFILE | LR_CREATEDIBSECTION));
+    ASSERT_NE(mask, nullptr);
+    HDC dc = CreateCompatibleDC(nullptr);
+    HGDIOBJ old = SelectObject(dc, mask);
+    int outside = 0;
+    for (POINT pt : {POINT{0, 0}, POINT{1024, 0}, POINT{0, 700}, POINT{1024, 700}, POINT{512, 350},
+                     POINT{3, 3}, POINT{10, 300}, POINT{500, 2}}) {
+        const bool white = (GetPixel(dc, pt.x, pt.y) & 0xFFFFFF) == 0xFFFFFF;
+        outside += white;
+        EXPECT_EQ(PtInRegion(region, pt.x, pt.y) != 0, !white) << pt.x << "," << pt.y;
+    }
+    EXPECT_GT(outside, 0) << "the mask cuts the corners";
+    SelectObject(dc, old);
+    DeleteDC(dc);
+    DeleteObject(mask);
+    DeleteObject(region);
+}
+
+TEST_F(MainWindowTest, WithoutKeyboardOnlyCloseAndQuitPassAndTheNoticeOpensOnce) {
+    window.noDevice = 1;
+    Press(kKeyboardArea);
+    Pump();
+    EXPECT_EQ(CountPopups(), 1);
+    EXPECT_NE(window.popupMask & popup_bits::kKeyboardNotDetected, 0u);
+    Press(kKeyboardArea);
+    Pump();
+    EXPECT_EQ(CountPopups(), 1);
+
+    Click(kCloseButton);
+    EXPECT_FALSE(IsWindowVisible(hwnd));
+    EXPECT_EQ(window.windowShown, 0);
+}
+
+TEST_F(MainWindowTest, AnsweringTheNoticeWhileTheKeyboardIsMissingOpensItAgain) {
+    window.noDevice = 1;
+    Press(kKeyboardArea);
+    Pump();
+    HWND first = FirstPopup();
+    ASSERT_NE(first, nullptr);
+    SendMessageW(first, WM_KEYDOWN, VK_RETURN, 0);
+    Pump();
+    EXPECT_FALSE(IsWindow(first));
+    EXPECT_EQ(CountPopups(), 1);
+    EXPECT_NE(window.popupMask & popup_bits::kKeyboardNotDetected, 0u);
+    SendMessageW(FirstPopup(), WM_KEYDOWN, VK_ESCAPE, 0);
+    Pump();
+    EXPECT_EQ(CountPopups(), 0);
+    EXPECT_EQ(window.popupMask, 0u);
+}
+
+TEST_F(MainWindowTest, WhileRecordingEveryPressButTheStopButtonIsSwallowed) {
+    window.recordingState = 1;
+    Click(kCloseButton);
+    EXPECT_TRUE(IsWindowVisible(hwnd));
+    window.recordingState = 0;
+    Click(kCloseButton);
+    EXPECT_FALSE(IsWindowVisible(hwnd));
+}
+
+TEST_F(MainWindowTest, SystemCloseEndsAtOnceWithoutConfirmation) {
+    SendMessageW(hwnd, WM_SYSCOMMAND, SC_CLOSE, 0);
+    EXPECT_TRUE(QuitPosted());
+    EXPECT_EQ(CountPopups(), 0);
+}
+
+TEST_F(MainWindowTest, QuitAsksForConfirmationOnceAndEndsOnItsAnswer) {
+    Click(kQuitButton);
+    EXPECT_EQ(CountPopups(), 1);
+    EXPECT_NE(window.popupMask & popup_bits::kExitProgram, 0u);
+    Click(kQuitButton);  // the open confirmation blocks another one
+    EXPECT_EQ(CountPopups(), 1);
+    EXPECT_FALSE(QuitPosted());
+    SendMessageW(FirstPopup(), WM_KEYDOWN, VK_RETURN, 0);
+    Pump();
+    EXPECT_EQ(window.popupMask, 0u);
+    EXPECT_TRUE(QuitPosted());
+}
+
+TEST_F(MainWindowTest, QuitHidesWhenStayingResidentAndEndsAtOnceWithoutKeyboard) {
+    window.options.stayResident = 1;
+    Click(kQuitButton);
+    EXPECT_FALSE(IsWindowVisible(hwnd));
+    EXPECT_FALSE(QuitPosted());
+
+    SendMessageW(hwnd, kShowWindowMessage, 0, 0);
+    EXPECT_TRUE(IsWindowVisible(hwnd));
+    EXPECT_EQ(window.windowShown, 1);
+    window.noDevice = 1;
+    Click(kQuitButton);
+    EXPECT_TRUE(QuitPosted());
+}
+
+TEST_F(MainWindowTest, APopupClosedWithoutAnAnswerNoLongerBlocks) {
+    SendMessageW(hwnd, WM_COMMAND, 1245, 0);  // the tray's close item
+    ASSERT_EQ(CountPopups(), 1);
+    EXPECT_NE(window.popupMask & popup_bits::kExitProgram, 0u);
+    DestroyWindow(FirstPopup());
+    // The next notification of the window's own finds the popup gone.
+    CControlUI* tab = window.PaintManager().FindControl(L"macromanagebtn");
+    ASSERT_NE(tab, nullptr);
+    window.PaintManager().SendNotify(tab, L"selectchanged");
+    EXPECT_EQ(window.popupMask, 0u);
+    EXPECT_EQ(window.currentTab, 1);
+}
+
+}  // namespace
+}  // namespace corvane
