@@ -141,9 +141,9 @@ def record_buttons(lang):
 
 def menu_pictures():
     def background(c):
-        c.fill((0, 0, 200, 82), (0, 0, 0, 150), radius=6)
-        c.gradient((1, 1, 199, 81), (30, 30, 35, 250), (20, 20, 24, 250), radius=5)
-        c.outline((1, 1, 199, 81), (110, 26, 32), width=1, radius=5)
+        # Opaque to the corners: the menu window is cut by a 3 x 3 rounded region.
+        c.gradient((0, 0, 200, 82), (30, 30, 35), (20, 20, 24), radius=3)
+        c.outline((0, 0, 200, 82), (110, 26, 32), width=1, radius=3)
         c.fill((1, 6, 38, 76), (255, 255, 255, 8))
         c.fill((38, 8, 39, 74), (255, 255, 255, 20))
         for i in range(3):

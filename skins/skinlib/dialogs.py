@@ -83,7 +83,6 @@ def message_box_pictures(lang):
     else:
         notice.text((30, 52, 262, 75), split[0], lang, 12.5, P.TEXT, bold=True, align="center")
         notice.text((30, 75, 262, 98), split[1], lang, 12.5, P.TEXT, bold=True, align="center")
-    notice.fill((116, 96, 176, 98), P.RED)
     return {"MessageBox_Dialog .png": (c.result(), "png"), "MacroRepeat1_99_box.png": (notice.result(), "png")}
 
 

@@ -41,6 +41,7 @@ TEXTS = {
     "ripple": ("Ripple", "漣漪", "涟漪", "Welle", "リップル", "물결", "Волна"),
     "power_save": ("Power saving", "省電", "省电", "Sparmodus", "省電力", "절전", "Экономия"),
     "report_rate": ("REPORT RATE", "回報率", "回报率", "ABFRAGERATE", "レポートレート", "폴링 레이트", "ЧАСТОТА ОПРОСА"),
+    "hertz": ("Hz", "Hz", "Hz", "Hz", "Hz", "Hz", "Гц"),
     "program": ("PROGRAM", "程式", "程序", "PROGRAMM", "プログラム", "프로그램", "ПРОГРАММА"),
     "tsr": ("Stay in tray when closed", "關閉後常駐系統列", "关闭后驻留托盘", "Im Infobereich bleiben",
             "閉じてもトレイに常駐", "닫을 때 트레이에 유지", "Оставаться в трее"),

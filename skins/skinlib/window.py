@@ -124,10 +124,11 @@ class WindowPictures:
         self._caption_after(c, "ambient_light_60s_option", "sec60")
         self._caption_after(c, "led_ripple_mode_option", "ripple")
         self._caption_after(c, "led_save_mode_option", "power_save")
-        for name, label in (("usbrate125option", "125 Hz"), ("usbrate250option", "250 Hz"),
-                            ("usbrate500option", "500 Hz"), ("usbrate1000option", "1000 Hz")):
+        for name, rate in (("usbrate125option", 125), ("usbrate250option", 250), ("usbrate500option", 500),
+                           ("usbrate1000option", 1000)):
             left, top, right, bottom = r(name)
-            c.text((right + 6, top - 2, right + 90, bottom + 2), label, 0, 11.5, P.TEXT_SOFT)
+            c.text((right + 6, top - 2, right + 90, bottom + 2), f"{rate} {text('hertz', lang)}", lang, 11.5,
+                   P.TEXT_SOFT)
         self._caption_after(c, "en_tsr_option", "tsr", width=262)
         self._caption_after(c, "en_osd_option", "osd", width=262)
         self._section_above(c, "ambient_light_no_option", "ambient", 300)
@@ -304,16 +305,17 @@ def _mini_keyboard(c, box):
     c.gradient(box, (40, 40, 46), (20, 20, 24), radius=10)
     c.outline(box, (86, 86, 96), radius=10)
     c.glow((left + 20, bottom - 3, right - 20, bottom), P.RED, spread=6, strength=0.8)
-    rows = 5
-    key_h = (bottom - top - 24) / rows
-    for row in range(rows):
+    # Key widths per row in units of a letter key; every row spans 15 units.
+    rows = ((1,) * 13 + (2,), (1.5,) + (1,) * 12 + (1.5,), (1.75,) + (1,) * 11 + (2.25,),
+            (2.25,) + (1,) * 10 + (2.75,), (1.25, 1.25, 1.25, 6.25, 1.25, 1.25, 1.25, 1.25))
+    unit = (right - left - 24) / 15
+    key_h = (bottom - top - 24) / len(rows)
+    for row, widths in enumerate(rows):
         y = top + 12 + row * key_h
-        count = 15 if row < 4 else 9
-        width = (right - left - 24) / 15
         x = left + 12
-        for k in range(count):
-            w = width * (6.5 if (row == 4 and k == 4) else 1)
-            if x + w > right - 12:
-                break
-            c.gradient((x + 1, y + 1, x + w - 1, y + key_h - 1), (58, 58, 66), (34, 34, 40), radius=2)
+        for index, units in enumerate(widths):
+            w = unit * units
+            lit = (row, index) in ((1, 2), (2, 1), (2, 2), (2, 3))  # W, A, S, D
+            c.gradient((x + 1, y + 1, x + w - 1, y + key_h - 1), (150, 30, 36) if lit else (58, 58, 66),
+                       (90, 14, 20) if lit else (34, 34, 40), radius=2)
             x += w
