@@ -61,12 +61,6 @@ void CCorvaneSEWnd::Compose() {
     InitWindow();
 }
 
-void CCorvaneSEWnd::InitWindow() {
-    tabs_ = static_cast<CTabLayoutUI*>(paintManager_.FindControl(L"Tabs"));
-    if (tabs_ != nullptr && tabs_->GetInterface(L"TabLayout") == nullptr) tabs_ = nullptr;
-    windowInitDone_ = true;
-}
-
 LRESULT CCorvaneSEWnd::HandleMessage(UINT uMsg, WPARAM wParam, LPARAM lParam) {
     bool handled = true;
     LRESULT result = 0;

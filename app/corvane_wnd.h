@@ -62,6 +62,14 @@ class CCorvaneSEWnd final : public CWindowWnd, public INotifyUI {
     // Creation: shape, paint manager, layout 162 and the window-init.
     void Compose();
     void InitWindow();
+    // The language's default font from the fonts of the main layout.
+    void ApplyDefaultFont();
+    // The command and multimedia combos in the current language; stores the language.
+    void FillCombos();
+    // Version and link labels in the current language.
+    void SetLanguageTexts();
+    // The language combo's choice: skin folder, and when it changed, texts and pictures.
+    void ChangeLanguage(int selected);
     // True when a left press must not reach the controls.
     bool SwallowsPress(LPARAM lParam);
     LRESULT CaptionHitTest(LPARAM lParam);

@@ -8,6 +8,7 @@
 #include "app/corvane_wnd.h"
 #include "app/popup_mask.h"
 #include "corvane_kit/button.h"
+#include "corvane_kit/combo.h"
 #include "corvane_kit/container.h"
 #include "corvane_kit/control.h"
 #include "ui/notify/popup_message_wnd.h"
@@ -74,6 +75,11 @@ void CCorvaneSEWnd::Notify(TNotifyUI& msg) {
     if (type == L"windowinit") return;
     if (type == L"click") {
         OnClick(sender);
+    } else if (EqualsIgnoringCase(type, L"itemselect")) {
+        if (Named(sender, L"selectlanguagecmb")) {
+            auto* combo = static_cast<CComboUI*>(sender->GetInterface(L"Combo"));
+            if (combo != nullptr) ChangeLanguage(combo->GetCurSel());
+        }
     } else if (EqualsIgnoringCase(type, L"selectchanged")) {
         if (Named(sender, L"keysmanagebtn")) SwitchTab(0);
         if (Named(sender, L"macromanagebtn")) SwitchTab(1);

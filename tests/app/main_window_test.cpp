@@ -5,13 +5,16 @@
 #include <gtest/gtest.h>
 
 #include "app/popup_mask.h"
+#include "corvane_kit/combo.h"
 #include "storage/program_state.h"
+#include "tests/support/temp_folder.h"
 #include "tests/support/wine_paths.h"
 #include "ui/notify/popup_message_wnd.h"
 
 namespace corvane {
 namespace {
 
+using test::TempFolder;
 using test::WindowsPath;
 
 void Pump() {
@@ -47,14 +50,16 @@ HWND FirstPopup() {
 
 class MainWindowTest : public ::testing::Test {
   protected:
-    static void SetUpTestSuite() {
-        CPaintManagerUI::SetInstance(GetModuleHandleW(nullptr));
-        const std::wstring dist = WindowsPath(CORVANE_DIST_DIR) + L"\\";
-        SetProgramFolder(dist);
-        CPaintManagerUI::SetResourcePath(dist + L"TalvernSkin");
-    }
+    static void SetUpTestSuite() { CPaintManagerUI::SetInstance(GetModuleHandleW(nullptr)); }
 
+    // A program folder of the test's own with the window mask; the window
+    // writes its settings there.
     void SetUp() override {
+        CreateDirectoryW((folder.Path() + L"TalvernSkin").c_str(), nullptr);
+        CopyFileW((WindowsPath(CORVANE_DIST_DIR) + L"\\TalvernSkin\\Background_mask.bmp").c_str(),
+                  (folder.Path() + L"TalvernSkin\\Background_mask.bmp").c_str(), FALSE);
+        SetProgramFolder(folder.Path());
+        SetLanguageIndex(StoredLanguage());
         hwnd = window.Create(nullptr, L" Orvex Talvern Utility ", WS_VISIBLE | WS_OVERLAPPEDWINDOW, 0, 0, 0,
                              1025, 701);
         ASSERT_NE(hwnd, nullptr);
@@ -83,6 +88,27 @@ class MainWindowTest : public ::testing::Test {
         return SendMessageW(hwnd, WM_NCHITTEST, 0, MAKELPARAM(pt.x, pt.y));
     }
 
+    virtual uint8_t StoredLanguage() const { return 0; }
+
+    CComboUI* Combo(const wchar_t* name) {
+        CControlUI* control = window.PaintManager().FindControl(name);
+        return control != nullptr ? static_cast<CComboUI*>(control->GetInterface(L"Combo")) : nullptr;
+    }
+    std::wstring Text(const wchar_t* name) {
+        CControlUI* control = window.PaintManager().FindControl(name);
+        return control != nullptr ? control->GetText() : L"<missing>";
+    }
+    std::wstring ComboItem(const wchar_t* name, int index) {
+        CComboUI* combo = Combo(name);
+        if (combo == nullptr || index >= combo->GetCount()) return L"<missing>";
+        return combo->GetItemAt(index)->GetText();
+    }
+    bool ResourcePathEndsWith(const std::wstring& end) {
+        const std::wstring& path = CPaintManagerUI::GetResourcePath();
+        return path.size() >= end.size() && path.compare(path.size() - end.size(), end.size(), end) == 0;
+    }
+
+    TempFolder folder;
     CCorvaneSEWnd window;
     HWND hwnd = nullptr;
 };
@@ -227,6 +253,61 @@ TEST_F(MainWindowTest, APopupClosedWithoutAnAnswerNoLongerBlocks) {
     window.PaintManager().SendNotify(tab, L"selectchanged");
     EXPECT_EQ(window.popupMask, 0u);
     EXPECT_EQ(window.currentTab, 1);
+}
+
+TEST_F(MainWindowTest, InitFillsTheCombosAndLabelsInEnglishAndStoresTheLanguage) {
+    ASSERT_NE(Combo(L"selectlanguagecmb"), nullptr);
+    EXPECT_EQ(Combo(L"selectlanguagecmb")->GetCount(), 7);
+    EXPECT_EQ(Combo(L"selectlanguagecmb")->GetCurSel(), 0);
+    EXPECT_EQ(ComboItem(L"selectlanguagecmb", 4), L" 日本語 ");
+    EXPECT_EQ(ComboItem(L"basiccommandcombo", 0), L"  Cut ");
+    EXPECT_EQ(ComboItem(L"additionalcommandcombo", 7), L"  Zoom Out ");
+    EXPECT_EQ(ComboItem(L"multimediakeycombo", 15), L" Web: Favorites");
+    EXPECT_EQ(Combo(L"basiccommandcombo")->GetToolTip(), L"Please Select ");
+    // The prefix ends in a blank; one more blank, then the version.
+    EXPECT_EQ(Text(L"apversionlabel"), L"Current GUI SoftWare Version :  V2.00");
+    EXPECT_TRUE(ResourcePathEndsWith(L"TalvernSkin\\"));
+    EXPECT_NE(folder.ReadFile(L"config.ini").find("lang=00"), std::string::npos);
+}
+
+TEST_F(MainWindowTest, ChoosingGermanRewritesTextsSkinFolderAndSettings) {
+    Combo(L"selectlanguagecmb")->SelectItem(3);
+    EXPECT_EQ(LanguageIndex(), 3);
+    EXPECT_TRUE(ResourcePathEndsWith(L"TalvernSkin3\\"));
+    EXPECT_EQ(ComboItem(L"basiccommandcombo", 0), L"  Ausschneiden ");
+    EXPECT_EQ(Combo(L"basiccommandcombo")->GetCount(), 9) << "items are replaced, not added";
+    EXPECT_EQ(Text(L"apversionlabel"), L"Aktuelle GUI-Software-Version:  V2.00");
+    EXPECT_NE(folder.ReadFile(L"config.ini").find("lang=03"), std::string::npos);
+}
+
+TEST_F(MainWindowTest, ChoosingTheCurrentLanguageOnlySetsTheSkinFolder) {
+    DeleteFileW((folder.Path() + L"config.ini").c_str());
+    CPaintManagerUI::SetResourcePath(L"Z:\\elsewhere");
+    window.PaintManager().SendNotify(Combo(L"selectlanguagecmb"), L"itemselect");
+    EXPECT_TRUE(ResourcePathEndsWith(L"TalvernSkin\\"));
+    EXPECT_FALSE(folder.Exists(L"config.ini")) << "nothing was filled again";
+}
+
+class MainWindowStoredKoreanTest : public MainWindowTest {
+  protected:
+    uint8_t StoredLanguage() const override { return 5; }
+};
+
+TEST_F(MainWindowStoredKoreanTest, StartsWithTheLanguagesOwnSkinFolder) {
+    EXPECT_EQ(Combo(L"selectlanguagecmb")->GetCurSel(), 5);
+    EXPECT_TRUE(ResourcePathEndsWith(L"TalvernSkin5\\"));
+}
+
+class MainWindowStoredOutOfRangeTest : public MainWindowTest {
+  protected:
+    uint8_t StoredLanguage() const override { return 9; }
+};
+
+TEST_F(MainWindowStoredOutOfRangeTest, SelectsTheLastLanguageAndRunsTheWholeChange) {
+    EXPECT_EQ(Combo(L"selectlanguagecmb")->GetCurSel(), 6);
+    EXPECT_EQ(LanguageIndex(), 6);
+    EXPECT_TRUE(ResourcePathEndsWith(L"TalvernSkin6\\"));
+    EXPECT_NE(folder.ReadFile(L"config.ini").find("lang=06"), std::string::npos);
 }
 
 }  // namespace

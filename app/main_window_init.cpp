@@ -1,0 +1,134 @@
+// The main window's one-time initialisation after its layouts are attached,
+// and everything that changes with the language: default font, combo items,
+// version and link labels, skin folder.
+#include <cstdio>
+#include <string>
+
+#include "app/corvane_wnd.h"
+#include "corvane_kit/button.h"
+#include "corvane_kit/combo.h"
+#include "corvane_kit/container.h"
+#include "corvane_kit/control.h"
+#include "corvane_kit/list.h"
+#include "storage/program_state.h"
+#include "storage/settings_store.h"
+#include "ui/screens/combo_items.h"
+#include "ui/screens/language_skin.h"
+#include "ui/screens/language_texts.h"
+
+namespace corvane {
+namespace {
+
+constexpr const wchar_t* kProgramVersion = L"V2.00";
+// Labels and links on the dark background.
+constexpr const wchar_t* kLabelTextColor = L"#00FF4444";
+
+CComboUI* AsCombo(CControlUI* control) {
+    return control != nullptr ? static_cast<CComboUI*>(control->GetInterface(L"Combo")) : nullptr;
+}
+
+void SetDropHeight(CComboUI* combo) {
+    combo->SetDropBoxSize(SIZE{0, kComboDropHeight});
+}
+
+void AddItems(CComboUI* combo, std::span<const wchar_t* const> items) {
+    for (const wchar_t* text : items) {
+        auto* item = new CListLabelElementUI;
+        item->SetText(text);
+        combo->Add(item);
+    }
+}
+
+}  // namespace
+
+void CCorvaneSEWnd::InitWindow() {
+    tabs_ = static_cast<CTabLayoutUI*>(paintManager_.FindControl(L"Tabs"));
+    if (tabs_ != nullptr && tabs_->GetInterface(L"TabLayout") == nullptr) tabs_ = nullptr;
+
+    ApplyDefaultFont();
+    if (CComboUI* macros = AsCombo(paintManager_.FindControl(L"macronamecombo"))) {
+        SetDropHeight(macros);
+        macros->SetAttribute(L"itemhottextcolor", kComboItemHotTextColor);
+    }
+    FillCombos();
+
+    if (CComboUI* languages = AsCombo(paintManager_.FindControl(L"selectlanguagecmb"));
+        languages != nullptr && languages->GetCount() == 0) {
+        languages->SetItemFont(kLanguageComboItemFont);
+        SetDropHeight(languages);
+        AddItems(languages, LanguageComboItems());
+        languages->SetAttribute(L"itemhottextcolor", kComboItemHotTextColor);
+        // Raises "itemselect" at once, so the language change runs during init.
+        languages->SelectItem(LanguageComboSelection(LanguageIndex()));
+    }
+
+    if (CControlUI* profile1 = paintManager_.FindControl(L"kprofile1option")) {
+        if (auto* option = static_cast<COptionUI*>(profile1->GetInterface(L"Option"))) option->Selected(true);
+    }
+    for (const wchar_t* name : {L"keyinfo_iconlabel", L"keyinfo1_iconlabel", L"keyinfo2_iconlabel"}) {
+        if (CControlUI* icon = paintManager_.FindControl(name))
+            icon->SetAttribute(L"bkimage", L"file='' mask='0xff000000' ");
+    }
+    SetLanguageTexts();
+    windowInitDone_ = true;
+}
+
+void CCorvaneSEWnd::ApplyDefaultFont() {
+    if (const TFontInfo* font = paintManager_.GetFontInfo(LanguageDefaultFont(LanguageIndex()))) {
+        paintManager_.SetDefaultFont(font->name, font->size, font->bold, font->underline, font->italic);
+    }
+}
+
+void CCorvaneSEWnd::FillCombos() {
+    for (const ComboFill& fill : CombosFilledForLanguage(LanguageIndex())) {
+        CComboUI* combo = AsCombo(paintManager_.FindControl(fill.comboName));
+        if (combo == nullptr) continue;
+        if (combo->GetCount() > 0) combo->RemoveAll();
+        SetDropHeight(combo);
+        AddItems(combo, fill.items);
+        if (fill.itemHotTextColor != nullptr) combo->SetAttribute(L"itemhottextcolor", fill.itemHotTextColor);
+        if (fill.tooltip != nullptr) combo->SetToolTip(fill.tooltip);
+    }
+    SettingsStore(ProgramFolder()).WriteLanguage(LanguageIndex());
+}
+
+void CCorvaneSEWnd::SetLanguageTexts() {
+    const uint8_t language = LanguageIndex();
+    if (CControlUI* version = paintManager_.FindControl(L"apversionlabel")) {
+        version->SetText(std::wstring(LanguageText(kProgramVersionPrefix, language)) + L" " +
+                         kProgramVersion);
+        version->SetAttribute(L"align", L"left");
+        version->SetAttribute(L"textcolor", kLabelTextColor);
+    }
+    if (CControlUI* firmware = paintManager_.FindControl(L"fwversionlabel")) {
+        firmware->SetAttribute(L"align", L"left");
+        firmware->SetAttribute(L"textcolor", kLabelTextColor);
+    }
+    const struct {
+        const wchar_t* control;
+        TextGroup address;
+    } links[] = {{L"websitelinkbtn", kWebSiteAddress}, {L"socialnetworklinkbtn", kSocialNetworkAddress}};
+    for (const auto& link : links) {
+        CControlUI* button = paintManager_.FindControl(link.control);
+        if (button == nullptr) continue;
+        const std::wstring address = LanguageText(link.address, language);
+        button->SetText(L" {u}" + address + L"{/u} ");
+        button->SetAttribute(L"showhtml", L"true");
+        button->SetAttribute(L"align", L"left");
+        button->SetAttribute(L"textcolor", kLabelTextColor);
+        button->SetToolTip(address);
+    }
+}
+
+void CCorvaneSEWnd::ChangeLanguage(int selected) {
+    const uint8_t language = selected >= 1 && selected <= 6 ? static_cast<uint8_t>(selected) : 0;
+    CPaintManagerUI::SetResourcePath(ProgramFolder() + LanguageSkinFolder(language));
+    if (language == LanguageIndex()) return;
+    SetLanguageIndex(language);
+    ApplyDefaultFont();
+    FillCombos();
+    CPaintManagerUI::ReloadSkin();
+    SetLanguageTexts();
+}
+
+}  // namespace corvane
