@@ -18,7 +18,8 @@ using std::min;
 
 #include "corvane_kit/kit.h"
 #include "kit_driver.h"
-#include "model/keyboard_layout.h"
+#include "key_buttons.h"
+#include "layout_text.h"
 #include "page_containers.h"
 
 namespace {
@@ -76,17 +77,6 @@ struct LayoutWindow {
 constexpr LayoutWindow kLayouts[] = {{162, 1025, 701}, {157, 199, 206}, {158, 627, 296}, {160, 658, 294},
                                      {163, 200, 82},   {164, 305, 206}, {153, 660, 294}, {148, 660, 294}};
 
-std::wstring LayoutText(UINT id) {
-    HRSRC found = FindResourceW(nullptr, MAKEINTRESOURCEW(id), L"XML");
-    HGLOBAL loaded = found ? LoadResource(nullptr, found) : nullptr;
-    const char* bytes = loaded ? static_cast<const char*>(LockResource(loaded)) : nullptr;
-    if (!bytes) return {};
-    const int size = static_cast<int>(SizeofResource(nullptr, found));
-    std::wstring text(static_cast<size_t>(MultiByteToWideChar(CP_UTF8, 0, bytes, size, nullptr, 0)), L'\0');
-    MultiByteToWideChar(CP_UTF8, 0, bytes, size, text.data(), static_cast<int>(text.size()));
-    return text;
-}
-
 bool PngEncoder(CLSID* clsid) {
     UINT count = 0, size = 0;
     Gdiplus::GetImageEncodersSize(&count, &size);
@@ -132,35 +122,6 @@ void AddItems(CComboUI* combo, const std::vector<std::wstring>& texts, int selec
         combo->Add(item);
     }
     combo->SelectItem(selected, false, false);
-}
-
-std::wstring Rect(int left, int top, int right, int bottom) {
-    return std::to_wstring(left) + L"," + std::to_wstring(top) + L"," + std::to_wstring(right) + L"," +
-           std::to_wstring(bottom);
-}
-
-// The key buttons of the language's keyboard, placed and shown as the key page does it.
-void LayOutKeys(kit_test::HostWindow& host, int language) {
-    const auto group = corvane::LayoutGroupOfLanguage(static_cast<uint8_t>(language));
-    CControlUI* area = Find(host, L"keyboardarea");
-    auto* keys = area ? static_cast<CContainerUI*>(area->GetInterface(L"Container")) : nullptr;
-    if (!keys) return;
-    for (int slot = 0; slot < keys->GetCount(); ++slot) {
-        CControlUI* key = keys->GetItemAt(slot);
-        const corvane::KeyRect r = corvane::LayoutRectangle(group, slot);
-        const std::wstring window = Rect(r.left + 18, r.top + 104, r.right + 18, r.bottom + 104);
-        key->SetAttribute(L"width", std::to_wstring(r.right - r.left));
-        key->SetAttribute(L"height", std::to_wstring(r.bottom - r.top));
-        key->SetAttribute(L"pos", Rect(r.left, r.top, 0, 0));
-        key->SetAttribute(L"hotimage", L"file='KMBoxMouseOver.bmp' source='" + window + L"' ");
-        // A few keys assigned and one selected, as after a user's work.
-        const wchar_t* picture = (slot == 58 || slot == 59 || slot == 60 || slot == 1 || slot == 93)
-                                     ? L"KMBoxSelect.bmp"
-                                 : slot == 40 ? L"KMBoxClick.bmp"
-                                              : L"KMBox.bmp";
-        key->SetAttribute(L"normalimage", std::wstring(L"file='") + picture + L"' source='" + window + L"' ");
-        key->SetVisible(corvane::KeyButtonShown(group, slot));
-    }
 }
 
 // Positions the program gives some controls per language.
@@ -251,7 +212,11 @@ void FillMainWindow(kit_test::HostWindow& host, int language) {
         AddStepRow(steps, L"MacroSignUp.bmp", L"L_Ctrl");
         steps->SelectItem(2, false, false);
     }
-    LayOutKeys(host, language);
+    // A few keys assigned and one selected, as after a user's work.
+    skins_test::PlaceKeyButtons(host.Manager(), static_cast<uint8_t>(language), [](int slot) {
+        if (slot == 58 || slot == 59 || slot == 60 || slot == 1 || slot == 93) return L"KMBoxSelect.bmp";
+        return slot == 40 ? L"KMBoxClick.bmp" : L"KMBox.bmp";
+    });
     PlaceForLanguage(host, language);
 }
 
@@ -295,7 +260,8 @@ void FillPopup(kit_test::HostWindow& host, UINT id, int language) {
 bool Render(const LayoutWindow& layout, int language, const std::wstring& out) {
     skins_test::PageContainers pages;
     kit_test::HostWindow host;
-    if (!host.Open(LayoutText(layout.id), layout.width, layout.height, layout.id == 162 ? &pages : nullptr)) {
+    if (!host.Open(skins_test::LayoutText(layout.id), layout.width, layout.height,
+                   layout.id == 162 ? &pages : nullptr)) {
         std::fwprintf(stderr, L"layout %u: %ls\n", layout.id, host.Error().ToString().c_str());
         return false;
     }
