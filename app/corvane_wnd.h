@@ -18,6 +18,7 @@ class CTabLayoutUI;
 
 namespace corvane {
 
+class CommandLineRunner;
 class DeviceLibrary;
 
 // The show request a second instance sends (WM_USER + 103).
@@ -34,6 +35,8 @@ class CCorvaneSEWnd final : public CWindowWnd, public INotifyUI {
 
     // The library the window talks to the keyboard through; set at start.
     void SetDeviceLibrary(DeviceLibrary* library) { library_ = library; }
+    // What starts the support links' command lines; the platform's by default.
+    void SetCommandLineRunner(CommandLineRunner* runner) { runner_ = runner; }
 
     CPaintManagerUI& PaintManager() { return paintManager_; }
 
@@ -98,6 +101,7 @@ class CCorvaneSEWnd final : public CWindowWnd, public INotifyUI {
 
     CPaintManagerUI paintManager_;
     DeviceLibrary* library_ = nullptr;
+    CommandLineRunner* runner_ = nullptr;
     CTabLayoutUI* tabs_ = nullptr;
     bool windowInitDone_ = false;
     // The window of the popup behind each bit of the popup mask.

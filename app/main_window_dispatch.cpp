@@ -11,7 +11,10 @@
 #include "corvane_kit/combo.h"
 #include "corvane_kit/container.h"
 #include "corvane_kit/control.h"
+#include "device/run_command_line.h"
+#include "storage/program_state.h"
 #include "ui/notify/popup_message_wnd.h"
+#include "ui/screens/support_links.h"
 
 namespace corvane {
 namespace {
@@ -115,6 +118,9 @@ void CCorvaneSEWnd::OnClick(CControlUI* sender) {
         HideToTray();
     } else if (Named(sender, L"quitbtn")) {
         Quit();
+    } else if (const auto link = sender != nullptr ? SupportLinkOfControl(sender->GetName()) : std::nullopt) {
+        static Win32CommandLineRunner platformRunner;
+        OpenSupportLink(*link, LanguageIndex(), runner_ != nullptr ? *runner_ : platformRunner);
     }
 }
 

@@ -6,6 +6,7 @@
 
 #include "app/popup_mask.h"
 #include "corvane_kit/combo.h"
+#include "device/run_command_line.h"
 #include "storage/program_state.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/wine_paths.h"
@@ -308,6 +309,31 @@ TEST_F(MainWindowStoredOutOfRangeTest, SelectsTheLastLanguageAndRunsTheWholeChan
     EXPECT_EQ(LanguageIndex(), 6);
     EXPECT_TRUE(ResourcePathEndsWith(L"TalvernSkin6\\"));
     EXPECT_NE(folder.ReadFile(L"config.ini").find("lang=06"), std::string::npos);
+}
+
+class RecordingRunner final : public CommandLineRunner {
+  public:
+    bool RunCommandLine(std::wstring commandLine) override {
+        lines.push_back(std::move(commandLine));
+        return true;
+    }
+    std::vector<std::wstring> lines;
+};
+
+TEST_F(MainWindowTest, SupportLinksRunTheExplorerWithTheLanguagesAddress) {
+    RecordingRunner runner;
+    window.SetCommandLineRunner(&runner);
+    Combo(L"selectlanguagecmb")->SelectItem(3);
+    for (const wchar_t* name : {L"update_app_btn", L"websitelinkbtn", L"link_socialnetwork_btn"}) {
+        CControlUI* link = window.PaintManager().FindControl(name);
+        ASSERT_NE(link, nullptr) << name;
+        window.PaintManager().SendNotify(link, L"click");
+    }
+    ASSERT_EQ(runner.lines.size(), 3u);
+    for (const std::wstring& line : runner.lines) {
+        EXPECT_NE(line.find(L"explorer.exe\" \"https://"), std::wstring::npos) << line;
+    }
+    window.SetCommandLineRunner(nullptr);
 }
 
 }  // namespace
