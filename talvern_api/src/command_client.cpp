@@ -11,6 +11,8 @@ namespace {
 // A transfer refused for a bad check or missing chunks is tried once more:
 // such faults are transient on a noisy bus.
 constexpr int kTransferAttempts = 2;
+// Time a read may take per chunk beyond the first reply: twenty USB frames.
+constexpr uint64_t kChunkAllowanceMs = 20;
 
 }  // namespace
 
@@ -97,9 +99,11 @@ CommandClient::Attempt CommandClient::TryRead(Target target, uint8_t profile, st
     if (!check || check->length != out.size()) return Attempt::kFailed;
 
     ChunkAssembler assembler(out.size());
+    const uint64_t deadline =
+        pacer_.NowMs() + timings_.reply_timeout_ms + kChunkAllowanceMs * ChunkCount(out.size());
     for (size_t i = 0; i < ChunkCount(out.size()); ++i) {
         // A busy keyboard made Exchange repeat the request under a new number: the chunks carry the last one.
-        const auto chunk = AwaitReply(Command::kReadData, reply->sequence);
+        const auto chunk = AwaitReply(Command::kReadData, reply->sequence, deadline);
         if (!chunk) return Attempt::kFailed;
         if (!assembler.Accept(chunk->offset, chunk->data())) return Attempt::kDamaged;
     }
@@ -112,7 +116,8 @@ std::optional<Report> CommandClient::Exchange(Report request) {
     uint32_t waited_ms = 0;
     for (;;) {
         if (!Send(request)) return std::nullopt;
-        auto reply = AwaitReply(request.command, request.sequence);
+        auto reply =
+            AwaitReply(request.command, request.sequence, pacer_.NowMs() + timings_.reply_timeout_ms);
         if (!reply || reply->status != Status::kBusy) return reply;
         const uint16_t hint = GetBusyRetryMs(*reply);
         const uint32_t pause = std::clamp<uint32_t>(hint ? hint : timings_.busy_poll_ms, 1, 1000);
@@ -132,8 +137,7 @@ bool CommandClient::Send(const Report& report) {
     return true;
 }
 
-std::optional<Report> CommandClient::AwaitReply(Command command, uint8_t sequence) {
-    const uint64_t deadline = pacer_.NowMs() + timings_.reply_timeout_ms;
+std::optional<Report> CommandClient::AwaitReply(Command command, uint8_t sequence, uint64_t deadline) {
     for (;;) {
         const uint64_t now = pacer_.NowMs();
         if (broken_ || now >= deadline) return std::nullopt;

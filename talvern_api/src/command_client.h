@@ -45,8 +45,8 @@ class CommandClient {
     // Sends request and returns its reply; repeats the request while the keyboard is busy.
     std::optional<Report> Exchange(Report request);
     bool Send(const Report& report);
-    // The next report answering (command, sequence), skipping stale replies of earlier calls.
-    std::optional<Report> AwaitReply(Command command, uint8_t sequence);
+    // The next report answering (command, sequence) before deadline, skipping stale replies of earlier calls.
+    std::optional<Report> AwaitReply(Command command, uint8_t sequence, uint64_t deadline);
     uint8_t NextSequence() { return ++sequence_; }
 
     ReportTransport& transport_;
