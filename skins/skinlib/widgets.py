@@ -50,13 +50,26 @@ def keycap(canvas, rect, state, legend, face):
     canvas.fill((left + 2.5, top + 1.5, right - 2.5, top + 2.25), (255, 255, 255, 40 if state != "clicked" else 90))
     if state == "assigned":
         canvas.fill((right - 5, top + 3, right - 3, top + 5), P.RED_BRIGHT, radius=1)
-    if legend:
+    if legend == "Win":
+        _window_logo(canvas, rect, ink)
+    elif legend:
         width = right - left
         size = 9 if len(legend) <= 1 else (7.5 if len(legend) <= 3 else 6.5)
         if width >= 40 and len(legend) > 3:
             size = 7.5
         canvas.text((left + 2, top + 1, right - 2, bottom - 1), legend, 0, size, ink, align="center",
                     face=face(legend), min_size=5)
+
+
+def _window_logo(canvas, rect, ink):
+    left, top, right, bottom = rect
+    cx, cy = (left + right) / 2, (top + bottom) / 2
+    size, gap = 3.4, 0.8
+    for dx in (-1, 1):
+        for dy in (-1, 1):
+            x0 = cx + (gap / 2 if dx > 0 else -gap / 2 - size)
+            y0 = cy + (gap / 2 if dy > 0 else -gap / 2 - size)
+            canvas.fill((x0, y0, x0 + size, y0 + size), ink)
 
 
 def checkbox(canvas, box, state):
