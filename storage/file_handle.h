@@ -30,8 +30,7 @@ class FileHandle {
     // written, data that did not reach the disk).
     bool Close() {
         if (!*this) return true;
-        const bool closed = CloseHandle(std::exchange(handle_, INVALID_HANDLE_VALUE)) != 0;
-        return closed;
+        return CloseHandle(std::exchange(handle_, INVALID_HANDLE_VALUE)) != 0;
     }
 
   private:

@@ -3,27 +3,11 @@
 namespace corvane {
 namespace {
 
+// What the platform's reader trims: ASCII white space, the end-of-file
+// mark 0x1A and the Unicode spaces.
 bool IsBlank(char16_t unit) {
-    switch (unit) {
-        case u' ':
-        case u'\t':
-        case u'\r':
-        case u'\n':
-        case u'\v':
-        case u'\f':
-        case 0x1A:
-        case 0x85:
-        case 0xA0:
-        case 0x1680:
-        case 0x2028:
-        case 0x2029:
-        case 0x202F:
-        case 0x205F:
-        case 0x3000:
-            return true;
-        default:
-            return unit >= 0x2000 && unit <= 0x200A;
-    }
+    constexpr std::u16string_view kBlanks = u" \t\r\n\v\f\x1A\x85\xA0\u1680\u2028\u2029\u202F\u205F\u3000";
+    return kBlanks.find(unit) != std::u16string_view::npos || (unit >= 0x2000 && unit <= 0x200A);
 }
 
 std::u16string_view Trim(std::u16string_view text) {

@@ -58,6 +58,12 @@ std::optional<std::vector<uint8_t>> ReadMacroFileBytes(const std::wstring& path)
     return bytes;
 }
 
+// The file of a macro in folder; empty for a name that must not become a
+// file name.
+std::wstring MacroPathIn(const std::wstring& folder, const std::u16string& name) {
+    return IsSafeFileName(name) ? folder + WideOf(name) : std::wstring();
+}
+
 }  // namespace
 
 MacroLibrary::MacroLibrary(MacroLibraryScope scope) : scope_(std::move(scope)) {}
@@ -70,37 +76,33 @@ std::wstring MacroLibrary::OwnMacroFolder() const {
     return scope_.programFolder + L"profile\\";
 }
 
-// Empty for a name that must not become a file name.
-std::wstring MacroLibrary::MacroPathIn(const std::wstring& folder, const std::u16string& name) const {
-    return IsSafeFileName(name) ? folder + WideOf(name) : std::wstring();
+std::wstring MacroLibrary::MacroFolderOf(const std::wstring& listPath) const {
+    const std::wstring folder = FolderOfPath(listPath);
+    return folder.empty() ? OwnMacroFolder() : folder;
 }
 
-std::wstring MacroLibrary::ImportMacroPath(const std::wstring& importPath, const std::u16string& name) const {
-    const std::wstring importFolder = importPath.empty() ? std::wstring() : FolderOfPath(importPath);
-    return MacroPathIn(importFolder.empty() ? OwnMacroFolder() : importFolder, name);
+bool MacroLibrary::SaveMacro(int slot, const std::wstring& exportPath, MacroListContent& own,
+                             MacroListContent& exported) {
+    const std::u16string name = scope_.names->Text(slot);
+    own.names.push_back(name);
+    if (!WriteMacroFile(MacroPathIn(OwnMacroFolder(), name), slot)) return false;
+    if (exportPath.empty()) return true;
+    exported.names.push_back(name);
+    return WriteMacroFile(MacroPathIn(MacroFolderOf(exportPath), name), slot);
 }
 
 bool MacroLibrary::Save(const std::wstring& exportPath) {
     WriteProfileMacroFiles(scope_.programFolder, scope_.data.storedMacroSets);
     if (scope_.names == nullptr) return false;
     const int count = std::min(scope_.names->Count(), kMacrosPerSet);
-    const bool exporting = !exportPath.empty();
-    const std::wstring exportFolder = exporting ? FolderOfPath(exportPath) : std::wstring();
     MacroListContent own;
     MacroListContent exported;
     bool complete = true;
-    for (int g = 0; g < count && complete; ++g) {
-        const std::u16string name = scope_.names->Text(g);
-        own.names.push_back(name);
-        complete = WriteMacroFile(MacroPathIn(OwnMacroFolder(), name), g);
-        if (!complete || !exporting) continue;
-        exported.names.push_back(name);
-        complete =
-            WriteMacroFile(MacroPathIn(exportFolder.empty() ? OwnMacroFolder() : exportFolder, name), g);
-    }
+    for (int slot = 0; slot < count && complete; ++slot)
+        complete = SaveMacro(slot, exportPath, own, exported);
     if (complete) own.selected = exported.selected = scope_.currentMacroIndex + 1;
     RewriteList(OwnListPath(), own);
-    if (exporting) RewriteList(exportPath, exported);
+    if (!exportPath.empty()) RewriteList(exportPath, exported);
     return complete;
 }
 
@@ -112,7 +114,7 @@ bool MacroLibrary::Load(const std::wstring& importPath) {
     for (int position = 1; position <= kMacroListPositions; ++position) {
         const std::u16string name = ReadMacroListName(list, position);
         if (name.empty()) continue;
-        const std::wstring path = ImportMacroPath(importPath, name);
+        const std::wstring path = MacroPathIn(MacroFolderOf(importPath), name);
         if (!path.empty() && ReadMacroFile(path) == MacroFileRead::kSetFull) ++leftOut_;
     }
     SelectAfterLoad(countBefore);

@@ -11,6 +11,7 @@
 
 #include "model/configuration_data.h"
 #include "storage/macro_file_contents.h"
+#include "storage/macro_list.h"
 #include "storage/macro_name_list.h"
 
 namespace corvane {
@@ -57,8 +58,13 @@ class MacroLibrary {
     int MacrosLeftOutByLastLoad() const { return leftOut_; }
 
   private:
-    std::wstring MacroPathIn(const std::wstring& folder, const std::u16string& name) const;
-    std::wstring ImportMacroPath(const std::wstring& importPath, const std::u16string& name) const;
+    // The folder of the macro files a list file names: its own folder, the
+    // own macro folder for a path without one.
+    std::wstring MacroFolderOf(const std::wstring& listPath) const;
+    // Lists macro slot in the own library (and the export) and writes its file
+    // beside each list; false at the first file that cannot be written.
+    bool SaveMacro(int slot, const std::wstring& exportPath, MacroListContent& own,
+                   MacroListContent& exported);
     void SelectAfterLoad(int countBefore);
 
     MacroLibraryScope scope_;
