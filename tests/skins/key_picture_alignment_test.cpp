@@ -88,6 +88,37 @@ TEST_P(KeyPictures, NormalKeysBlendIntoTheWindowBackground) {
         EXPECT_EQ(painted.At(at.x, at.y), background[static_cast<size_t>(at.y) * kWidth + at.x]);
 }
 
+TEST_P(KeyPictures, KeysAreDrawnExactlyWhereTheKeyTableHasThem) {
+    // The key states differ only inside the keys of the language's keyboard: inside every key
+    // rectangle of the model the clicked picture differs from the normal one, and on the
+    // keyboard plate outside them both pictures are the same.
+    const std::vector<uint32_t> normal = LoadPicture(SkinFolder(GetParam()) + L"/KMBox.bmp");
+    const std::vector<uint32_t> clicked = LoadPicture(SkinFolder(GetParam()) + L"/KMBoxClick.bmp");
+    ASSERT_EQ(normal.size(), clicked.size());
+    ASSERT_FALSE(normal.empty());
+    const auto group = corvane::LayoutGroupOfLanguage(GetParam());
+    std::vector<bool> insideKey(normal.size(), false);
+    for (int slot = 0; slot < 114; ++slot) {
+        if (!corvane::KeyButtonShown(group, slot)) continue;
+        const corvane::KeyRect r = corvane::LayoutRectangle(group, slot);
+        int differing = 0;
+        for (int y = r.top + 104; y < r.bottom + 104; ++y)
+            for (int x = r.left + 18; x < r.right + 18; ++x) {
+                const size_t at = static_cast<size_t>(y) * kWidth + x;
+                insideKey[at] = true;
+                if (normal[at] != clicked[at]) ++differing;
+            }
+        EXPECT_GT(differing, (r.right - r.left) * (r.bottom - r.top) / 2) << "slot " << slot;
+    }
+    int strayPixels = 0;
+    for (int y = 136; y < 334; ++y)
+        for (int x = 40; x < 646; ++x) {
+            const size_t at = static_cast<size_t>(y) * kWidth + x;
+            if (!insideKey[at] && normal[at] != clicked[at]) ++strayPixels;
+        }
+    EXPECT_EQ(strayPixels, 0);
+}
+
 INSTANTIATE_TEST_SUITE_P(UsGermanJapanese, KeyPictures, testing::Values(uint8_t{0}, uint8_t{3}, uint8_t{4}));
 
 }  // namespace
