@@ -69,8 +69,9 @@ constexpr std::u16string_view kApplyHelp =
     u"applies a profile. The macros its macro keys call come from --macros: a\n"
     u"profile macro file (ProfileMacro01 ... written by the program or by backup)\n"
     u"or a macro library (.amcp, exported by the program or written by backup).\n"
-    u"Without --macros its macro keys call no macros of their own. The files are\n"
-    u"checked first; when one is refused nothing is written to the keyboard.\n";
+    u"A key calling a macro the macros do not hold (or any macro key, without\n"
+    u"--macros) refuses the file. The files are checked first; when one is\n"
+    u"refused nothing is written to the keyboard.\n";
 
 }  // namespace
 

@@ -1,7 +1,7 @@
 // What a profile makes the keys do, as text for people ("A: Ctrl+C", one
 // line per key that does not do its default) and as JSON for scripts. Both
-// are read from the model's records as the keyboard's read-back leaves them
-// and list exactly the keys the device encoding would send.
+// are read from the model's records as the keyboard's read-back leaves them;
+// every key whose kind is not the default is listed.
 #pragma once
 
 #include <string>

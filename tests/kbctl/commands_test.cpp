@@ -1,0 +1,371 @@
+#include "tools/kbctl/commands.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "fake_device_library.h"
+#include "model/byte_io.h"
+#include "model/macro_image.h"
+#include "model/profile_image.h"
+#include "model/profile_operations.h"
+#include "model/text_field.h"
+#include "model_fixture.h"
+#include "recording_output.h"
+#include "storage/wide_text.h"
+#include "tests/support/temp_folder.h"
+#include "tools/kbctl/console_notices.h"
+
+namespace corvane::kbctl {
+namespace {
+
+using corvane::testing::FakeDeviceLibrary;
+using corvane::testing::FreshConfiguration;
+using corvane::testing::MacroKey;
+using corvane::testing::TypingMacro;
+
+constexpr int kEsc = 0;
+constexpr int kF1 = 1;
+constexpr int kF2 = 2;
+constexpr int kF5 = 5;
+constexpr int kA = 58;
+constexpr int kC = 77;
+constexpr int kNum1 = 87;
+
+class NoKeyboard : public FakeDeviceLibrary {
+  public:
+    bool OpenOxDevice() override { return false; }
+};
+
+// Anything that changes what the keyboard holds.
+bool WroteToKeyboard(const FakeDeviceLibrary& device) {
+    for (const std::string& call : device.calls)
+        if (call.rfind("Write", 0) == 0 || call.rfind("SetCurr", 0) == 0) return true;
+    return false;
+}
+
+bool HoldsTheSameRecords(const FakeDeviceLibrary& a, const FakeDeviceLibrary& b) {
+    for (int p = 0; p < 4; ++p) {
+        if (a.profiles[p].record != b.profiles[p].record) return false;
+        if (a.profiles[p].index != b.profiles[p].index) return false;
+        if (a.profiles[p].block != b.profiles[p].block) return false;
+    }
+    return true;
+}
+
+// A kbctl run against a fake keyboard, with its own program folder.
+struct KbctlRun {
+    explicit KbctlRun(FakeDeviceLibrary& device)
+        : device(device), notices(output, [this](uint32_t ms) { sleeps.push_back(ms); }) {}
+
+    CommandContext Context() { return {device, notices, *data, output, programFolder.Path()}; }
+
+    FakeDeviceLibrary& device;
+    test::RecordingOutput output;
+    std::vector<uint32_t> sleeps;
+    ConsoleNotices notices;
+    std::unique_ptr<ConfigurationData> data = FreshConfiguration();
+    corvane::test::TempFolder programFolder;
+};
+
+// The sane keyboard every test starts from: the four profiles as the
+// program would have applied them, macros included.
+class KbctlCommands : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        auto seed = FreshConfiguration();
+        const KeyTable& keys = seed->keyTable;
+        corvane::testing::RecordingHost host;
+
+        ProfileRecord& first = seed->profiles[0];
+        first.keys[kA] = corvane::testing::SingleKey(kA, kC, kModLeftCtrl, keys);
+        first.keys[kF1] = MacroKey(kF1, 0, kPlayTimes, 3, u"boss");
+        first.keys[kF2] = MacroKey(kF2, 1, kPlayToggle, 1, u"spin");
+        first.settings.reportInterval = kReportInterval500Hz;
+        seed->workingMacroSet[0] = TypingMacro(u"boss", kC, 6);
+        seed->workingMacroSet[1] = TypingMacro(u"spin", kA, 4);
+        ApplyProfile(keyboard, host, *seed, 0, [](int) {});
+
+        ProfileRecord& second = seed->profiles[1];
+        second.keys[kEsc] = corvane::testing::SimpleKind(kEsc, kKindDisabled, keys);
+        second.keys[kF5] = corvane::testing::MultimediaKey(kF5, 7);
+        second.settings.ambientLightTimeout = 20;
+        second.settings.lightingMode = kLightingRipple;
+        seed->workingMacroSet = MacroSet{};
+        ApplyProfile(keyboard, host, *seed, 1, [](int) {});
+
+        ProfileRecord& third = seed->profiles[2];
+        third.keys[kNum1] = corvane::testing::SimpleKind(kNum1, kKindLaunchProgram, keys);
+        SetText(third.keys[kNum1].text, u"C:\\Tools\\app.exe");
+        third.keys[kF1] = MacroKey(kF1, 0, kPlayWhileHeld, 1, u"hold");
+        seed->workingMacroSet[0] = TypingMacro(u"hold", kA, 2);
+        ApplyProfile(keyboard, host, *seed, 2, [](int) {});
+
+        seed->profiles[3].settings.lightingMode = kLightingSave;
+        ApplyProfile(keyboard, host, *seed, 3, [](int) {});
+        keyboard.calls.clear();
+    }
+
+    std::wstring Backup() const { return backupFolder.Path() + L"backup"; }
+
+    ExitCode BackUp() {
+        KbctlRun run(keyboard);
+        CommandContext context = run.Context();
+        return RunBackup(context, Backup());
+    }
+
+    void WriteFile(const std::wstring& path, const std::string& bytes) {
+        std::ofstream(std::filesystem::path(path), std::ios::binary) << bytes;
+    }
+
+    FakeDeviceLibrary keyboard;
+    corvane::test::TempFolder backupFolder;
+};
+
+TEST_F(KbctlCommands, BackupThenRestoreIntoAFactoryKeyboardGivesTheSameRecordsByteForByte) {
+    ASSERT_FALSE(keyboard.profiles[0].block.empty());
+    ASSERT_EQ(BackUp(), kExitOk);
+    EXPECT_FALSE(WroteToKeyboard(keyboard));
+
+    FakeDeviceLibrary factory;
+    KbctlRun run(factory);
+    CommandContext context = run.Context();
+    ASSERT_EQ(RunRestore(context, Backup(), std::nullopt), kExitOk) << WideOf(run.output.messages);
+    EXPECT_TRUE(HoldsTheSameRecords(keyboard, factory));
+    // Each profile applied the way the program applies it, its automatic profile file included.
+    for (int n = 1; n <= 4; ++n)
+        EXPECT_TRUE(run.programFolder.Exists(L"profile\\profile" + std::to_wstring(n) + L".oxp"));
+    EXPECT_EQ(run.output.results,
+              u"profile 1: applied\nprofile 2: applied\nprofile 3: applied\nprofile 4: applied\n");
+}
+
+TEST_F(KbctlCommands, BackupWritesProfileFilesMacroSetsAndImportableLibraries) {
+    ASSERT_EQ(BackUp(), kExitOk);
+    const corvane::test::TempFolder& f = backupFolder;
+    for (int n = 1; n <= 4; ++n) {
+        const std::wstring number = std::to_wstring(n);
+        EXPECT_EQ(f.ReadFile(L"backup\\profile" + number + L".oxp").size(), kProfileImageSize);
+        EXPECT_EQ(f.ReadFile(L"backup\\ProfileMacro0" + number).size(), kMacroSetImageSize);
+        EXPECT_TRUE(f.Exists(L"backup\\macros" + number + L"\\macros" + number + L".amcp"));
+    }
+    // The read-back names macros after their device slots.
+    EXPECT_EQ(f.ReadFile(L"backup\\macros1\\macro01").size(), kMacroImageSize);
+    EXPECT_EQ(f.ReadFile(L"backup\\macros1\\macro02").size(), kMacroImageSize);
+    EXPECT_EQ(f.ReadFile(L"backup\\macros3\\macro01").size(), kMacroImageSize);
+    EXPECT_FALSE(f.Exists(L"backup\\macros2\\macro01"));
+}
+
+TEST_F(KbctlCommands, ApplyTakesALibraryWrittenByBackup) {
+    ASSERT_EQ(BackUp(), kExitOk);
+    FakeDeviceLibrary factory;
+    KbctlRun run(factory);
+    CommandContext context = run.Context();
+    EXPECT_EQ(RunApply(context, 0, Backup() + L"\\profile1.oxp", Backup() + L"\\macros1\\macros1.amcp"),
+              kExitOk)
+        << WideOf(run.output.messages);
+    EXPECT_EQ(factory.profiles[0].record, keyboard.profiles[0].record);
+    EXPECT_EQ(factory.profiles[0].block, keyboard.profiles[0].block);
+    EXPECT_EQ(factory.currentProfile, 0);
+}
+
+TEST_F(KbctlCommands, ApplyToAnotherProfileMovesTheProfileThere) {
+    ASSERT_EQ(BackUp(), kExitOk);
+    KbctlRun run(keyboard);
+    CommandContext context = run.Context();
+    EXPECT_EQ(RunApply(context, 3, Backup() + L"\\profile1.oxp", Backup() + L"\\ProfileMacro01"), kExitOk);
+    EXPECT_EQ(keyboard.profiles[3].record, keyboard.profiles[0].record);
+    EXPECT_EQ(keyboard.profiles[3].block, keyboard.profiles[0].block);
+    EXPECT_EQ(keyboard.currentProfile, 3);
+}
+
+TEST_F(KbctlCommands, RestoreOfOneProfileWritesOnlyThatOne) {
+    ASSERT_EQ(BackUp(), kExitOk);
+    FakeDeviceLibrary factory;
+    KbctlRun run(factory);
+    CommandContext context = run.Context();
+    ASSERT_EQ(RunRestore(context, Backup(), 2), kExitOk);
+    EXPECT_EQ(factory.profiles[2].record, keyboard.profiles[2].record);
+    EXPECT_TRUE(factory.profiles[0].record.empty());
+    EXPECT_TRUE(factory.profiles[3].record.empty());
+}
+
+struct Breakage {
+    const char* what;
+    std::wstring file;    // inside the backup folder
+    std::string content;  // what it then holds; empty content with remove removes it
+    bool remove;
+    ExitCode code;
+    std::u16string message;  // part of the message
+};
+
+class KbctlRefusesABrokenBackup : public KbctlCommands, public ::testing::WithParamInterface<Breakage> {};
+
+TEST_P(KbctlRefusesABrokenBackup, WithAClearMessageAndWritesNothing) {
+    ASSERT_EQ(BackUp(), kExitOk);
+    const Breakage& b = GetParam();
+    const std::wstring path = Backup() + L"\\" + b.file;
+    if (b.remove)
+        DeleteFileW(path.c_str());
+    else
+        WriteFile(path, b.content);
+
+    FakeDeviceLibrary factory;
+    KbctlRun run(factory);
+    CommandContext context = run.Context();
+    EXPECT_EQ(RunRestore(context, Backup(), std::nullopt), b.code) << b.what;
+    EXPECT_NE(run.output.messages.find(b.message), std::u16string::npos)
+        << b.what << ": " << WideOf(run.output.messages);
+    EXPECT_NE(run.output.messages.find(Utf16Of(b.file)), std::u16string::npos) << b.what;
+    EXPECT_TRUE(factory.calls.empty()) << b.what;
+    EXPECT_FALSE(run.programFolder.Exists(L"profile\\profile1.oxp")) << b.what;
+}
+
+std::string KindNineOnA() {
+    auto record = std::make_unique<ProfileRecord>();
+    record->keys[kA].kind = 9;
+    record->keys[kA].slot = kA;
+    std::string bytes(kProfileImageSize, '\0');
+    ByteWriter writer(std::span<uint8_t>(reinterpret_cast<uint8_t*>(bytes.data()), bytes.size()));
+    WriteProfileImage(writer, *record);
+    return bytes;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, KbctlRefusesABrokenBackup,
+    ::testing::Values(
+        Breakage{"profile file one byte short", L"profile3.oxp", std::string(kProfileImageSize - 1, '\0'),
+                 false, kExitBadFile, u"wrong size for a profile file: 83371 bytes instead of 83372"},
+        Breakage{"profile file missing", L"profile4.oxp", "", true, kExitFileMissing, u"cannot be opened"},
+        Breakage{"profile file with a kind the program never writes", L"profile2.oxp", KindNineOnA(), false,
+                 kExitBadFile, u"key record 58: unknown kind 9"},
+        Breakage{"macro set truncated", L"ProfileMacro02", std::string(4520, '\0'), false, kExitBadFile,
+                 u"wrong size for a profile macro file: 4520 bytes instead of 72320"},
+        Breakage{"macro set missing", L"ProfileMacro03", "", true, kExitFileMissing, u"cannot be opened"}));
+
+class KbctlApply : public KbctlCommands {
+  protected:
+    ExitCode Apply(const std::wstring& file, std::optional<std::wstring> macros) {
+        CommandContext context = run.Context();
+        return RunApply(context, 0, file, macros);
+    }
+
+    FakeDeviceLibrary factory;
+    KbctlRun run{factory};
+};
+
+TEST_F(KbctlApply, RefusesALibraryWithATruncatedMacroFile) {
+    ASSERT_EQ(BackUp(), kExitOk);
+    WriteFile(Backup() + L"\\macros1\\macro02", std::string(100, 'x'));
+    EXPECT_EQ(Apply(Backup() + L"\\profile1.oxp", Backup() + L"\\macros1\\macros1.amcp"), kExitBadFile);
+    EXPECT_NE(run.output.messages.find(u"macro02': wrong size for a macro file: 100 bytes instead of 4520"),
+              std::u16string::npos)
+        << WideOf(run.output.messages);
+    EXPECT_TRUE(factory.calls.empty());
+}
+
+TEST_F(KbctlApply, RefusesALibraryNamingAMissingFile) {
+    ASSERT_EQ(BackUp(), kExitOk);
+    const std::wstring missing = Backup() + L"\\macros1\\macro01";
+    DeleteFileW(missing.c_str());
+    EXPECT_EQ(Apply(Backup() + L"\\profile1.oxp", Backup() + L"\\macros1\\macros1.amcp"), kExitFileMissing);
+    EXPECT_NE(run.output.messages.find(u"macro01' cannot be opened (listed in '"), std::u16string::npos)
+        << WideOf(run.output.messages);
+    EXPECT_TRUE(factory.calls.empty());
+}
+
+TEST_F(KbctlApply, RefusesALibraryNamingAPathInsteadOfAFile) {
+    ASSERT_EQ(BackUp(), kExitOk);
+    const std::u16string list = u"[macro list]\r\nmacro_01=..\\..\\secret\r\n";
+    std::string bytes = "\xFF\xFE";
+    for (char16_t unit : list) bytes += {static_cast<char>(unit & 0xFF), static_cast<char>(unit >> 8)};
+    WriteFile(Backup() + L"\\evil.amcp", bytes);
+    EXPECT_EQ(Apply(Backup() + L"\\profile1.oxp", Backup() + L"\\evil.amcp"), kExitBadFile);
+    EXPECT_NE(run.output.messages.find(u"names '..\\..\\secret', which is not a plain file name"),
+              std::u16string::npos)
+        << WideOf(run.output.messages);
+    EXPECT_TRUE(factory.calls.empty());
+}
+
+TEST_F(KbctlApply, RefusesMacroKeysWithoutTheirMacros) {
+    ASSERT_EQ(BackUp(), kExitOk);
+    EXPECT_EQ(Apply(Backup() + L"\\profile1.oxp", std::nullopt), kExitUsage);
+    EXPECT_NE(run.output.messages.find(u"key F1 calls macro 1, which needs --macros"), std::u16string::npos)
+        << WideOf(run.output.messages);
+    // A macro set without the second macro the profile calls.
+    EXPECT_EQ(Apply(Backup() + L"\\profile1.oxp", Backup() + L"\\ProfileMacro03"), kExitBadFile);
+    EXPECT_NE(run.output.messages.find(u"key F2 calls macro 2, which '"), std::u16string::npos)
+        << WideOf(run.output.messages);
+    EXPECT_TRUE(factory.calls.empty());
+}
+
+TEST_F(KbctlApply, AProfileWithoutMacroKeysNeedsNoMacros) {
+    ASSERT_EQ(BackUp(), kExitOk);
+    EXPECT_EQ(Apply(Backup() + L"\\profile2.oxp", std::nullopt), kExitOk);
+    EXPECT_EQ(factory.profiles[0].record, keyboard.profiles[1].record);
+}
+
+TEST_F(KbctlApply, AKeyboardRefusingTheRecordIsReported) {
+    ASSERT_EQ(BackUp(), kExitOk);
+    factory.failWriteProfile = true;
+    EXPECT_EQ(Apply(Backup() + L"\\profile2.oxp", std::nullopt), kExitDeviceFailed);
+    EXPECT_NE(run.output.messages.find(u"the keyboard did not take profile 1"), std::u16string::npos);
+    EXPECT_FALSE(run.programFolder.Exists(L"profile\\profile1.oxp"));
+}
+
+TEST_F(KbctlCommands, ShowListsWhatTheKeyboardHolds) {
+    KbctlRun run(keyboard);
+    CommandContext context = run.Context();
+    ASSERT_EQ(RunShow(context, 0, false), kExitOk);
+    EXPECT_EQ(run.output.results,
+              u"Profile 1\n"
+              u"Report rate: 500 Hz\n"
+              u"Ambient light timeout: off\n"
+              u"Lighting mode: ripple\n"
+              u"F1: macro 'macro01' play 3 times\n"
+              u"F2: macro 'macro02' toggle\n"
+              u"A: Ctrl+C\n");
+    EXPECT_FALSE(WroteToKeyboard(keyboard));
+
+    KbctlRun third(keyboard);
+    CommandContext thirdContext = third.Context();
+    ASSERT_EQ(RunShow(thirdContext, 2, true), kExitOk);
+    EXPECT_NE(third.output.results.find(u"{\"slot\":87,\"key\":\"Num_1\",\"kind\":\"launch\",\"path\":\"\""),
+              std::u16string::npos)
+        << WideOf(third.output.results);
+}
+
+TEST_F(KbctlCommands, EveryCommandWithoutAKeyboardSaysSoAndWritesNothing) {
+    NoKeyboard absent;
+    ASSERT_EQ(BackUp(), kExitOk);
+    KbctlRun run(absent);
+    CommandContext context = run.Context();
+    EXPECT_EQ(RunStatus(context), kExitNoKeyboard);
+    EXPECT_EQ(run.output.results, u"Keyboard: not found\n");
+    EXPECT_EQ(RunShow(context, 0, false), kExitNoKeyboard);
+    EXPECT_EQ(RunBackup(context, backupFolder.Path() + L"other"), kExitNoKeyboard);
+    EXPECT_EQ(RunRestore(context, Backup(), std::nullopt), kExitNoKeyboard);
+    EXPECT_NE(run.output.messages.find(u"no keyboard answers"), std::u16string::npos);
+    EXPECT_FALSE(WroteToKeyboard(absent));
+    EXPECT_FALSE(backupFolder.Exists(L"other"));
+}
+
+TEST_F(KbctlCommands, StatusTellsTheFirmwareVersion) {
+    KbctlRun run(keyboard);
+    CommandContext context = run.Context();
+    EXPECT_EQ(RunStatus(context), kExitOk);
+    EXPECT_EQ(run.output.results,
+              u"Keyboard: connected\nFirmware: V2.15\nCurrent profile: not known\nParts module: not known\n");
+}
+
+TEST_F(KbctlCommands, AProfileTheKeyboardDoesNotReturnIsLeftOutOfTheBackup) {
+    keyboard.failMacroIndex = true;
+    EXPECT_EQ(BackUp(), kExitDeviceFailed);
+    EXPECT_FALSE(backupFolder.Exists(L"backup\\profile1.oxp"));
+}
+
+}  // namespace
+}  // namespace corvane::kbctl

@@ -1,0 +1,274 @@
+#include "tools/kbctl/commands.h"
+
+#include <memory>
+#include <vector>
+
+#include "model/device_settings.h"
+#include "model/macro_block_encoder.h"
+#include "model/macro_index.h"
+#include "model/macro_sets.h"
+#include "model/macro_transfer.h"
+#include "model/profile_encoder.h"
+#include "model/profile_operations.h"
+#include "model/text_field.h"
+#include "storage/profile_apply.h"
+#include "storage/profile_files.h"
+#include "storage/program_folder.h"
+#include "storage/wide_text.h"
+#include "tools/kbctl/backup_folder.h"
+#include "tools/kbctl/file_bytes.h"
+#include "tools/kbctl/input_checks.h"
+#include "tools/kbctl/quoted_path.h"
+#include "tools/kbctl/macro_sources.h"
+#include "tools/kbctl/profile_listing.h"
+
+#include "model/byte_io.h"
+#include "model/macro_image.h"
+#include "storage/atomic_file.h"
+
+namespace corvane::kbctl {
+namespace {
+
+// The keyboard opened for one command and closed after it, the way the
+// program opens it: a failed open is followed by a close.
+class OpenKeyboard {
+  public:
+    explicit OpenKeyboard(DeviceLibrary& device) : device_(device), open_(device.OpenOxDevice()) {
+        if (!open_) device_.CloseOxDevice();
+    }
+    ~OpenKeyboard() {
+        if (open_) device_.CloseOxDevice();
+    }
+    OpenKeyboard(const OpenKeyboard&) = delete;
+    OpenKeyboard& operator=(const OpenKeyboard&) = delete;
+
+    bool IsOpen() const { return open_; }
+
+  private:
+    DeviceLibrary& device_;
+    bool open_;
+};
+
+std::u16string ProfileNumber(int profile) {
+    return Utf16Of(std::to_wstring(profile + 1));
+}
+
+ExitCode Fail(CommandContext& context, const Failure& failure) {
+    context.output.Message(u"kbctl: " + failure.message + u"\n");
+    return failure.code;
+}
+
+ExitCode NoKeyboard(CommandContext& context) {
+    return Fail(context, {kExitNoKeyboard, u"no keyboard answers; is it plugged in?"});
+}
+
+// The whole read-back the program does when it finds the keyboard, in
+// English: firmware, stored macro sets cleared, profiles 1..4 read with
+// their settings forced into range.
+ReadBackResult ReadEverything(CommandContext& context) {
+    ReadBackInputs inputs{true, EnglishMultimediaKeyTexts(), nullptr};
+    return ReadBackAllKeyboardData(context.device, context.data, inputs);
+}
+
+// A profile and the macros it is applied with, checked and ready.
+struct ProfileToApply {
+    int profile;
+    std::unique_ptr<ProfileRecord> record = std::make_unique<ProfileRecord>();
+    std::unique_ptr<MacroSet> macros = std::make_unique<MacroSet>();
+};
+
+std::optional<Failure> ReadProfileFile(const std::wstring& path, ProfileRecord& record) {
+    auto read = ReadWholeFile(path);
+    if (auto* problem = std::get_if<FileReadProblem>(&read))
+        return Failure{kExitFileMissing,
+                       QuotedPath(path) + u" " + std::u16string(FileReadProblemText(*problem))};
+    if (auto problem = TakeProfileFile(std::get<std::vector<uint8_t>>(read), record))
+        return Failure{kExitBadFile, QuotedPath(path) + u": " + *problem};
+    return std::nullopt;
+}
+
+// Runs the device encoding on a copy, so a profile whose macros the
+// keyboard would refuse is found before anything is written.
+bool MacroBlockFits(const ConfigurationData& data, const ProfileToApply& item) {
+    auto scratch = std::make_unique<ConfigurationData>(data);
+    scratch->profiles[item.profile] = *item.record;
+    scratch->workingMacroSet = *item.macros;
+    const int used = EncodeProfile(*scratch, item.profile);
+    if (used == 0) return true;
+    return BuildMacroBlock(scratch->slotRecords[item.profile], used, scratch->keyTable).bytes.size() <=
+           kMacroBlockLimit;
+}
+
+std::optional<Failure> CheckMacroLimits(CommandContext& context, const std::vector<ProfileToApply>& items) {
+    for (const ProfileToApply& item : items) {
+        if (MacroBlockFits(context.data, item)) continue;
+        context.host.ShowNotice(kMacroLimitText, kMacroLimitCaption);
+        return Failure{kExitMacroLimit, u"the macros of profile " + ProfileNumber(item.profile) +
+                                            u" are over the keyboard's limit; nothing was written"};
+    }
+    return std::nullopt;
+}
+
+// Apply profile as the program does it: the profile and its macros become
+// the profile's record and stored set, the working set is loaded from it,
+// then macros, device record, automatic profile file and active profile.
+ExitCode ApplyChecked(CommandContext& context, const std::vector<ProfileToApply>& items) {
+    if (auto failure = CheckMacroLimits(context, items)) return Fail(context, *failure);
+    OpenKeyboard keyboard(context.device);
+    if (!keyboard.IsOpen()) return NoKeyboard(context);
+    CreateFolderPath(context.programFolder + L"profile");
+    for (const ProfileToApply& item : items) {
+        context.data.profiles[item.profile] = *item.record;
+        context.data.storedMacroSets[item.profile] = *item.macros;
+        LoadWorkingMacroSet(context.data, item.profile);
+        switch (ApplyProfileWithFile(context.device, context.host, context.data, item.profile,
+                                     context.programFolder)) {
+            case ApplyResult::kApplied:
+                context.output.Result(u"profile " + ProfileNumber(item.profile) + u": applied\n");
+                break;
+            case ApplyResult::kMacrosRefused:
+                return Fail(context, {kExitMacroLimit, u"the keyboard's macro limit stopped profile " +
+                                                           ProfileNumber(item.profile)});
+            case ApplyResult::kWriteFailed:
+                return Fail(context, {kExitDeviceFailed,
+                                      u"the keyboard did not take profile " + ProfileNumber(item.profile)});
+        }
+    }
+    return kExitOk;
+}
+
+// The first macro key whose macro is not among the macros given.
+std::optional<int> MacroKeyWithoutMacro(const ProfileRecord& record, const MacroSet& macros) {
+    for (int slot = 0; slot < kSlotCount; ++slot) {
+        const KeyRecord& key = record.keys[slot];
+        if (key.kind != kKindMacro) continue;
+        const MacroRecord& macro = macros[key.first];
+        if (macro.stepCount == 0 && TextOf(macro.name).empty()) return slot;
+    }
+    return std::nullopt;
+}
+
+std::vector<uint8_t> MacroSetFileBytes(const MacroSet& set) {
+    std::vector<uint8_t> bytes(kMacroSetImageSize);
+    ByteWriter writer(bytes);
+    WriteMacroSetImage(writer, set);
+    return bytes;
+}
+
+std::optional<Failure> WriteBackupOfProfile(CommandContext& context, const std::wstring& folder,
+                                            int profile) {
+    const std::wstring profilePath = BackupProfilePath(folder, profile);
+    if (!WriteProfileFile(profilePath, context.data.profiles[profile]))
+        return Failure{kExitWriteFailed, QuotedPath(profilePath) + u" cannot be written"};
+    const std::wstring macroPath = BackupMacroSetPath(folder, profile);
+    if (!WriteFileAtomically(macroPath, MacroSetFileBytes(context.data.storedMacroSets[profile])))
+        return Failure{kExitWriteFailed, QuotedPath(macroPath) + u" cannot be written"};
+    return WriteMacroLibrary(context.data, profile, BackupLibraryPath(folder, profile),
+                             context.programFolder);
+}
+
+int CountAssignedKeys(const ProfileRecord& record) {
+    int count = 0;
+    for (const KeyRecord& key : record.keys) count += key.kind != kKindDefault;
+    return count;
+}
+
+int CountMacros(const MacroSet& set) {
+    int count = 0;
+    for (const MacroRecord& macro : set) count += !TextOf(macro.name).empty();
+    return count;
+}
+
+}  // namespace
+
+ExitCode RunStatus(CommandContext& context) {
+    OpenKeyboard keyboard(context.device);
+    if (!keyboard.IsOpen()) {
+        context.output.Result(u"Keyboard: not found\n");
+        return kExitNoKeyboard;
+    }
+    context.output.Result(u"Keyboard: connected\n");
+    const FirmwareVersion firmware = ReadFirmwareVersion(context.device, true);
+    std::u16string label = FirmwareLabelText(u"", firmware);
+    if (!label.empty() && label.back() == u' ')
+        label.pop_back();  // the label's blank before the next control
+    context.output.Result(u"Firmware: " + label + u"\n");
+    uint8_t current = 0;
+    const bool known = context.device.GetCurrProfileNumber(&current) && current < kKeyboardProfileCount;
+    context.output.Result(u"Current profile: " + (known ? ProfileNumber(current) : u"not known") + u"\n");
+    context.output.Result(u"Parts module: not known\n");
+    return kExitOk;
+}
+
+ExitCode RunBackup(CommandContext& context, const std::wstring& folder) {
+    OpenKeyboard keyboard(context.device);
+    if (!keyboard.IsOpen()) return NoKeyboard(context);
+    if (!CreateFolderPath(folder))
+        return Fail(context, {kExitWriteFailed, QuotedPath(folder) + u" cannot be created"});
+    const ReadBackResult readBack = ReadEverything(context);
+    ExitCode result = kExitOk;
+    for (int profile = 0; profile < kKeyboardProfileCount; ++profile) {
+        if (!readBack.profileRead[profile]) {
+            Fail(context, {kExitDeviceFailed, u"the keyboard did not return profile " +
+                                                  ProfileNumber(profile) + u"; it is not in the backup"});
+            result = kExitDeviceFailed;
+            continue;
+        }
+        if (auto failure = WriteBackupOfProfile(context, folder, profile)) return Fail(context, *failure);
+        context.output.Result(u"profile " + ProfileNumber(profile) + u": " +
+                              Utf16Of(std::to_wstring(CountAssignedKeys(context.data.profiles[profile]))) +
+                              u" keys assigned, " +
+                              Utf16Of(std::to_wstring(CountMacros(context.data.storedMacroSets[profile]))) +
+                              u" macros\n");
+    }
+    return result;
+}
+
+ExitCode RunRestore(CommandContext& context, const std::wstring& folder, std::optional<int> profile) {
+    std::vector<ProfileToApply> items;
+    for (int p = 0; p < kKeyboardProfileCount; ++p) {
+        if (profile && *profile != p) continue;
+        ProfileToApply& item = items.emplace_back(ProfileToApply{p});
+        if (auto failure = ReadProfileFile(BackupProfilePath(folder, p), *item.record))
+            return Fail(context, *failure);
+        if (auto failure = ReadProfileMacroFile(BackupMacroSetPath(folder, p), *item.macros))
+            return Fail(context, *failure);
+    }
+    return ApplyChecked(context, items);
+}
+
+ExitCode RunShow(CommandContext& context, int profile, bool json) {
+    OpenKeyboard keyboard(context.device);
+    if (!keyboard.IsOpen()) return NoKeyboard(context);
+    if (!ReadProfileFromKeyboard(context.device, context.data, profile, EnglishMultimediaKeyTexts()))
+        return Fail(context,
+                    {kExitDeviceFailed, u"the keyboard did not return profile " + ProfileNumber(profile)});
+    ProfileRecord& record = context.data.profiles[profile];
+    ForceSettingsIntoRange(record.settings);
+    context.output.Result(json ? ProfileListingJson(profile, record, context.data.keyTable)
+                               : ProfileListingText(profile, record, context.data.keyTable));
+    return kExitOk;
+}
+
+ExitCode RunApply(CommandContext& context, int profile, const std::wstring& file,
+                  const std::optional<std::wstring>& macros) {
+    std::vector<ProfileToApply> items;
+    ProfileToApply& item = items.emplace_back(ProfileToApply{profile});
+    if (auto failure = ReadProfileFile(file, *item.record)) return Fail(context, *failure);
+    if (macros) {
+        const auto failure = IsMacroLibraryPath(*macros) ? ReadMacroLibrary(*macros, *item.macros)
+                                                         : ReadProfileMacroFile(*macros, *item.macros);
+        if (failure) return Fail(context, *failure);
+    }
+    if (const std::optional<int> slot = MacroKeyWithoutMacro(*item.record, *item.macros)) {
+        const std::u16string key = KeyName(context.data.keyTable, *slot);
+        return Fail(context, {macros ? kExitBadFile : kExitUsage,
+                              u"key " + key + u" calls macro " +
+                                  Utf16Of(std::to_wstring(item.record->keys[*slot].first + 1)) + u", which " +
+                                  (macros ? QuotedPath(*macros) + u" does not hold" : u"needs --macros") +
+                                  u"; nothing was written"});
+    }
+    return ApplyChecked(context, items);
+}
+
+}  // namespace corvane::kbctl

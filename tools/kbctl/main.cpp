@@ -1,0 +1,87 @@
+// kbctl.exe: the keyboard's configuration from the command line. It lives
+// in the program's folder and uses the program's device library from there.
+#include <windows.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "device/device_library_binding.h"
+#include "storage/program_folder.h"
+#include "storage/wide_text.h"
+#include "tools/kbctl/command_line.h"
+#include "tools/kbctl/commands.h"
+#include "tools/kbctl/console_notices.h"
+#include "tools/kbctl/console_output.h"
+#include "tools/kbctl/help_texts.h"
+
+namespace corvane::kbctl {
+namespace {
+
+// Operands name files relative to the current folder; the commands get
+// them whole.
+std::wstring FullPath(const std::u16string& path) {
+    const std::wstring given = WideOf(path);
+    const DWORD needed = GetFullPathNameW(given.c_str(), 0, nullptr, nullptr);
+    if (needed == 0) return given;
+    std::wstring full(needed, L'\0');
+    const DWORD length = GetFullPathNameW(given.c_str(), needed, full.data(), nullptr);
+    if (length == 0 || length >= needed) return given;
+    full.resize(length);
+    return full;
+}
+
+ExitCode RunInvocation(const Invocation& invocation, Output& output) {
+    ConsoleNotices host(output, [](uint32_t ms) { Sleep(ms); });
+    const std::wstring programFolder = ExecutableFolder();
+    DeviceLibraryBinding device;
+    if (device.Bind(programFolder + L"talvern_api.dll", host, L"kbctl") != BindResult::Bound) {
+        output.Message(u"kbctl: the device library talvern_api.dll cannot be loaded from '" +
+                       Utf16Of(programFolder) + u"'\n");
+        return kExitNoKeyboard;
+    }
+    auto data = std::make_unique<ConfigurationData>();
+    CommandContext context{device, host, *data, output, programFolder};
+    switch (invocation.command) {
+        case Command::kStatus:
+            return RunStatus(context);
+        case Command::kBackup:
+            return RunBackup(context, FullPath(invocation.folder));
+        case Command::kRestore:
+            return RunRestore(context, FullPath(invocation.folder), invocation.profile);
+        case Command::kShow:
+            return RunShow(context, *invocation.profile, invocation.json);
+        case Command::kApply: {
+            std::optional<std::wstring> macros;
+            if (invocation.macros) macros = FullPath(*invocation.macros);
+            return RunApply(context, *invocation.profile, FullPath(invocation.file), macros);
+        }
+    }
+    return kExitUsage;
+}
+
+int Run(int argc, wchar_t** argv) {
+    ConsoleOutput output;
+    std::vector<std::u16string> args;
+    for (int i = 1; i < argc; ++i) args.push_back(Utf16Of(argv[i]));
+    const ParsedCommandLine parsed = ParseCommandLine(args);
+    if (const auto* help = std::get_if<HelpRequest>(&parsed)) {
+        output.Result(HelpText(help->topic));
+        return kExitOk;
+    }
+    if (const auto* error = std::get_if<UsageError>(&parsed)) {
+        const std::u16string helpCommand =
+            error->command ? u"kbctl " + std::u16string(CommandName(*error->command)) + u" --help"
+                           : u"kbctl --help";
+        output.Message(u"kbctl: " + error->message + u"\nRun '" + helpCommand + u"' for usage.\n");
+        return kExitUsage;
+    }
+    return RunInvocation(std::get<Invocation>(parsed), output);
+}
+
+}  // namespace
+}  // namespace corvane::kbctl
+
+int wmain(int argc, wchar_t** argv) {
+    return corvane::kbctl::Run(argc, argv);
+}
