@@ -58,10 +58,30 @@ std::optional<std::vector<uint8_t>> ReadMacroFileBytes(const std::wstring& path)
     return bytes;
 }
 
-// The file of a macro in folder; empty for a name that must not become a
-// file name.
-std::wstring MacroPathIn(const std::wstring& folder, const std::u16string& name) {
-    return IsSafeFileName(name) ? folder + WideOf(name) : std::wstring();
+// File names compare as the file system compares them, without regard to case.
+bool SameFileName(std::wstring_view a, std::wstring_view b) {
+    return CompareStringOrdinal(a.data(), static_cast<int>(a.size()), b.data(), static_cast<int>(b.size()),
+                                TRUE) == CSTR_EQUAL;
+}
+
+// The files the program keeps in its profile folder, and the list file
+// itself: a macro file of one of these names would overwrite them.
+bool NamesAProgramFile(const std::wstring& name, const std::wstring& listPath) {
+    static const wchar_t* const kProgramFiles[] = {
+        L"Macros",         L"AllProfile",   L"ProfileMacro01", L"ProfileMacro02", L"ProfileMacro03",
+        L"ProfileMacro04", L"profile1.oxp", L"profile2.oxp",   L"profile3.oxp",   L"profile4.oxp"};
+    for (const wchar_t* file : kProgramFiles)
+        if (SameFileName(name, file)) return true;
+    const std::size_t slash = listPath.rfind(L'\\');
+    return SameFileName(name, slash == std::wstring::npos ? listPath : listPath.substr(slash + 1));
+}
+
+// The file of a macro named in the list at listPath, in folder; empty for
+// a name that must not become a file name there.
+std::wstring MacroPathIn(const std::wstring& folder, const std::u16string& name,
+                         const std::wstring& listPath) {
+    if (!IsSafeFileName(name) || NamesAProgramFile(WideOf(name), listPath)) return std::wstring();
+    return folder + WideOf(name);
 }
 
 }  // namespace
@@ -85,10 +105,10 @@ bool MacroLibrary::SaveMacro(int slot, const std::wstring& exportPath, MacroList
                              MacroListContent& exported) {
     const std::u16string name = scope_.names->Text(slot);
     own.names.push_back(name);
-    if (!WriteMacroFile(MacroPathIn(OwnMacroFolder(), name), slot)) return false;
+    if (!WriteMacroFile(MacroPathIn(OwnMacroFolder(), name, OwnListPath()), slot)) return false;
     if (exportPath.empty()) return true;
     exported.names.push_back(name);
-    return WriteMacroFile(MacroPathIn(MacroFolderOf(exportPath), name), slot);
+    return WriteMacroFile(MacroPathIn(MacroFolderOf(exportPath), name, exportPath), slot);
 }
 
 bool MacroLibrary::Save(const std::wstring& exportPath) {
@@ -114,7 +134,8 @@ bool MacroLibrary::Load(const std::wstring& importPath) {
     for (int position = 1; position <= kMacroListPositions; ++position) {
         const std::u16string name = ReadMacroListName(list, position);
         if (name.empty()) continue;
-        const std::wstring path = MacroPathIn(MacroFolderOf(importPath), name);
+        const std::wstring path =
+            MacroPathIn(MacroFolderOf(importPath), name, importPath.empty() ? OwnListPath() : importPath);
         if (!path.empty() && ReadMacroFile(path) == MacroFileRead::kSetFull) ++leftOut_;
     }
     SelectAfterLoad(countBefore);

@@ -38,13 +38,15 @@ class MacroLibrary {
     // writing each macro's file beside each list. The first macro file that
     // cannot be written (its name not a safe file name included) stops the
     // save: the lists then name the macros up to that one and keep no
-    // selection. False when stopped or without a combo.
+    // selection. A name that is not a safe file name, or that names one of
+    // the program's files in the profile folder or the list file itself, is
+    // such a file. False when stopped or without a combo.
     bool Save(const std::wstring& exportPath);
 
     // Reads the macros listed in importPath (the own library when empty) and
     // appends them to the working set and the combo, then selects the first
     // of them by the own library's "macro_selected" and empties the step
-    // list. Missing, empty or unsafely named macro files are skipped, and
+    // list. Missing, empty or unusably named macro files are skipped, and
     // macros beyond a full set are left out. False without combo or step list.
     bool Load(const std::wstring& importPath);
 

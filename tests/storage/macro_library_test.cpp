@@ -187,6 +187,24 @@ TEST_F(MacroLibraryTest, RefusedNamesCreateNothingOutsideTheProfileFolder) {
     EXPECT_EQ(folder.ReadFile(L"profile\\Macros"), ListFileBytes(u"[macro list]\r\n"));
 }
 
+TEST_F(MacroLibraryTest, AMacroNeverOverwritesTheProgramsOwnFiles) {
+    folder.WriteFile(L"profile\\AllProfile", "[profile list]\r\nusb_rate=02\r\n");
+    folder.WriteFile(L"profile\\profile1.oxp", "automatic");
+    for (const std::u16string name : {u"macros", u"AllProfile", u"PROFILEMACRO02", u"Profile1.oxp"}) {
+        WorkingSetOf({u"A", name});
+        EXPECT_FALSE(library.Save(L"")) << std::string(name.begin(), name.end());
+        const std::u16string list = u"[macro list]\r\nmacro_01=A\r\nmacro_02=" + name + u"\r\n";
+        EXPECT_EQ(folder.ReadFile(L"profile\\Macros"), ListFileBytes(list));
+    }
+    EXPECT_EQ(folder.ReadFile(L"profile\\AllProfile"), "[profile list]\r\nusb_rate=02\r\n");
+    EXPECT_EQ(folder.ReadFile(L"profile\\profile1.oxp"), "automatic");
+    EXPECT_EQ(folder.ReadFile(L"profile\\ProfileMacro02").size(), 72320u);
+
+    WorkingSetOf({u"LIB.amcp"});
+    EXPECT_FALSE(library.Save(folder.Path() + L"Backup\\lib.amcp"));
+    EXPECT_EQ(folder.ReadFile(L"Backup\\lib.amcp"), ListFileBytes(u"[macro list]\r\nmacro_01=LIB.amcp\r\n"));
+}
+
 TEST_F(MacroLibraryTest, ImportingANameTheComboHoldsAddsAsterisks) {
     WriteLibrary(L"Backup\\", L"lib.amcp", {u"A"});
     WorkingSetOf({u"A"});
