@@ -89,7 +89,6 @@ def message_box_pictures(lang):
 def key_popup_frame(lang):
     c = _frame(627, 296, "TALVERN", lang, band=34)
     c.outline((59, 127, 568, 161), (138, 31, 37), width=1)
-    c.text((60, 162, 567, 176), text("key_popup_hint", lang), lang, 10, P.TEXT_FAINT, align="center")
     return {"KM_MsgFrame.JPG": (c.result(), "jpg")}
 
 

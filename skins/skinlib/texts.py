@@ -129,9 +129,6 @@ TEXTS = {
                       "Bitte eine Zahl von 1 bis 99 eingeben", "1～99 の数値を入力してください",
                       "1에서 99 사이의 숫자를 입력하세요", "Введите число от 1 до 99"),
     "parts_title": ("PARTS", "擴充鍵", "扩展键", "MODUL", "拡張キー", "확장 키", "МОДУЛЬ"),
-    "key_popup_hint": ("Press the key on your keyboard", "請在鍵盤上按下按鍵", "请在键盘上按下按键",
-                       "Drücken Sie die Taste auf der Tastatur", "キーボードのキーを押してください",
-                       "키보드에서 키를 누르세요", "Нажмите клавишу на клавиатуре"),
 }
 
 

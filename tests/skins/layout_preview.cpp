@@ -257,6 +257,21 @@ void FillPopup(kit_test::HostWindow& host, UINT id, int language) {
     }
 }
 
+// The key page with the pointer over a key and the key-function panel's hot title, to review
+// the hot pictures.
+bool RenderHover(kit_test::HostWindow& host, const std::wstring& path) {
+    if (auto* option = Find<COptionUI>(host, L"keysmanagebtn")) option->Selected(true, false);
+    if (auto* pages_layout = Find<CTabLayoutUI>(host, L"Tabs")) pages_layout->SelectItem(0);
+    host.Manager().UpdateLayout();
+    kit_test::Pump();
+    CControlUI* key = Find(host, L"km_G_option");
+    if (!key) return false;
+    const POINT at = kit_test::CenterOf(key);
+    kit_test::MoveMouse(host.GetHWND(), at.x, at.y);
+    kit_test::Pump();
+    return SavePng(kit_test::PaintToPixels(host.Manager(), 1025, 701), path);
+}
+
 bool Render(const LayoutWindow& layout, int language, const std::wstring& out) {
     skins_test::PageContainers pages;
     kit_test::HostWindow host;
@@ -285,6 +300,7 @@ bool Render(const LayoutWindow& layout, int language, const std::wstring& out) {
         const std::wstring path = tabs > 1 ? stem + L"_tab" + std::to_wstring(tab) + L".png" : stem + L".png";
         ok = SavePng(pixels, path) && ok;
     }
+    if (layout.id == 162) ok = RenderHover(host, stem + L"_hover.png") && ok;
     host.Destroy();
     return ok;
 }
