@@ -167,6 +167,12 @@ void EmulatorServer::Spawn(std::function<void()> work) {
     workers_.push_back(std::move(worker));
 }
 
+size_t EmulatorServer::WorkerCount() {
+    ReapWorkers();
+    std::lock_guard lock(workers_mutex_);
+    return workers_.size();
+}
+
 void EmulatorServer::ReapWorkers() {
     std::lock_guard lock(workers_mutex_);
     for (auto it = workers_.begin(); it != workers_.end();) {
@@ -291,6 +297,8 @@ std::string EmulatorServer::RunControl(const ControlRequest& request) {
         if (request.verb == ControlRequest::Verb::kStatus) {
             result.text += "reports received " + std::to_string(reports_received_) + ", sent " +
                            std::to_string(reports_sent_) + "\n";
+            result.text += "host links " + std::to_string(links_.size()) + ", connections open " +
+                           std::to_string(WorkerCount()) + "\n";
         }
     }
     // Outside the lock: the program answers a broadcast by opening the keyboard on this server.

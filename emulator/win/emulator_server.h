@@ -45,6 +45,7 @@ class EmulatorServer {
     void AcceptLoop(const std::wstring& path, bool control, bool* listening);
     void Spawn(std::function<void()> work);
     void ReapWorkers();
+    size_t WorkerCount();  // connections whose thread still runs, this one included
 
     void ServeHost(PipeConnection connection);
     void ServeCommands(HostLink& link);

@@ -49,7 +49,8 @@ TALVERN_API void TALVERN_CALL Close_Special_Device(void);
 
 // Waits a bounded time (a few hundred ms) for one special-key report.
 // Returns nonzero when the call was done; *status is 0 with a report in
-// report[0..63], 258 when none arrived, anything else when the channel broke.
+// report[0..63], 258 when none arrived, anything else when the channel broke
+// or is not open (1167; on a channel that is not open after the same wait).
 // *value is reserved and set to 0.
 TALVERN_API int TALVERN_CALL Read_Special_Device(uint8_t* report, uint32_t* value, uint32_t* status);
 

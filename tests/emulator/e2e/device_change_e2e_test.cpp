@@ -62,9 +62,14 @@ TEST(DeviceChange, PlugCommandsBroadcastHidInterfaceArrivalAndRemoval) {
     window_class.hInstance = GetModuleHandleW(nullptr);
     window_class.lpszClassName = L"TalvernDeviceChangeProbe";
     RegisterClassW(&window_class);
-    HWND window = CreateWindowExW(0, window_class.lpszClassName, L"probe", WS_OVERLAPPED, 0, 0, 10, 10,
-                                  nullptr, nullptr, window_class.hInstance, nullptr);
-    ASSERT_TRUE(window);
+    // Wine's desktop may still be starting when the test run begins: give it a moment.
+    HWND window = nullptr;
+    for (int attempt = 0; attempt < 25 && !window; ++attempt) {
+        window = CreateWindowExW(0, window_class.lpszClassName, L"probe", WS_OVERLAPPED, 0, 0, 10, 10,
+                                 nullptr, nullptr, window_class.hInstance, nullptr);
+        if (!window) Sleep(200);
+    }
+    ASSERT_TRUE(window) << GetLastError();
     EmulatorProcess emulator;
     ASSERT_TRUE(emulator.Start());
 

@@ -353,6 +353,29 @@ TEST_F(LibraryTest, BadArgumentsFailWithoutSendingAnything) {
     EXPECT_EQ(ReadRecord(0), record) << "the library still works";
 }
 
+TEST_F(LibraryTest, ManyProgramRestartsAndPlugCyclesLeaveNothingBehind) {
+    for (int cycle = 0; cycle < 40; ++cycle) {
+        ASSERT_TRUE(lib.Open_OX_device()) << cycle;
+        ASSERT_TRUE(lib.Open_Special_device()) << cycle;
+        uint8_t version[32] = {};
+        ASSERT_TRUE(lib.GetFwVersion(version));
+        lib.Close_Special_Device();
+        lib.Close_OX_device();
+        if (cycle % 8 == 0) {
+            ASSERT_TRUE(emulator.Control("unplug\n").ok);
+            ASSERT_TRUE(emulator.Control("plug\n").ok);
+        }
+    }
+    Sleep(800);  // the emulator notices closed links within its 250 ms poll
+    const std::string status = emulator.Control("status\n").text;
+    unsigned links = 99, open = 99;
+    const size_t at = status.find("host links");
+    ASSERT_NE(at, std::string::npos) << status;
+    ASSERT_EQ(std::sscanf(status.c_str() + at, "host links %u, connections open %u", &links, &open), 2);
+    EXPECT_EQ(links, 0u) << status;
+    EXPECT_LE(open, 2u) << "this status request, perhaps one finishing: " << status;
+}
+
 TEST_F(LibraryTest, EmulatorCommandLineAnswersScripts) {
     std::string output;
     EXPECT_EQ(emulator.RunProgram(L"status", &output), 0);
