@@ -14,22 +14,33 @@ _LATIN_CONDENSED_BOLD = "/usr/share/fonts/truetype/dejavu/DejaVuSansCondensed-Bo
 _CJK_FACE = {1: 3, 2: 2, 4: 0, 5: 1}
 
 
+_PACKAGE_OF = {_CJK_REGULAR: "fonts-noto-cjk", _CJK_BOLD: "fonts-noto-cjk", _LATIN_REGULAR: "fonts-dejavu-core",
+               _LATIN_BOLD: "fonts-dejavu-core", _LATIN_CONDENSED_BOLD: "fonts-dejavu-extra"}
+
+
+def _load(path, size, index=0):
+    try:
+        return ImageFont.truetype(path, size, index=index)
+    except OSError as missing:
+        raise SystemExit(f"skins: font {path} is missing (Debian package {_PACKAGE_OF[path]})") from missing
+
+
 @lru_cache(maxsize=None)
 def font(lang, size, bold=False, condensed=False):
     """A font of `size` pixels for the texts of language `lang` (0..6)."""
     if lang in _CJK_FACE:
-        return ImageFont.truetype(_CJK_BOLD if bold else _CJK_REGULAR, size, index=_CJK_FACE[lang])
+        return _load(_CJK_BOLD if bold else _CJK_REGULAR, size, index=_CJK_FACE[lang])
     if bold and condensed:
-        return ImageFont.truetype(_LATIN_CONDENSED_BOLD, size)
-    return ImageFont.truetype(_LATIN_BOLD if bold else _LATIN_REGULAR, size)
+        return _load(_LATIN_CONDENSED_BOLD, size)
+    return _load(_LATIN_BOLD if bold else _LATIN_REGULAR, size)
 
 
 @lru_cache(maxsize=None)
 def symbol_font(size, bold=False):
     """Arrows and other symbols that every skin draws the same way."""
-    return ImageFont.truetype(_LATIN_BOLD if bold else _LATIN_REGULAR, size)
+    return _load(_LATIN_BOLD if bold else _LATIN_REGULAR, size)
 
 
 @lru_cache(maxsize=None)
 def japanese_font(size, bold=False):
-    return ImageFont.truetype(_CJK_BOLD if bold else _CJK_REGULAR, size, index=0)
+    return _load(_CJK_BOLD if bold else _CJK_REGULAR, size, index=0)
