@@ -278,6 +278,13 @@ class EverySkinHasEveryPicture(unittest.TestCase):
                         self.assertTrue(picture.endswith(".JPG"))
                         self.assertEqual(head[:3], b"\xff\xd8\xff")
 
+    def test_every_picture_drawn_is_used(self):
+        used = {spec[2] for layout_id in LAYOUT_IDS for spec in image_specs(layout_id)}
+        used |= set(PROGRAM_PICTURES) | {p for pictures in FOLDER_PICTURES.values() for p in pictures}
+        for skin in SKINS:
+            with self.subTest(skin=skin):
+                self.assertEqual(sorted(set(os.listdir(os.path.join(PROGRAM, skin))) - used), [])
+
     def test_message_box_background_keeps_its_blank(self):
         for skin in SKINS:
             self.assertTrue(os.path.isfile(os.path.join(PROGRAM, skin, "MessageBox_Dialog .png")))
