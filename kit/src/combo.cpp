@@ -50,7 +50,6 @@ class CComboDropWnd : public CWindowWnd, public IListOwnerUI {
 
   protected:
     const wchar_t* GetWindowClassName() const override { return L"CorvaneKitComboDrop"; }
-    UINT GetClassStyle() const override { return CS_DROPSHADOW; }
 
     LRESULT HandleMessage(UINT uMsg, WPARAM wParam, LPARAM lParam) override {
         switch (uMsg) {
