@@ -93,7 +93,7 @@ Report Firmware::OnWriteBegin(const Report& request) {
 void Firmware::OnWriteData(const Report& request) {
     if (!pending_) return;
     if (request.profile != pending_->profile) {
-        pending_->assembler.Accept(0xFFFF, {});  // breaks the transfer: chunks of two profiles never mix
+        pending_->assembler.Spoil();  // chunks of two profiles never mix
         return;
     }
     pending_->assembler.Accept(request.offset, request.data());

@@ -18,6 +18,9 @@ class ChunkAssembler {
     // Returns false (and breaks the transfer) for a chunk out of order or out of bounds.
     bool Accept(uint16_t offset, std::span<const uint8_t> chunk);
 
+    // Breaks the transfer for a reason found outside the chunks themselves.
+    void Spoil() { broken_ = true; }
+
     bool complete() const { return !broken_ && received_ == bytes_.size(); }
     bool broken() const { return broken_; }
     size_t received() const { return received_; }

@@ -271,24 +271,23 @@ TEST_F(LibraryTest, UnplugDuringAReadBreaksTheChannelAndThePlugRestoresIt) {
     EXPECT_EQ(status, 0u);
 }
 
-TEST_F(LibraryTest, UnplugDuringWritesFailsCleanlyAndLeavesWholeRecords) {
+TEST_F(LibraryTest, UnplugDuringReadsAndWritesFailsCleanlyAndLeavesWholeRecords) {
     const auto first = Pattern(968, 1), second = Pattern(968, 2);
     ASSERT_TRUE(lib.WriteProfileData(3, first.data()));
     std::atomic<int> failures = 0, writes = 0;
     std::thread writer([&] {
-        for (int i = 0; i < 200 && failures == 0; ++i) {
+        std::vector<uint8_t> block(6144);
+        for (int i = 0; i < 400 && failures == 0; ++i) {
             const auto& record = i % 2 ? first : second;
-            if (lib.WriteProfileData(3, record.data())) {
-                ++writes;
-            } else {
-                ++failures;
-            }
+            const bool done = i % 3 ? lib.WriteProfileData(3, record.data())
+                                    : lib.GetMacroBlockData(3, block.data(), 6144);
+            done ? ++writes : ++failures;
         }
     });
     Sleep(50);
     ASSERT_TRUE(emulator.Control("unplug\n").ok);
     writer.join();
-    EXPECT_GE(failures, 1) << "writes after the unplug fail (" << writes << " went through)";
+    EXPECT_GE(failures, 1) << "calls after the unplug fail (" << writes << " went through)";
     ASSERT_TRUE(emulator.Control("plug\n").ok);
     ASSERT_TRUE(lib.Open_OX_device());
     const auto held = ReadRecord(3);
