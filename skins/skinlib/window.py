@@ -101,8 +101,10 @@ class WindowPictures:
     def key_page(self):
         c = self.frame()
         lang, r = self.lang, self.rect
-        widgets.section(c, (40, 112, 646, 130), text("keyboard_header", lang), lang)
-        c.text((330, 112, 646, 130), text("keyboard_hint", lang), lang, 10, P.TEXT_DIM, align="right")
+        hint = text("keyboard_hint", lang)
+        hint_left = 646 - c.text_width(hint, lang, 10)
+        widgets.section(c, (40, 112, hint_left - 12, 130), text("keyboard_header", lang), lang)
+        c.text((330, 112, 646, 130), hint, lang, 10, P.TEXT_DIM, align="right")
         # Keyboard plate with a lit edge.
         plate = (40, 136, 646, 334)
         c.fill((plate[0] - 2, plate[1] - 2, plate[2] + 2, plate[3] + 2), (0, 0, 0, 160), radius=10)
