@@ -1,0 +1,142 @@
+#include "ui/notify/tray_controller.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "notify_test_support.h"
+#include "storage/program_state.h"
+#include "tests/support/temp_folder.h"
+#include "ui/notify/tray_tip_message_dlg.h"
+
+namespace corvane {
+namespace {
+
+class CountingAnimator final : public DisplayAnimator {
+  public:
+    void Animate(HWND, DWORD, DWORD flags) override { flagsSeen.push_back(flags); }
+    void Hold(DWORD) override {}
+    std::vector<DWORD> flagsSeen;
+};
+
+struct TrackedMenu {
+    int checkedProfile = -1;
+};
+
+// A main window stand-in that passes the tray message and timer 12 to the
+// controller, as the program's main window does.
+class TrayControllerTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        SetLanguageIndex(0);
+        ASSERT_TRUE(display.CreateDisplay(GetModuleHandleW(nullptr), folder.Path(), nullptr));
+        tray.Attach(TrayWindowState{window.hwnd(), &windowShown, &currentProfile, &displayOption},
+                    GetModuleHandleW(nullptr), &display);
+    }
+
+    bool OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
+        if (message == kTrayMessageId) {
+            bool handled = false;
+            result = tray.OnTrayMessage(wParam, lParam, handled);
+            return true;
+        }
+        if (message == WM_TIMER && wParam == kTrayClickTimer) {
+            tray.OnClickTimer();
+            return true;
+        }
+        return false;
+    }
+
+    void Mouse(LPARAM mouseMessage) {
+        SendMessageW(window.hwnd(), kTrayMessageId, kTrayIconId, mouseMessage);
+    }
+
+    int CheckedProfileOf(HMENU menu) {
+        for (int profile = 0; profile < 4; ++profile) {
+            if (GetMenuState(menu, kFirstProfileCommand + profile, MF_BYCOMMAND) & MF_CHECKED) return profile;
+        }
+        return -1;
+    }
+
+    test::TempFolder folder;
+    test::TestWindow window{[this](UINT m, WPARAM w, LPARAM l, LRESULT& r) { return OnMessage(m, w, l, r); }};
+    test::RecordingNotifyArea area;
+    std::vector<TrackedMenu> menus;
+    TrayController tray{area, [this](HMENU menu, POINT, HWND) { menus.push_back({CheckedProfileOf(menu)}); }};
+    CountingAnimator animator;
+    CTrayTipMessageDlg display{animator};
+    uint8_t windowShown = 0;
+    uint8_t currentProfile = 1;
+    uint8_t displayOption = 1;
+};
+
+TEST_F(TrayControllerTest, IconGetsTheLanguagesTooltip) {
+    SetLanguageIndex(3);
+    tray.AddIcon();
+    ASSERT_EQ(area.requests.size(), 1u);
+    EXPECT_EQ(area.requests[0].message, static_cast<DWORD>(NIM_ADD));
+    EXPECT_EQ(area.requests[0].record.hWnd, window.hwnd());
+    EXPECT_STREQ(area.requests[0].record.szTip, L"Orvex Talvern KeyBoard");
+}
+
+TEST_F(TrayControllerTest, ASingleClickOpensTheMenuAfterTheTimerOnce) {
+    Mouse(WM_LBUTTONUP);
+    EXPECT_TRUE(menus.empty());
+    test::PumpMessagesUntil([] { return false; }, 300);
+    EXPECT_TRUE(menus.empty());
+    EXPECT_TRUE(test::PumpMessagesUntil([&] { return !menus.empty(); }, 3000));
+    // The timer is gone: no second menu follows.
+    test::PumpMessagesUntil([] { return false; }, 1300);
+    ASSERT_EQ(menus.size(), 1u);
+    EXPECT_EQ(menus[0].checkedProfile, 1);
+    EXPECT_EQ(tray.ClickState(), 0u);
+}
+
+TEST_F(TrayControllerTest, ADoubleClickShowsTheWindowAndOpensNoMenu) {
+    Mouse(WM_LBUTTONUP);
+    Mouse(WM_LBUTTONDBLCLK);
+    Mouse(WM_LBUTTONUP);
+    EXPECT_TRUE(test::PumpMessagesUntil([&] { return windowShown == 1; }, 3000));
+    EXPECT_TRUE(IsWindowVisible(window.hwnd()));
+    EXPECT_TRUE(menus.empty());
+    EXPECT_EQ(tray.ClickState(), 0u);
+}
+
+TEST_F(TrayControllerTest, ARightClickOpensTheMenuAtOnceWithTheCurrentProfileChecked) {
+    currentProfile = 3;
+    Mouse(WM_RBUTTONUP);
+    ASSERT_EQ(menus.size(), 1u);
+    EXPECT_EQ(menus[0].checkedProfile, 3);
+}
+
+TEST_F(TrayControllerTest, ProfileRequestShowsTheDisplayOnlyWithTheOptionOn) {
+    currentProfile = 2;
+    SendMessageW(window.hwnd(), kTrayMessageId, kOwnDisplayRequest, kShowProfileDisplay);
+    EXPECT_EQ(animator.flagsSeen, (std::vector<DWORD>{kDisplaySlideIn, kDisplaySlideOut}));
+    EXPECT_EQ(display.ProfileShown(), 2u);
+    displayOption = 0;
+    SendMessageW(window.hwnd(), kTrayMessageId, kOwnDisplayRequest, kShowProfileDisplay);
+    EXPECT_EQ(animator.flagsSeen.size(), 2u);
+}
+
+TEST_F(TrayControllerTest, BalloonRequestModifiesTheIconOnlyWithTheOptionOn) {
+    tray.AddIcon();
+    displayOption = 0;
+    SendMessageW(window.hwnd(), kTrayMessageId, kOwnDisplayRequest, kShowPulledOutBalloon);
+    EXPECT_EQ(area.requests.size(), 1u);
+    displayOption = 1;
+    SendMessageW(window.hwnd(), kTrayMessageId, kOwnDisplayRequest, kShowPulledOutBalloon);
+    ASSERT_EQ(area.requests.size(), 2u);
+    EXPECT_EQ(area.requests[1].message, static_cast<DWORD>(NIM_MODIFY));
+    EXPECT_NE(area.requests[1].record.uFlags & NIF_INFO, 0u);
+}
+
+TEST_F(TrayControllerTest, RemovalDeletesTheIcon) {
+    tray.AddIcon();
+    tray.RemoveIcon();
+    ASSERT_EQ(area.requests.size(), 2u);
+    EXPECT_EQ(area.requests[1].message, static_cast<DWORD>(NIM_DELETE));
+}
+
+}  // namespace
+}  // namespace corvane

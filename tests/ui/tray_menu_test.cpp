@@ -1,0 +1,127 @@
+#include "ui/notify/tray_menu.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "notify_test_support.h"
+
+namespace corvane {
+namespace {
+
+struct ShownItem {
+    UINT id;
+    bool separator;
+    bool checked;
+    ULONG_PTR data;
+    std::wstring text;
+};
+
+std::vector<ShownItem> ItemsOf(HMENU menu) {
+    std::vector<ShownItem> items;
+    const int count = GetMenuItemCount(menu);
+    for (int i = 0; i < count; ++i) {
+        wchar_t text[128] = {};
+        MENUITEMINFOW info = {};
+        info.cbSize = sizeof(info);
+        info.fMask = MIIM_ID | MIIM_FTYPE | MIIM_STATE | MIIM_DATA | MIIM_STRING;
+        info.dwTypeData = text;
+        info.cch = 128;
+        GetMenuItemInfoW(menu, i, TRUE, &info);
+        items.push_back({info.wID, (info.fType & MFT_SEPARATOR) != 0, (info.fState & MFS_CHECKED) != 0,
+                         info.dwItemData, text});
+    }
+    return items;
+}
+
+TEST(TrayMenu, TraditionalChineseItemsWithTheCurrentProfileChecked) {
+    const std::vector<TrayMenuItem> items = TrayMenuItems(1, 2);
+    ASSERT_EQ(items.size(), 8u);
+    const std::vector<std::pair<UINT, std::wstring>> expected = {
+        {1225, L"加載Talvern鍵盤配置工具"},
+        {0, L""},
+        {1226, L" Talvern 配置模式 01"},
+        {1227, L" Talvern 配置模式 02"},
+        {1228, L" Talvern 配置模式 03"},
+        {1229, L" Talvern 配置模式 04"},
+        {0, L""},
+        {1245, L"關閉Talvern應用程序"},
+    };
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        EXPECT_EQ(items[i].id, expected[i].first) << i;
+        EXPECT_EQ(items[i].text, expected[i].second) << i;
+        EXPECT_EQ(items[i].checked, items[i].id == 1228) << i;
+    }
+}
+
+TEST(TrayMenu, EnglishTextsFollowTheLanguage) {
+    const std::vector<TrayMenuItem> items = TrayMenuItems(0, 0);
+    EXPECT_EQ(items[0].text, L"Load Talvern Keyboard Configuration");
+    EXPECT_EQ(items[2].text, L" Talvern Profile 01");
+    EXPECT_TRUE(items[2].checked);
+    EXPECT_EQ(items[7].text, L"Close Talvern App ");
+}
+
+TEST(TrayMenu, MenuCarriesIdsAsItemDataSeparatorsAndTheCheck) {
+    const MenuHandle menu = CreateTrayMenu(TrayMenuItems(3, 1));
+    ASSERT_TRUE(menu);
+    const std::vector<ShownItem> shown = ItemsOf(menu.get());
+    ASSERT_EQ(shown.size(), 8u);
+    EXPECT_TRUE(shown[1].separator);
+    EXPECT_TRUE(shown[6].separator);
+    for (int i : {0, 2, 3, 4, 5, 7}) EXPECT_EQ(shown[i].data, shown[i].id) << i;
+    EXPECT_EQ(shown[0].text, L"Laden Talvern Keyboard Configuration");
+    EXPECT_EQ(shown[3].text, L" Talvern Profil 02");
+    EXPECT_TRUE(shown[3].checked);
+    EXPECT_FALSE(shown[2].checked);
+    EXPECT_FALSE(shown[4].checked);
+}
+
+TEST(TrayMenu, ShownAtTheCursorForTheOwnerAndDestroyedAfterwards) {
+    test::TestWindow owner;
+    HMENU tracked = nullptr;
+    POINT trackedAt = {-1, -1};
+    HWND trackedOwner = nullptr;
+    std::vector<ShownItem> shown;
+    ShowTrayMenu(owner.hwnd(), 0, 3, [&](HMENU menu, POINT at, HWND window) {
+        tracked = menu;
+        trackedAt = at;
+        trackedOwner = window;
+        shown = ItemsOf(menu);
+    });
+    POINT cursor = {};
+    GetCursorPos(&cursor);
+    EXPECT_EQ(trackedOwner, owner.hwnd());
+    EXPECT_EQ(trackedAt.x, cursor.x);
+    EXPECT_EQ(trackedAt.y, cursor.y);
+    ASSERT_EQ(shown.size(), 8u);
+    EXPECT_TRUE(shown[5].checked);
+    EXPECT_FALSE(IsMenu(tracked));
+}
+
+// The system's tracking delivers the chosen item to the owner as a command.
+TEST(TrayMenu, ChosenItemArrivesAsCommandOfItsId) {
+    UINT command = 0;
+    bool keysSent = false;
+    test::TestWindow owner([&](UINT message, WPARAM wParam, LPARAM, LRESULT&) {
+        if (message == WM_COMMAND) command = LOWORD(wParam);
+        if (message == WM_ENTERIDLE && wParam == MSGF_MENU && !keysSent) {
+            // The menu is up: pick the first profile item by keyboard (the
+            // first press highlights the show item, the second skips the separator).
+            keysSent = true;
+            for (WORD key : {VK_DOWN, VK_DOWN, VK_RETURN}) {
+                keybd_event(static_cast<BYTE>(key), 0, 0, 0);
+                keybd_event(static_cast<BYTE>(key), 0, KEYEVENTF_KEYUP, 0);
+            }
+        }
+        return false;
+    });
+    ShowWindow(owner.hwnd(), SW_SHOW);
+    ShowTrayMenu(owner.hwnd(), 0, 0);
+    test::PumpMessagesUntil([&] { return command != 0; }, 2000);
+    EXPECT_EQ(command, kFirstProfileCommand);
+}
+
+}  // namespace
+}  // namespace corvane
