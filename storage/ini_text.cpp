@@ -108,7 +108,7 @@ std::optional<std::u16string> FindIniValue(std::u16string_view text, std::u16str
 
 bool IsWritableIniValue(std::u16string_view value) {
     for (char16_t unit : value)
-        if (unit < 0x20 || unit == 0x7F) return false;
+        if (unit < 0x20) return false;
     return true;
 }
 

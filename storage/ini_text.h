@@ -23,7 +23,8 @@ struct IniEntry {
 std::optional<std::u16string> FindIniValue(std::u16string_view text, std::u16string_view section,
                                            std::u16string_view key);
 
-// A value fits on one line: no line break or other control character.
+// A value fits on one line: no line break or other control character below
+// U+0020 (none of which a file name may hold either).
 bool IsWritableIniValue(std::u16string_view value);
 
 // The text without any section of that name, followed by that section with

@@ -30,6 +30,8 @@ void CheckFileNameRules(std::u16string_view name) {
     FUZZ_CHECK(IsPlainFileName(name));
     FUZZ_CHECK(name.find_first_of(u"\\/:*?\"<>|") == std::u16string_view::npos);
     FUZZ_CHECK(name.back() != u'.' && name.back() != u' ');
+    // Every name that may become a file can be listed, so no saved macro goes unlisted.
+    FUZZ_CHECK(IsWritableIniValue(name));
 }
 
 }  // namespace
