@@ -99,10 +99,6 @@ class Canvas:
                                    width=max(1, round(width * SCALE)), joint="curve")
         self.image.alpha_composite(layer, (region.x, region.y))
 
-    def hline(self, x0, x1, y, color, height=1):
-        self.fill((x0, y, x1, y + height), color)
-
-    # ---- text ---------------------------------------------------------------------------------
     def text(self, box, string, lang, size, color, bold=False, align="left", valign="center",
              condensed=False, face=None, min_size=6):
         """Draws `string` inside `box`, shrinking the font until the text fits the box's width."""

@@ -1,5 +1,4 @@
 """Small vector symbols drawn into a box: used on buttons and in the key information icons."""
-from . import palette as P
 
 
 def _centre(box):
@@ -94,15 +93,6 @@ def grid(canvas, box, color):
         for col in range(4):
             canvas.fill((left + col * w + 0.6, top + row * h + 0.6, left + (col + 1) * w - 0.6, top + (row + 1) * h - 0.6),
                         color, radius=0.8)
-
-
-def refresh(canvas, box, color):
-    cx, cy, w, h = _centre(box)
-    r = min(w, h) / 2 - 1
-    canvas.outline((cx - r, cy - r, cx + r, cy + r), color, width=1.3, radius=r)
-    canvas.fill((cx + r * 0.1, cy - r - 1.5, cx + r + 1.5, cy - r * 0.1), P.BLACK + (0,))
-    canvas.fill(None, color, polygon=[(cx + r * 0.2, cy - r - 1.8), (cx + r * 0.95, cy - r * 0.35),
-                                      (cx + r * 0.05, cy - r * 0.15)])
 
 
 def export(canvas, box, color):

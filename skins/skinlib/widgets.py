@@ -1,6 +1,8 @@
 """The drawn parts every picture is made of: panels, keycaps, check boxes, button faces."""
+from PIL import Image, ImageDraw, ImageFilter
+
 from . import palette as P
-from .draw import mix
+from .draw import SCALE, mix
 
 
 def panel(canvas, box, title=None, lang=0, accent=True):
@@ -15,10 +17,6 @@ def panel(canvas, box, title=None, lang=0, accent=True):
         canvas.text((left + 14, top + 10, right - 14, top + 34), title, lang, 13, P.LABEL_RED, bold=True,
                     condensed=True)
         canvas.fill((left + 14, top + 38, right - 14, top + 39), (255, 255, 255, 18))
-
-
-def caption(canvas, box, string, lang, size=12, color=P.TEXT_SOFT, align="left", bold=False):
-    canvas.text(box, string, lang, size, color, align=align, bold=bold)
 
 
 def section(canvas, box, string, lang):
@@ -118,15 +116,6 @@ def button_face(canvas, box, string, lang, state="normal", size=11.5, icon=None)
                 condensed=True)
 
 
-def title_band(canvas, width, string, lang, height=30):
-    """The caption band of popups: dark, with a red rule and the popup's title."""
-    canvas.gradient((0, 0, width, height), (30, 30, 35), (18, 18, 21))
-    canvas.fill((0, height - 2, width, height), P.RED_DEEP)
-    canvas.gradient((0, height - 2, width * 0.45, height), P.RED, P.RED_DEEP, horizontal=True)
-    canvas.fill((12, 9, 15, height - 9), P.RED)
-    canvas.text((22, 2, width - 60, height - 3), string, lang, 12, P.TEXT, bold=True, condensed=True)
-
-
 def close_mark(canvas, box, color):
     left, top, right, bottom = box
     pad = (right - left) * 0.28
@@ -134,25 +123,8 @@ def close_mark(canvas, box, color):
     canvas.line([(right - pad, top + pad), (left + pad, bottom - pad)], color, width=1.6)
 
 
-def carbon(canvas, box, base, step=4):
-    """A fine woven texture of two alternating tones."""
-    left, top, right, bottom = box
-    light = mix(base, (255, 255, 255), 0.035)
-    y = top
-    row = 0
-    while y < bottom:
-        x = left + (step if row % 2 else 0)
-        while x < right:
-            canvas.fill((x, y, min(right, x + step), min(bottom, y + step / 2)), light)
-            x += step * 2
-        y += step / 2
-        row += 1
-
-
 def texture(canvas, box, base, step=3):
     """A fine diagonal weave over `box`, built from one tile."""
-    from PIL import Image, ImageDraw
-    from .draw import SCALE
     tile_size = step * 2 * SCALE
     tile = Image.new("RGBA", (tile_size, tile_size), tuple(base) + (255,))
     light = mix(base, (255, 255, 255), 0.04)
@@ -174,8 +146,6 @@ def texture(canvas, box, base, step=3):
 
 def vignette(canvas, box, strength=110):
     """Darkens the edges of `box` a little, so the middle reads brighter."""
-    from PIL import Image, ImageDraw, ImageFilter
-    from .draw import SCALE
     left, top, right, bottom = (round(v * SCALE) for v in box)
     w, h = right - left, bottom - top
     mask = Image.new("L", (w // 8, h // 8), strength)
