@@ -570,11 +570,15 @@ void CPaintManagerUI::SendEvent(CControlUI* control, UIEventType type, POINT pt,
 
 void CPaintManagerUI::OnMouseMove(POINT pt) {
     m_mouse = pt;
-    TRACKMOUSEEVENT track{sizeof(track), TME_LEAVE | TME_HOVER, m_hwnd, HOVER_DEFAULT};
-    TrackMouseEvent(&track);
-    m_trackingMouse = true;
     const std::shared_ptr<bool> alive = m_alive;
     CControlUI* under = FindControl(pt);
+    // Leave and hover tracking is asked for again only when it ended or the control changed
+    // (the hover time then counts for the new control's tooltip).
+    if (!m_trackingMouse || under != m_hover) {
+        TRACKMOUSEEVENT track{sizeof(track), TME_LEAVE | TME_HOVER, m_hwnd, HOVER_DEFAULT};
+        TrackMouseEvent(&track);
+        m_trackingMouse = true;
+    }
     if (under != m_tooltipOwner) HideToolTip();
     if (under != m_hover) {
         CControlUI* old = m_hover;
@@ -725,6 +729,7 @@ bool CPaintManagerUI::MessageHandler(UINT uMsg, WPARAM wParam, LPARAM lParam, LR
             OnMouseLeave();
             return false;
         case WM_MOUSEHOVER:
+            m_trackingMouse = false;  // hover tracking ends with this message
             ShowToolTip(FindControl(pt));
             return false;
         case WM_LBUTTONDOWN:

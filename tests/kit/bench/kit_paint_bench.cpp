@@ -1,0 +1,139 @@
+// Paint cost of a key-page-sized window: a full repaint of a 1025 x 701 window with
+// 150 picture controls, and the repaint after the mouse moves onto one key-sized
+// control, each as a ratio to one BitBlt of the whole window measured in the same run.
+//   kit_paint_bench.exe [rounds]
+#include <windows.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+
+#include "kit_driver.h"
+#include "skin_files.h"
+
+namespace {
+
+constexpr int kWidth = 1025, kHeight = 701, kKeys = 150;
+
+double Now() {
+    static const double frequency = [] {
+        LARGE_INTEGER f{};
+        QueryPerformanceFrequency(&f);
+        return static_cast<double>(f.QuadPart);
+    }();
+    LARGE_INTEGER t{};
+    QueryPerformanceCounter(&t);
+    return static_cast<double>(t.QuadPart) / frequency;
+}
+
+RECT KeyRect(int i) {
+    const int column = i % 15, row = i / 15;
+    const LONG left = 40 + column * 60, top = 60 + row * 60;
+    return RECT{left, top, left + 22, top + 21};
+}
+
+std::wstring Layout() {
+    std::wstring xml = L"<Window size=\"1025,701\"><Container bkimage=\"file='page.bmp'\">";
+    for (int i = 0; i < kKeys; ++i) {
+        const RECT r = KeyRect(i);
+        const std::wstring source = std::to_wstring(r.left) + L"," + std::to_wstring(r.top) + L"," +
+                                    std::to_wstring(r.right) + L"," + std::to_wstring(r.bottom);
+        xml += L"<Option name=\"key" + std::to_wstring(i) + L"\" group=\"keys\" float=\"true\" pos=\"" +
+               source + L"\" normalimage=\"file='keys.bmp' source='" + source +
+               L"'\" hotimage=\"file='keyshot.bmp' source='" + source + L"'\" />";
+    }
+    return xml + L"</Container></Window>";
+}
+
+void PrepareSkin() {
+    const std::wstring folder = kit_test::MakeSkinFolder(L"bench");
+    kit_test::WriteBmp(folder + L"page.bmp", kWidth, kHeight,
+                       [](int x, int y) { return 0xFF000000u | (x * 7 + y); });
+    kit_test::WriteBmp(folder + L"keys.bmp", kWidth, kHeight,
+                       [](int x, int y) { return 0xFF202020u + (x ^ y); });
+    kit_test::WriteBmp(folder + L"keyshot.bmp", kWidth, kHeight,
+                       [](int x, int y) { return 0xFFFF0000u | (x & y); });
+    CPaintManagerUI::SetResourcePath(folder);
+}
+
+double TimeBlits(HWND hwnd, int rounds) {
+    HDC window = GetDC(hwnd);
+    HDC memory = CreateCompatibleDC(window);
+    HBITMAP bitmap = CreateCompatibleBitmap(window, kWidth, kHeight);
+    HGDIOBJ old = SelectObject(memory, bitmap);
+    PatBlt(memory, 0, 0, kWidth, kHeight, WHITENESS);
+    const double start = Now();
+    for (int i = 0; i < rounds; ++i) {
+        BitBlt(window, 0, 0, kWidth, kHeight, memory, 0, 0, SRCCOPY);
+        GdiFlush();
+    }
+    const double elapsed = (Now() - start) / rounds;
+    SelectObject(memory, old);
+    DeleteObject(bitmap);
+    DeleteDC(memory);
+    ReleaseDC(hwnd, window);
+    return elapsed;
+}
+
+double TimeFullPaints(HWND hwnd, int rounds) {
+    const double start = Now();
+    for (int i = 0; i < rounds; ++i) {
+        InvalidateRect(hwnd, nullptr, FALSE);
+        UpdateWindow(hwnd);
+        GdiFlush();
+    }
+    return (Now() - start) / rounds;
+}
+
+// The mouse goes back and forth between two keys; every move repaints the key left and the key entered.
+double TimeHoverPaints(kit_test::HostWindow& host, int rounds) {
+    HWND hwnd = host.GetHWND();
+    const POINT a = kit_test::CenterOf(host.Find(L"key16"));
+    const POINT b = kit_test::CenterOf(host.Find(L"key17"));
+    const double start = Now();
+    for (int i = 0; i < rounds; ++i) {
+        const POINT& p = (i % 2) ? a : b;
+        kit_test::MoveMouse(hwnd, p.x, p.y);
+        UpdateWindow(hwnd);
+        GdiFlush();
+    }
+    return (Now() - start) / rounds;
+}
+
+// Only the paint: the key's rectangle invalidated and repainted, no input handling.
+double TimeRectPaints(HWND hwnd, const RECT& key, int rounds) {
+    const double start = Now();
+    for (int i = 0; i < rounds; ++i) {
+        InvalidateRect(hwnd, &key, FALSE);
+        UpdateWindow(hwnd);
+        GdiFlush();
+    }
+    return (Now() - start) / rounds;
+}
+
+}  // namespace
+
+int wmain(int argc, wchar_t** argv) {
+    const int rounds = argc > 1 ? std::max(_wtoi(argv[1]), 10) : 200;
+    PrepareSkin();
+    kit_test::HostWindow host;
+    if (!host.Open(Layout(), kWidth, kHeight)) {
+        std::fwprintf(stderr, L"layout: %ls\n", host.Error().ToString().c_str());
+        return 1;
+    }
+    kit_test::Pump();
+    TimeFullPaints(host.GetHWND(), 10);  // warm: pictures loaded and bound
+    const double blit = TimeBlits(host.GetHWND(), rounds);
+    const double full = TimeFullPaints(host.GetHWND(), rounds);
+    const double hover = TimeHoverPaints(host, rounds);
+    const double key = TimeRectPaints(host.GetHWND(), host.Find(L"key16")->GetPos(), rounds);
+    const double pixel = TimeRectPaints(host.GetHWND(), RECT{2, 2, 3, 3}, rounds);
+    std::wprintf(L"one BitBlt of the window : %8.1f us (baseline)\n", blit * 1e6);
+    std::wprintf(L"full repaint, %d images: %8.1f us  ratio %.2f\n", kKeys + 1, full * 1e6, full / blit);
+    std::wprintf(L"hover repaint of one key : %8.1f us  ratio %.2f (mouse message, hot change, paint)\n",
+                 hover * 1e6, hover / blit);
+    std::wprintf(L"repaint of one key only  : %8.1f us  ratio %.2f\n", key * 1e6, key / blit);
+    std::wprintf(L"repaint of one pixel     : %8.1f us  ratio %.2f (the platform's cost of a paint)\n",
+                 pixel * 1e6, pixel / blit);
+    return 0;
+}
