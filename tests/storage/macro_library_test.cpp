@@ -133,6 +133,21 @@ TEST_F(MacroLibraryTest, ExportingWritesTheListAndFilesThereAndTheOwnLibraryToo)
     }
 }
 
+TEST_F(MacroLibraryTest, AtMostASetIsSavedAndAnEmptyComboListsOnlyTheSelection) {
+    for (int i = 0; i < 18; ++i) names.items.push_back(std::u16string(1, static_cast<char16_t>(u'a' + i)));
+    EXPECT_TRUE(library.Save(L""));
+    EXPECT_TRUE(folder.Exists(L"profile\\p"));
+    EXPECT_FALSE(folder.Exists(L"profile\\q"));
+    const std::string list = folder.ReadFile(L"profile\\Macros");
+    EXPECT_NE(list.find(ListFileBytes(u"macro_16=p\r\nmacro_selected=01\r\n").substr(2)), std::string::npos);
+    EXPECT_EQ(list.find(ListFileBytes(u"macro_17").substr(2)), std::string::npos);
+
+    names.items.clear();
+    currentMacroIndex = 0;
+    EXPECT_TRUE(library.Save(L""));
+    EXPECT_EQ(folder.ReadFile(L"profile\\Macros"), ListFileBytes(u"[macro list]\r\nmacro_selected=01\r\n"));
+}
+
 TEST_F(MacroLibraryTest, ASaveRewritesOnlyTheListSectionOfTheFile) {
     folder.WriteFile(L"profile\\Macros",
                      "[macro list]\r\nmacro_01=gone\r\nmacro_02=gone too\r\n[kept]\r\nvalue=1\r\n");
