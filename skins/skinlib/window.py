@@ -68,6 +68,10 @@ class WindowPictures:
         c.fill((0, 103, WIDTH, 105), (40, 10, 13))
         for name, label in TABS:
             self.tab(c, name, label, "normal")
+        # Slanted stripes fading towards the tabs close the strip on the right.
+        for i in range(7):
+            x = 990 - i * 13
+            c.fill(None, (255, 50, 56, 150 - i * 20), polygon=[(x + 8, 74), (x + 13, 74), (x + 5, 96), (x, 96)])
 
     def tab(self, c, name, label, state):
         left, top, right, bottom = self.rects[name]
