@@ -6,6 +6,7 @@
 #include "app/popup_mask.h"
 #include "app/window_region.h"
 #include "corvane_kit/builder.h"
+#include "corvane_kit/button.h"
 #include "corvane_kit/container.h"
 #include "corvane_kit/control.h"
 #include "model/device_library.h"
@@ -27,6 +28,9 @@ constexpr WORD kFirstProfileCommand = 1226;
 constexpr WORD kLastProfileCommand = 1244;
 constexpr WORD kCloseProgramCommand = 1245;
 
+// Clears the restore-default option a second after it was chosen.
+constexpr UINT_PTR kRestoreDefaultTimer = 17;
+
 POINT PointOf(LPARAM lParam) {
     return POINT{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
 }
@@ -38,10 +42,17 @@ CCorvaneSEWnd::~CCorvaneSEWnd() {
 }
 
 void CCorvaneSEWnd::Shutdown() {
+    for (size_t i = 0; i < 3; ++i) {
+        if (events[i] != nullptr) CloseHandle(events[i]);
+        events[i] = nullptr;
+    }
     // The keyboard learns that no recording runs any more.
     guiState[0] = 0;
     if (library_ != nullptr)
         library_->SetCurrGuiState(guiState.data(), static_cast<uint32_t>(guiState.size()));
+    if (library_ != nullptr) library_->CloseSpecialDevice();
+    if (events[3] != nullptr) CloseHandle(events[3]);
+    events[3] = nullptr;
 }
 
 void CCorvaneSEWnd::Compose() {
@@ -120,6 +131,9 @@ LRESULT CCorvaneSEWnd::HandleMessage(UINT uMsg, WPARAM wParam, LPARAM lParam) {
             }
             break;
         case WM_TIMER:
+            OnTimer(wParam);
+            handled = false;
+            break;
         case WM_MOUSEMOVE:
         case WM_LBUTTONDOWN:
         case WM_DEVICECHANGE:
@@ -188,6 +202,28 @@ void CCorvaneSEWnd::OnCommand(WORD id) {
         const int profile = id - kFirstProfileCommand;
         if (profile < 4) currentProfile = static_cast<uint8_t>(profile);
     }
+}
+
+void CCorvaneSEWnd::OnTimer(UINT_PTR id) {
+    if (id == kRestoreDefaultTimer) {
+        KillTimer(m_hWnd, kRestoreDefaultTimer);
+        if (CControlUI* control = paintManager_.FindControl(L"restoredefaultoption")) {
+            if (auto* option = static_cast<COptionUI*>(control->GetInterface(L"Option")))
+                option->Selected(false);
+        }
+    }
+}
+
+void CCorvaneSEWnd::RegisterRawInput() {
+    RAWINPUTDEVICE devices[2] = {};
+    devices[0] = RAWINPUTDEVICE{1, 2, RIDEV_INPUTSINK, m_hWnd};  // mouse
+    devices[1] = RAWINPUTDEVICE{1, 6, RIDEV_INPUTSINK, m_hWnd};  // keyboard
+    RegisterRawInputDevices(devices, 2, sizeof(RAWINPUTDEVICE));
+}
+
+void CCorvaneSEWnd::CreateEvents() {
+    events[0] = CreateEventW(nullptr, FALSE, TRUE, nullptr);
+    for (size_t i = 1; i < events.size(); ++i) events[i] = CreateEventW(nullptr, TRUE, TRUE, nullptr);
 }
 
 POINT CCorvaneSEWnd::ClientOriginOnScreen() const {

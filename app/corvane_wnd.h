@@ -54,6 +54,12 @@ class CCorvaneSEWnd final : public CWindowWnd, public INotifyUI {
     std::array<uint8_t, 6> guiState{};
     // Report rate, profile display and stay-resident options.
     ProgramOptions options;
+    // Created by the window-init, each initially signalled: the first
+    // auto-reset, the others manual-reset. The third wakes the macro test
+    // playback, the fourth the special-key listener.
+    std::array<HANDLE, 4> events{};
+    // Performance-counter ticks per second, for the recorder's time stamps.
+    LARGE_INTEGER counterFrequency{};
 
   protected:
     const wchar_t* GetWindowClassName() const override { return kMainWindowClass; }
@@ -77,6 +83,10 @@ class CCorvaneSEWnd final : public CWindowWnd, public INotifyUI {
     bool SwallowsPress(LPARAM lParam);
     LRESULT CaptionHitTest(LPARAM lParam);
     void OnCommand(WORD id);
+    void OnTimer(UINT_PTR id);
+    // Raw mouse and keyboard input reaches the window also while another one has the focus.
+    void RegisterRawInput();
+    void CreateEvents();
     void ShowAndActivate();
     void HideToTray();
     POINT ClientOriginOnScreen() const;

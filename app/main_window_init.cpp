@@ -70,6 +70,10 @@ void CCorvaneSEWnd::InitWindow() {
             icon->SetAttribute(L"bkimage", L"file='' mask='0xff000000' ");
     }
     SetLanguageTexts();
+
+    RegisterRawInput();
+    QueryPerformanceFrequency(&counterFrequency);
+    CreateEvents();
     windowInitDone_ = true;
 }
 

@@ -25,8 +25,10 @@ enum Entry : size_t {
 }  // namespace
 
 DeviceLibraryBinding& TheDeviceLibraryBinding() {
-    static DeviceLibraryBinding binding;
-    return binding;
+    // Never destroyed: the main window object still tells the keyboard
+    // goodbye while static objects are destroyed at process end.
+    static DeviceLibraryBinding* binding = new DeviceLibraryBinding;
+    return *binding;
 }
 
 const std::array<const char*, DeviceLibraryBinding::kEntryCount>& DeviceLibraryBinding::EntryNames() {
