@@ -14,17 +14,13 @@
 #include "storage/profile_apply.h"
 #include "storage/profile_files.h"
 #include "storage/program_folder.h"
-#include "storage/wide_text.h"
 #include "tools/kbctl/backup_folder.h"
+#include "tools/kbctl/decimal_text.h"
 #include "tools/kbctl/file_bytes.h"
 #include "tools/kbctl/input_checks.h"
-#include "tools/kbctl/quoted_path.h"
 #include "tools/kbctl/macro_sources.h"
 #include "tools/kbctl/profile_listing.h"
-
-#include "model/byte_io.h"
-#include "model/macro_image.h"
-#include "storage/atomic_file.h"
+#include "tools/kbctl/quoted_path.h"
 
 namespace corvane::kbctl {
 namespace {
@@ -48,10 +44,6 @@ class OpenKeyboard {
     DeviceLibrary& device_;
     bool open_;
 };
-
-std::u16string ProfileNumber(int profile) {
-    return Utf16Of(std::to_wstring(profile + 1));
-}
 
 ExitCode Fail(CommandContext& context, const Failure& failure) {
     context.output.Message(u"kbctl: " + failure.message + u"\n");
@@ -103,7 +95,7 @@ std::optional<Failure> CheckMacroLimits(CommandContext& context, const std::vect
     for (const ProfileToApply& item : items) {
         if (MacroBlockFits(context.data, item)) continue;
         context.host.ShowNotice(kMacroLimitText, kMacroLimitCaption);
-        return Failure{kExitMacroLimit, u"the macros of profile " + ProfileNumber(item.profile) +
+        return Failure{kExitMacroLimit, u"the macros of profile " + ProfileNumberText(item.profile) +
                                             u" are over the keyboard's limit; nothing was written"};
     }
     return std::nullopt;
@@ -124,14 +116,14 @@ ExitCode ApplyChecked(CommandContext& context, const std::vector<ProfileToApply>
         switch (ApplyProfileWithFile(context.device, context.host, context.data, item.profile,
                                      context.programFolder)) {
             case ApplyResult::kApplied:
-                context.output.Result(u"profile " + ProfileNumber(item.profile) + u": applied\n");
+                context.output.Result(u"profile " + ProfileNumberText(item.profile) + u": applied\n");
                 break;
             case ApplyResult::kMacrosRefused:
                 return Fail(context, {kExitMacroLimit, u"the keyboard's macro limit stopped profile " +
-                                                           ProfileNumber(item.profile)});
+                                                           ProfileNumberText(item.profile)});
             case ApplyResult::kWriteFailed:
-                return Fail(context, {kExitDeviceFailed,
-                                      u"the keyboard did not take profile " + ProfileNumber(item.profile)});
+                return Fail(context, {kExitDeviceFailed, u"the keyboard did not take profile " +
+                                                             ProfileNumberText(item.profile)});
         }
     }
     return kExitOk;
@@ -148,20 +140,13 @@ std::optional<int> MacroKeyWithoutMacro(const ProfileRecord& record, const Macro
     return std::nullopt;
 }
 
-std::vector<uint8_t> MacroSetFileBytes(const MacroSet& set) {
-    std::vector<uint8_t> bytes(kMacroSetImageSize);
-    ByteWriter writer(bytes);
-    WriteMacroSetImage(writer, set);
-    return bytes;
-}
-
 std::optional<Failure> WriteBackupOfProfile(CommandContext& context, const std::wstring& folder,
                                             int profile) {
     const std::wstring profilePath = BackupProfilePath(folder, profile);
     if (!WriteProfileFile(profilePath, context.data.profiles[profile]))
         return Failure{kExitWriteFailed, QuotedPath(profilePath) + u" cannot be written"};
     const std::wstring macroPath = BackupMacroSetPath(folder, profile);
-    if (!WriteFileAtomically(macroPath, MacroSetFileBytes(context.data.storedMacroSets[profile])))
+    if (!WriteProfileMacroFile(macroPath, context.data.storedMacroSets[profile]))
         return Failure{kExitWriteFailed, QuotedPath(macroPath) + u" cannot be written"};
     return WriteMacroLibrary(context.data, profile, BackupLibraryPath(folder, profile),
                              context.programFolder);
@@ -195,7 +180,7 @@ ExitCode RunStatus(CommandContext& context) {
     context.output.Result(u"Firmware: " + label + u"\n");
     uint8_t current = 0;
     const bool known = context.device.GetCurrProfileNumber(&current) && current < kKeyboardProfileCount;
-    context.output.Result(u"Current profile: " + (known ? ProfileNumber(current) : u"not known") + u"\n");
+    context.output.Result(u"Current profile: " + (known ? ProfileNumberText(current) : u"not known") + u"\n");
     context.output.Result(u"Parts module: not known\n");
     return kExitOk;
 }
@@ -210,16 +195,15 @@ ExitCode RunBackup(CommandContext& context, const std::wstring& folder) {
     for (int profile = 0; profile < kKeyboardProfileCount; ++profile) {
         if (!readBack.profileRead[profile]) {
             Fail(context, {kExitDeviceFailed, u"the keyboard did not return profile " +
-                                                  ProfileNumber(profile) + u"; it is not in the backup"});
+                                                  ProfileNumberText(profile) + u"; it is not in the backup"});
             result = kExitDeviceFailed;
             continue;
         }
         if (auto failure = WriteBackupOfProfile(context, folder, profile)) return Fail(context, *failure);
-        context.output.Result(u"profile " + ProfileNumber(profile) + u": " +
-                              Utf16Of(std::to_wstring(CountAssignedKeys(context.data.profiles[profile]))) +
-                              u" keys assigned, " +
-                              Utf16Of(std::to_wstring(CountMacros(context.data.storedMacroSets[profile]))) +
-                              u" macros\n");
+        context.output.Result(
+            u"profile " + ProfileNumberText(profile) + u": " +
+            DecimalText((CountAssignedKeys(context.data.profiles[profile]))) + u" keys assigned, " +
+            DecimalText((CountMacros(context.data.storedMacroSets[profile]))) + u" macros\n");
     }
     return result;
 }
@@ -241,8 +225,8 @@ ExitCode RunShow(CommandContext& context, int profile, bool json) {
     OpenKeyboard keyboard(context.device);
     if (!keyboard.IsOpen()) return NoKeyboard(context);
     if (!ReadProfileFromKeyboard(context.device, context.data, profile, EnglishMultimediaKeyTexts()))
-        return Fail(context,
-                    {kExitDeviceFailed, u"the keyboard did not return profile " + ProfileNumber(profile)});
+        return Fail(context, {kExitDeviceFailed,
+                              u"the keyboard did not return profile " + ProfileNumberText(profile)});
     ProfileRecord& record = context.data.profiles[profile];
     ForceSettingsIntoRange(record.settings);
     context.output.Result(json ? ProfileListingJson(profile, record, context.data.keyTable)
@@ -264,7 +248,7 @@ ExitCode RunApply(CommandContext& context, int profile, const std::wstring& file
         const std::u16string key = KeyName(context.data.keyTable, *slot);
         return Fail(context, {macros ? kExitBadFile : kExitUsage,
                               u"key " + key + u" calls macro " +
-                                  Utf16Of(std::to_wstring(item.record->keys[*slot].first + 1)) + u", which " +
+                                  DecimalText((item.record->keys[*slot].first + 1)) + u", which " +
                                   (macros ? QuotedPath(*macros) + u" does not hold" : u"needs --macros") +
                                   u"; nothing was written"});
     }

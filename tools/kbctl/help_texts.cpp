@@ -48,8 +48,9 @@ constexpr std::u16string_view kRestoreHelp =
     u"Writes every profile saved in DIR by 'kbctl backup' (or only profile N) back\n"
     u"to the keyboard: profileN.oxp with the macro set ProfileMacro0N, applied the\n"
     u"way the program applies a profile (macros, key assignments, the program's\n"
-    u"automatic profile file, active profile). All files are checked first; when\n"
-    u"one is missing or refused nothing is written to the keyboard.\n";
+    u"automatic profile file, active profile), so after a full restore profile 4\n"
+    u"is the active one. All files are checked first; when one is missing or\n"
+    u"refused nothing is written to the keyboard.\n";
 
 constexpr std::u16string_view kShowHelp =
     u"Usage: kbctl show N [--json]\n"

@@ -7,29 +7,27 @@
 #include "model/macro_image.h"
 #include "model/multimedia_functions.h"
 #include "model/profile_image.h"
-#include "tools/kbctl/json_text.h"
+#include "tools/kbctl/decimal_text.h"
 
 namespace corvane::kbctl {
 namespace {
 
-std::u16string Number(long long value) {
-    return JsonNumber(value);
-}
-
 std::optional<std::u16string> CheckSize(std::span<const uint8_t> bytes, std::size_t expected,
                                         std::u16string_view what) {
     if (bytes.size() == expected) return std::nullopt;
-    return u"wrong size for " + std::u16string(what) + u": " + Number(static_cast<long long>(bytes.size())) +
-           u" bytes instead of " + Number(static_cast<long long>(expected));
+    return u"wrong size for " + std::u16string(what) + u": " +
+           DecimalText(static_cast<long long>(bytes.size())) + u" bytes instead of " +
+           DecimalText(static_cast<long long>(expected));
 }
 
 std::optional<std::u16string> KeyRecordProblem(const KeyRecord& key, int slot) {
-    if (key.kind > kKindDisabled) return u"unknown kind " + Number(key.kind);
+    if (key.kind > kKindDisabled) return u"unknown kind " + DecimalText(key.kind);
     if (key.kind == kKindDefault) return std::nullopt;
-    if (key.slot != slot) return u"slot byte " + Number(key.slot);
-    if (key.kind == kKindMacro && key.first >= kMacrosPerSet) return u"macro number " + Number(key.first);
+    if (key.slot != slot) return u"slot byte " + DecimalText(key.slot);
+    if (key.kind == kKindMacro && key.first >= kMacrosPerSet)
+        return u"macro number " + DecimalText(key.first);
     if (key.kind == kKindMultimedia && key.second >= kMultimediaFunctionCount)
-        return u"function number " + Number(key.second);
+        return u"function number " + DecimalText(key.second);
     return std::nullopt;
 }
 
@@ -38,7 +36,7 @@ std::optional<std::u16string> ProfileRecordProblem(const ProfileRecord& record) 
         if (byte != 0) return u"not a profile file: its header is not zero";
     for (int slot = 0; slot < kSlotCount; ++slot) {
         if (auto problem = KeyRecordProblem(record.keys[slot], slot))
-            return u"key record " + Number(slot) + u": " + *problem;
+            return u"key record " + DecimalText(slot) + u": " + *problem;
     }
     return std::nullopt;
 }
@@ -48,7 +46,8 @@ std::optional<std::u16string> MacroImageProblem(std::span<const uint8_t> image) 
     ByteReader reader(image);
     reader.Skip(offsetof(MacroRecord, stepCount));
     const unsigned count = reader.U16Le();
-    if (count > kMacroStepCapacity) return u"step count " + Number(count) + u" is more than a macro holds";
+    if (count > kMacroStepCapacity)
+        return u"step count " + DecimalText(count) + u" is more than a macro holds";
     return std::nullopt;
 }
 
@@ -68,7 +67,7 @@ std::optional<std::u16string> TakeProfileMacroFile(std::span<const uint8_t> byte
     if (auto problem = CheckSize(bytes, kMacroSetImageSize, u"a profile macro file")) return problem;
     for (int macro = 0; macro < kMacrosPerSet; ++macro)
         if (auto problem = MacroImageProblem(bytes.subspan(macro * kMacroImageSize, kMacroImageSize)))
-            return u"macro " + Number(macro + 1) + u": " + *problem;
+            return u"macro " + DecimalText(macro + 1) + u": " + *problem;
     auto read = std::make_unique<MacroSet>();
     ByteReader reader(bytes);
     if (!ReadMacroSetImage(reader, *read)) return u"the profile macro file cannot be read";

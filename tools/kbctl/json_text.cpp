@@ -1,5 +1,7 @@
 #include "tools/kbctl/json_text.h"
 
+#include "tools/kbctl/decimal_text.h"
+
 namespace corvane::kbctl {
 namespace {
 
@@ -59,9 +61,7 @@ std::u16string JsonString(std::u16string_view text) {
 }
 
 std::u16string JsonNumber(long long value) {
-    std::u16string out;
-    for (char c : std::to_string(value)) out += static_cast<char16_t>(c);
-    return out;
+    return DecimalText(value);
 }
 
 }  // namespace corvane::kbctl

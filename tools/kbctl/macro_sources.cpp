@@ -3,8 +3,11 @@
 #include <cwctype>
 #include <memory>
 
+#include "model/byte_io.h"
+#include "model/macro_image.h"
 #include "model/macro_sets.h"
 #include "model/text_field.h"
+#include "storage/atomic_file.h"
 #include "storage/file_name_rules.h"
 #include "storage/list_file.h"
 #include "storage/macro_file_contents.h"
@@ -13,6 +16,7 @@
 #include "storage/macro_names.h"
 #include "storage/program_folder.h"
 #include "storage/wide_text.h"
+#include "tools/kbctl/decimal_text.h"
 #include "tools/kbctl/file_bytes.h"
 #include "tools/kbctl/input_checks.h"
 #include "tools/kbctl/quoted_path.h"
@@ -69,7 +73,7 @@ std::optional<Failure> WriteMacroLibrary(ConfigurationData& data, int profile, c
         if (name.empty()) continue;
         if (!IsSafeFileName(name))
             return Failure{kExitWriteFailed, u"macro '" + name + u"' of profile " +
-                                                 Utf16Of(std::to_wstring(profile + 1)) +
+                                                 ProfileNumberText(profile) +
                                                  u" cannot be a file name; rename it in the program"};
         const std::wstring path = folder + WideOf(name);
         if (!library.WriteMacroFile(path, slot)) return CannotWrite(path);
@@ -77,6 +81,13 @@ std::optional<Failure> WriteMacroLibrary(ConfigurationData& data, int profile, c
     }
     if (!WriteListFile(listPath, ComposeMacroList(u"", list))) return CannotWrite(listPath);
     return std::nullopt;
+}
+
+bool WriteProfileMacroFile(const std::wstring& path, const MacroSet& set) {
+    std::vector<uint8_t> bytes(kMacroSetImageSize);
+    ByteWriter writer(bytes);
+    WriteMacroSetImage(writer, set);
+    return WriteFileAtomically(path, bytes);
 }
 
 bool IsMacroLibraryPath(const std::wstring& path) {

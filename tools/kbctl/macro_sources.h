@@ -19,6 +19,10 @@ namespace corvane::kbctl {
 std::optional<Failure> WriteMacroLibrary(ConfigurationData& data, int profile, const std::wstring& listPath,
                                          const std::wstring& programFolder);
 
+// The image of a stored macro set, as the program writes its profile macro
+// files; the file is replaced only once it is written whole.
+bool WriteProfileMacroFile(const std::wstring& path, const MacroSet& set);
+
 // A library (".amcp", any case) or else a profile macro file.
 bool IsMacroLibraryPath(const std::wstring& path);
 

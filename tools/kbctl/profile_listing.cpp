@@ -4,6 +4,7 @@
 
 #include "model/multimedia_functions.h"
 #include "model/text_field.h"
+#include "tools/kbctl/decimal_text.h"
 #include "tools/kbctl/json_text.h"
 
 namespace corvane::kbctl {
@@ -16,10 +17,6 @@ std::u16string Trimmed(std::u16string_view text) {
     if (first == std::u16string_view::npos) return {};
     const std::size_t last = text.find_last_not_of(u' ');
     return std::u16string(text.substr(first, last - first + 1));
-}
-
-std::u16string Number(long long value) {
-    return JsonNumber(value);
 }
 
 std::u16string Hex2(unsigned value) {
@@ -68,7 +65,7 @@ bool IsNamedFunction(uint16_t function) {
 
 std::u16string FunctionName(uint16_t function) {
     if (IsNamedFunction(function)) return Trimmed(kMultimediaFunctions[function].englishName);
-    return u"function " + Number(function);
+    return u"function " + DecimalText(function);
 }
 
 std::u16string PlayModeText(const KeyRecord& record) {
@@ -76,13 +73,13 @@ std::u16string PlayModeText(const KeyRecord& record) {
         case kPlayOnce:
             return u"play once";
         case kPlayTimes:
-            return u"play " + Number(record.third) + (record.third == 1 ? u" time" : u" times");
+            return u"play " + DecimalText(record.third) + (record.third == 1 ? u" time" : u" times");
         case kPlayWhileHeld:
             return u"play while held";
         case kPlayToggle:
             return u"toggle";
     }
-    return u"play mode " + Number(record.second);
+    return u"play mode " + DecimalText(record.second);
 }
 
 std::u16string_view PlayModeName(uint16_t playMode) {
@@ -115,7 +112,7 @@ std::u16string ReportRateText(uint8_t interval) {
         case kReportInterval1000Hz:
             return u"1000 Hz";
     }
-    return u"interval code " + Number(interval);
+    return u"interval code " + DecimalText(interval);
 }
 
 int ReportRateHz(uint8_t interval) {
@@ -139,7 +136,7 @@ std::u16string_view LightingModeName(uint8_t mode) {
 }
 
 std::u16string AmbientLightText(uint8_t seconds) {
-    return seconds == 0 ? u"off" : Number(seconds) + u" s";
+    return seconds == 0 ? u"off" : DecimalText(seconds) + u" s";
 }
 
 std::vector<int> AssignedSlots(const ProfileRecord& record) {
@@ -179,45 +176,45 @@ std::u16string KindFieldsJson(const KeyRecord& record, const KeyTable& keys) {
             std::u16string out = u",\"modifiers\":" + JsonStringList(ModifierNames(record.third));
             if (!HasTargetKey(record)) return out + u",\"target\":null";
             return out + u",\"target\":" + JsonString(TargetKeyName(record, keys)) + u",\"targetUsage\":" +
-                   Number(record.second & 0xFF);
+                   DecimalText(record.second & 0xFF);
         }
         case kKindMultimedia:
-            return u",\"function\":" + Number(record.second) + u",\"name\":" +
+            return u",\"function\":" + DecimalText(record.second) + u",\"name\":" +
                    (IsNamedFunction(record.second) ? JsonString(FunctionName(record.second)) : u"null");
         case kKindMacro:
-            return u",\"macro\":" + Number(record.first) + u",\"name\":" + JsonString(TextOf(record.text)) +
-                   u",\"playMode\":" + JsonString(PlayModeName(record.second)) + u",\"repeatCount\":" +
-                   Number(record.third);
+            return u",\"macro\":" + DecimalText(record.first) + u",\"name\":" +
+                   JsonString(TextOf(record.text)) + u",\"playMode\":" +
+                   JsonString(PlayModeName(record.second)) + u",\"repeatCount\":" + DecimalText(record.third);
         case kKindLaunchProgram:
             return u",\"path\":" + JsonString(TextOf(record.text));
         case kKindDisabled:
             return u"";
     }
-    return u",\"kindNumber\":" + Number(record.kind);
+    return u",\"kindNumber\":" + DecimalText(record.kind);
 }
 
 std::u16string KeyJson(int slot, const KeyRecord& record, const KeyTable& keys) {
-    return u"{\"slot\":" + Number(slot) + u",\"key\":" + JsonString(KeyName(keys, slot)) + u",\"kind\":" +
-           JsonString(KindName(record.kind)) + KindFieldsJson(record, keys) + u",\"text\":" +
+    return u"{\"slot\":" + DecimalText(slot) + u",\"key\":" + JsonString(KeyName(keys, slot)) +
+           u",\"kind\":" + JsonString(KindName(record.kind)) + KindFieldsJson(record, keys) + u",\"text\":" +
            JsonString(KeyAssignmentText(record, keys)) + u"}";
 }
 
 std::u16string SettingsJson(const ProfileSettings& settings) {
     const int hz = ReportRateHz(settings.reportInterval);
-    return u"\"reportIntervalCode\":" + Number(settings.reportInterval) + u",\"reportRateHz\":" +
-           (hz ? Number(hz) : u"null") + u",\"ambientLightTimeoutSeconds\":" +
-           Number(settings.ambientLightTimeout) + u",\"lightingMode\":" +
+    return u"\"reportIntervalCode\":" + DecimalText(settings.reportInterval) + u",\"reportRateHz\":" +
+           (hz ? DecimalText(hz) : u"null") + u",\"ambientLightTimeoutSeconds\":" +
+           DecimalText(settings.ambientLightTimeout) + u",\"lightingMode\":" +
            JsonString(LightingModeName(settings.lightingMode)) + u",\"lightingModeCode\":" +
-           Number(settings.lightingMode) + u",\"extraSettingBytes\":[" + Number(settings.extra[0]) + u"," +
-           Number(settings.extra[1]) + u"," + Number(settings.extra[2]) + u"]";
+           DecimalText(settings.lightingMode) + u",\"extraSettingBytes\":[" + DecimalText(settings.extra[0]) +
+           u"," + DecimalText(settings.extra[1]) + u"," + DecimalText(settings.extra[2]) + u"]";
 }
 
 }  // namespace
 
 std::u16string KeyName(const KeyTable& keys, int slot) {
-    if (slot < 0 || slot >= kSlotCount) return u"slot " + Number(slot);
+    if (slot < 0 || slot >= kSlotCount) return u"slot " + DecimalText(slot);
     const std::u16string name = Trimmed(TextOf(keys[slot].name));
-    return name.empty() ? u"slot " + Number(slot) : name;
+    return name.empty() ? u"slot " + DecimalText(slot) : name;
 }
 
 std::u16string KeyAssignmentText(const KeyRecord& record, const KeyTable& keys) {
@@ -235,12 +232,12 @@ std::u16string KeyAssignmentText(const KeyRecord& record, const KeyTable& keys) 
         case kKindDisabled:
             return u"disabled";
     }
-    return u"unknown kind " + Number(record.kind);
+    return u"unknown kind " + DecimalText(record.kind);
 }
 
 std::u16string ProfileListingText(int profile, const ProfileRecord& record, const KeyTable& keys) {
     const ProfileSettings& settings = record.settings;
-    std::u16string out = u"Profile " + Number(profile + 1) + u"\n";
+    std::u16string out = u"Profile " + DecimalText(profile + 1) + u"\n";
     out += u"Report rate: " + ReportRateText(settings.reportInterval) + u"\n";
     out += u"Ambient light timeout: " + AmbientLightText(settings.ambientLightTimeout) + u"\n";
     out += u"Lighting mode: " + std::u16string(LightingModeName(settings.lightingMode)) + u"\n";
@@ -254,8 +251,8 @@ std::u16string ProfileListingText(int profile, const ProfileRecord& record, cons
 std::u16string ProfileListingJson(int profile, const ProfileRecord& record, const KeyTable& keys) {
     std::vector<std::u16string> entries;
     for (int slot : AssignedSlots(record)) entries.push_back(KeyJson(slot, record.keys[slot], keys));
-    return u"{\"profile\":" + Number(profile + 1) + u"," + SettingsJson(record.settings) + u",\"keys\":[" +
-           Joined(entries, u",") + u"]}\n";
+    return u"{\"profile\":" + DecimalText(profile + 1) + u"," + SettingsJson(record.settings) +
+           u",\"keys\":[" + Joined(entries, u",") + u"]}\n";
 }
 
 }  // namespace corvane::kbctl
