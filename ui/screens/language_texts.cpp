@@ -546,7 +546,7 @@ constexpr std::array<const wchar_t*, kLanguageTextCount> kTexts = {
     L"Bitte einen Zahlenwert zwischen 1-99 eingeben",
     L"1-99の数値を入力してください",
     L"1-99 사이의 숫자를 입력하세요",
-    L"Введите числовое значение от 1-99",
+    L"Введите числовое значение в диапазоне 1-99",
 };
 
 constexpr std::array kGroups = {
