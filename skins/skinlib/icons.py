@@ -76,8 +76,13 @@ def step_icons():
         c = Canvas(14, 14, fill)
         draw(c)
         return c.result()
-    down = sign(lambda c: glyphs.arrow_down(c, (1, 2, 13, 13), P.RED_BRIGHT))
-    up = sign(lambda c: glyphs.arrow_up(c, (1, 1, 13, 12), (170, 170, 180)))
+    def badge(c, edge):
+        # A small keycap, so the picture reads as a badge on any row colour.
+        c.gradient((0, 0, 14, 14), (52, 52, 60), (30, 30, 35), radius=1.5)
+        c.outline((0, 0, 14, 14), edge, width=0.75, radius=1.5)
+
+    down = sign(lambda c: (badge(c, (200, 44, 50)), glyphs.arrow_down(c, (2, 3, 12, 12), P.RED_BRIGHT)))
+    up = sign(lambda c: (badge(c, (96, 96, 108)), glyphs.arrow_up(c, (2, 2, 12, 11), (200, 200, 210))))
     timer = sign(lambda c: glyphs.clock(c, (1, 1, 13, 13), (255, 170, 60)), fill=(0, 0, 0, 0))
     return {"MacroSignDown.bmp": (down, "bmp", STEP_LIST), "MacroSignUp.bmp": (up, "bmp", STEP_LIST),
             "MacroSignTimer.bmp": (timer, "bmp-black", STEP_LIST)}
