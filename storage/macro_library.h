@@ -36,11 +36,11 @@ class MacroLibrary {
     // Writes the profile macro files, then lists the combo's macros (at most
     // a set) in the own library, and in exportPath when it is not empty,
     // writing each macro's file beside each list. The first macro file that
-    // cannot be written (its name not a safe file name included) stops the
-    // save: the lists then name the macros up to that one and keep no
-    // selection. A name that is not a safe file name, or that names one of
-    // the program's files in the profile folder or the list file itself, is
-    // such a file. False when stopped or without a combo.
+    // cannot be written stops the save: the lists then name the macros up to
+    // that one and keep no selection. A name that is not a safe file name, or
+    // that names one of the program's files in the profile folder or the
+    // list file itself, counts as such a file. False when stopped or without
+    // a combo.
     bool Save(const std::wstring& exportPath);
 
     // Reads the macros listed in importPath (the own library when empty) and
@@ -53,7 +53,7 @@ class MacroLibrary {
     // Appends the macro in the file at path (see AddMacroFromFileBytes).
     MacroFileRead ReadMacroFile(const std::wstring& path);
 
-    // Writes slot g of the working set to path, replacing the file.
+    // Writes the working set's macro in slot to path, replacing the file.
     bool WriteMacroFile(const std::wstring& path, int slot);
 
     // How many macros the last Load left out because the set was full.
