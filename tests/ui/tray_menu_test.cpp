@@ -102,24 +102,32 @@ TEST(TrayMenu, ShownAtTheCursorForTheOwnerAndDestroyedAfterwards) {
 
 // The system's tracking delivers the chosen item to the owner as a command.
 TEST(TrayMenu, ChosenItemArrivesAsCommandOfItsId) {
+    constexpr UINT_PTR kGiveUpTimer = 77;
     UINT command = 0;
     bool keysSent = false;
+    HWND ownerWindow = nullptr;
     test::TestWindow owner([&](UINT message, WPARAM wParam, LPARAM, LRESULT&) {
         if (message == WM_COMMAND) command = LOWORD(wParam);
+        if (message == WM_TIMER && wParam == kGiveUpTimer) EndMenu();
         if (message == WM_ENTERIDLE && wParam == MSGF_MENU && !keysSent) {
             // The menu is up: pick the first profile item by keyboard (the
-            // first press highlights the show item, the second skips the separator).
+            // first press highlights the show item, the second skips the
+            // separator). The keys go to this thread's queue only.
             keysSent = true;
-            for (WORD key : {VK_DOWN, VK_DOWN, VK_RETURN}) {
-                keybd_event(static_cast<BYTE>(key), 0, 0, 0);
-                keybd_event(static_cast<BYTE>(key), 0, KEYEVENTF_KEYUP, 0);
+            for (WPARAM key : {VK_DOWN, VK_DOWN, VK_RETURN}) {
+                PostMessageW(ownerWindow, WM_KEYDOWN, key, 1);
+                PostMessageW(ownerWindow, WM_KEYUP, key, 0xC0000001);
             }
         }
         return false;
     });
+    ownerWindow = owner.hwnd();
     ShowWindow(owner.hwnd(), SW_SHOW);
+    // A menu that never sees its keys closes instead of holding the test.
+    SetTimer(owner.hwnd(), kGiveUpTimer, 3000, nullptr);
     ShowTrayMenu(owner.hwnd(), 0, 0);
-    test::PumpMessagesUntil([&] { return command != 0; }, 2000);
+    KillTimer(owner.hwnd(), kGiveUpTimer);
+    test::PumpMessagesUntil([&] { return command != 0; }, 1000);
     EXPECT_EQ(command, kFirstProfileCommand);
 }
 
