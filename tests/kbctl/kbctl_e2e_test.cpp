@@ -16,8 +16,10 @@
 #include "model/configuration_data.h"
 #include "model/text_field.h"
 #include "model_fixture.h"
+#include "model/relabelling.h"
 #include "storage/profile_files.h"
 #include "storage/program_folder.h"
+#include "storage/settings_store.h"
 #include "talvern_library.h"
 #include "tests/support/temp_folder.h"
 
@@ -184,6 +186,31 @@ TEST_F(KbctlEndToEnd, ShowListsTheKeysAsTheKeyboardHoldsThem) {
                              "\"target\":\"Num_1\""),
               std::string::npos)
         << third.out;
+}
+
+TEST_F(KbctlEndToEnd, KeysFollowTheLayoutOfTheProgramsLanguage) {
+    constexpr int kY = 43;          // " Z " in the German layout, usage 0x1D
+    constexpr int kZ = 75;          // " Y ", usage 0x1C
+    constexpr int kBackslash = 50;  // " # ", usage 0x32
+    SettingsStore(programFolder.Path()).WriteLanguage(kLanguageGerman);
+    auto german = corvane::testing::FreshConfiguration();
+    RelabelForLayout(german->keyTable, kLayoutGerman);
+    ProfileRecord& profile = german->profiles[0];
+    profile.keys[kY] = corvane::testing::SingleKey(kY, kZ, kModLeftCtrl, german->keyTable);
+    profile.keys[kBackslash] = corvane::testing::SimpleKind(kBackslash, kKindDisabled, german->keyTable);
+    ASSERT_TRUE(WriteProfileFile(files.Path() + L"german.oxp", profile));
+
+    const KbctlRunResult applied = Kbctl(L"apply 1 " + Path(L"german.oxp"));
+    ASSERT_EQ(applied.exitCode, 0) << applied.err;
+    const std::vector<uint8_t> record = ReadKeyboard()[0].record;
+    const auto entry = [&](int usage) {
+        return std::vector<uint8_t>(&record[8 + 4 * usage], &record[12 + 4 * usage]);
+    };
+    EXPECT_EQ(entry(0x32), (std::vector<uint8_t>{0x80, 0, 0, 0}));
+    EXPECT_EQ(entry(0x1D), (std::vector<uint8_t>{0x10, 0xE0, 0x1C, 0}));
+
+    const KbctlRunResult shown = Kbctl(L"show 1");
+    EXPECT_NE(shown.out.find("Z: Ctrl+Y\n#: disabled\n"), std::string::npos) << shown.out;
 }
 
 TEST_F(KbctlEndToEnd, RefusedFilesLeaveTheKeyboardAsItWas) {

@@ -7,7 +7,10 @@
 #include <vector>
 
 #include "device/device_library_binding.h"
+#include "model/keyboard_layout.h"
+#include "model/relabelling.h"
 #include "storage/program_folder.h"
+#include "storage/settings_store.h"
 #include "storage/wide_text.h"
 #include "tools/kbctl/command_line.h"
 #include "tools/kbctl/commands.h"
@@ -41,6 +44,11 @@ ExitCode RunInvocation(const Invocation& invocation, Output& output) {
         return kExitNoKeyboard;
     }
     auto data = std::make_unique<ConfigurationData>();
+    // The keys carry the codes of the program's layout (German swaps some),
+    // so records are encoded and named as the program would.
+    const uint32_t language = SettingsStore(programFolder).ReadLanguage();
+    RelabelForLayout(data->keyTable,
+                     LayoutGroupOfLanguage(static_cast<uint8_t>(language < kLanguageCount ? language : 0)));
     CommandContext context{device, host, *data, output, programFolder};
     switch (invocation.command) {
         case Command::kStatus:
