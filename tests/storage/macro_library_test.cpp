@@ -157,6 +157,18 @@ TEST_F(MacroLibraryTest, ASaveRewritesOnlyTheListSectionOfTheFile) {
               ListFileBytes(u"[kept]\r\nvalue=1\r\n[macro list]\r\nmacro_01=A\r\nmacro_selected=01\r\n"));
 }
 
+TEST_F(MacroLibraryTest, AHugeFileChosenAsTheExportIsNotTurnedIntoAList) {
+    const std::string huge(17u << 20, 'v');
+    folder.WriteFile(L"Backup\\video.amcp", huge);
+    WorkingSetOf({u"A"});
+    EXPECT_TRUE(library.Save(folder.Path() + L"Backup\\video.amcp"));
+    EXPECT_EQ(folder.ReadFile(L"Backup\\video.amcp"), huge);
+    EXPECT_TRUE(folder.Exists(L"Backup\\A"));
+    // Nor is it read as one.
+    EXPECT_TRUE(library.Load(folder.Path() + L"Backup\\video.amcp"));
+    EXPECT_EQ(names.items, (Names{u"A"}));
+}
+
 TEST_F(MacroLibraryTest, AMacroThatCannotBeWrittenStopsTheSaveThere) {
     WorkingSetOf({u"A", u"*B", u"D"});
     EXPECT_FALSE(library.Save(folder.Path() + L"Backup\\lib.amcp"));
