@@ -73,9 +73,12 @@ struct LayoutWindow {
     UINT id;
     int width;
     int height;
+    int kind = -1;  // the popup kind shown, for popups with several (-1: none)
 };
-constexpr LayoutWindow kLayouts[] = {{162, 1025, 701}, {157, 199, 206}, {158, 627, 296}, {160, 658, 294},
-                                     {163, 200, 82},   {164, 305, 206}, {153, 660, 294}, {148, 660, 294}};
+constexpr LayoutWindow kLayouts[] = {
+    {162, 1025, 701},   {157, 199, 206},    {158, 627, 296},    {160, 658, 294},    {163, 200, 82},
+    {164, 305, 206},    {153, 660, 294, 2}, {153, 660, 294, 3}, {153, 660, 294, 4}, {153, 660, 294, 5},
+    {148, 660, 294, 0}, {148, 660, 294, 1}, {148, 660, 294, 2}};
 
 bool PngEncoder(CLSID* clsid) {
     UINT count = 0, size = 0;
@@ -220,6 +223,34 @@ void FillMainWindow(kit_test::HostWindow& host, int language) {
     PlaceForLanguage(host, language);
 }
 
+// Shows only the controls of the popup's kind, as the popups do when they open.
+void ShowKind(kit_test::HostWindow& host, const LayoutWindow& layout) {
+    struct Shown {
+        const wchar_t* name;
+        int kinds;  // bit per kind in which the control is shown
+    };
+    static constexpr Shown kConfirmation[] = {{L"exitprogramlabel", 1 << 2},
+                                              {L"keyboardnotdetectedlabel", 1 << 3},
+                                              {L"applynewsettinglabel", 1 << 4},
+                                              {L"resetallsettinglabel", 1 << 5}};
+    static constexpr Shown kMacro[] = {{L"createnewmacrolabel", 1},
+                                       {L"renamemacrolabel", 2},
+                                       {L"deletemacrolabel", 4},
+                                       {L"createrenamemacronamelabel", 3},
+                                       {L"createrenamemacroblacklabel", 4},
+                                       {L"macropopup_newname_edit", 3},
+                                       {L"todeletemacronamelabel", 4}};
+    if (layout.id == 153)
+        for (const Shown& shown : kConfirmation)
+            Set(host, shown.name, L"visible", (shown.kinds >> layout.kind) & 1 ? L"true" : L"false");
+    if (layout.id == 148) {
+        for (const Shown& shown : kMacro)
+            Set(host, shown.name, L"visible", (shown.kinds >> layout.kind) & 1 ? L"true" : L"false");
+        SetText(host, L"macropopup_newname_edit", L"Rocket jump");
+        SetText(host, L"todeletemacronamelabel", L"Rocket jump ? ");
+    }
+}
+
 void FillPopup(kit_test::HostWindow& host, UINT id, int language) {
     switch (id) {
         case 158:
@@ -240,17 +271,6 @@ void FillPopup(kit_test::HostWindow& host, UINT id, int language) {
             SetText(host, L"menu_InsertDefalutDelay_label", kMenuTexts[language][0]);
             SetText(host, L"menu_Edit_label", kMenuTexts[language][1]);
             SetText(host, L"menu_Delete_label", kMenuTexts[language][2]);
-            break;
-        case 153:
-            for (const wchar_t* hidden :
-                 {L"resetallsettinglabel", L"exitprogramlabel", L"keyboardnotdetectedlabel"})
-                Set(host, hidden, L"visible", L"false");
-            break;
-        case 148:
-            for (const wchar_t* hidden : {L"renamemacrolabel", L"deletemacrolabel",
-                                          L"createrenamemacroblacklabel", L"todeletemacronamelabel"})
-                Set(host, hidden, L"visible", L"false");
-            SetText(host, L"macropopup_newname_edit", L"Rocket jump");
             break;
         default:
             break;
@@ -284,8 +304,9 @@ bool Render(const LayoutWindow& layout, int language, const std::wstring& out) {
         FillMainWindow(host, language);
     else
         FillPopup(host, layout.id, language);
-    const std::wstring stem =
-        out + L"\\preview_" + std::to_wstring(layout.id) + L"_" + std::to_wstring(language);
+    ShowKind(host, layout);
+    std::wstring stem = out + L"\\preview_" + std::to_wstring(layout.id) + L"_" + std::to_wstring(language);
+    if (layout.kind >= 0) stem += L"_kind" + std::to_wstring(layout.kind);
     const int tabs = layout.id == 162 ? 3 : 1;
     bool ok = true;
     for (int tab = 0; tab < tabs; ++tab) {
