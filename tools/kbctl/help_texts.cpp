@@ -61,6 +61,8 @@ constexpr std::u16string_view kShowHelp =
     u"  F1: macro 'boss' play 3 times\n"
     u"  Num_1: launch\n"
     u"  ESC: disabled\n"
+    u"Keys are named in the keyboard layout of the program's language setting\n"
+    u"(config.ini beside kbctl), as the program shows them.\n"
     u"--json prints the same as one JSON object.\n";
 
 constexpr std::u16string_view kApplyHelp =
