@@ -361,6 +361,12 @@ TEST_F(KbctlCommands, StatusTellsTheFirmwareVersion) {
               u"Keyboard: connected\nFirmware: V2.15\nCurrent profile: not known\nParts module: not known\n");
 }
 
+TEST_F(KbctlCommands, ABackupFolderThatCannotBeMadeIsReported) {
+    backupFolder.WriteFile(L"backup", "a file, not a folder");
+    EXPECT_EQ(BackUp(), kExitWriteFailed);
+    EXPECT_FALSE(WroteToKeyboard(keyboard));
+}
+
 TEST_F(KbctlCommands, AProfileTheKeyboardDoesNotReturnIsLeftOutOfTheBackup) {
     keyboard.failMacroIndex = true;
     EXPECT_EQ(BackUp(), kExitDeviceFailed);

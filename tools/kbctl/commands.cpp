@@ -133,7 +133,7 @@ ExitCode ApplyChecked(CommandContext& context, const std::vector<ProfileToApply>
 std::optional<int> MacroKeyWithoutMacro(const ProfileRecord& record, const MacroSet& macros) {
     for (int slot = 0; slot < kSlotCount; ++slot) {
         const KeyRecord& key = record.keys[slot];
-        if (key.kind != kKindMacro) continue;
+        if (key.kind != kKindMacro || key.first >= kMacrosPerSet) continue;
         const MacroRecord& macro = macros[key.first];
         if (macro.stepCount == 0 && TextOf(macro.name).empty()) return slot;
     }
