@@ -3,10 +3,13 @@
 #include <chrono>
 #include <cstdio>
 #include <deque>
+#include <thread>
 
+#include "control_channel.h"
 #include "device_broadcast.h"
 #include "link_name.h"
 #include "messages.h"
+#include "pipe_listener.h"
 #include "state_file.h"
 
 namespace talvern::emulator {
@@ -49,11 +52,6 @@ struct EmulatorServer::HostLink {
     bool dropped = false;                   // guarded by the server's mutex
 };
 
-struct EmulatorServer::Worker {
-    std::thread thread;
-    std::shared_ptr<std::atomic<bool>> done;
-};
-
 EmulatorServer::EmulatorServer(ServerOptions options)
     : options_(std::move(options)),
       security_(CurrentUserOnly::Create()),
@@ -61,8 +59,7 @@ EmulatorServer::EmulatorServer(ServerOptions options)
 
 EmulatorServer::~EmulatorServer() {
     SetEvent(stop_event_.get());
-    std::lock_guard lock(workers_mutex_);
-    for (auto& worker : workers_) worker->thread.join();
+    workers_.JoinAll();
 }
 
 bool EmulatorServer::LoadState() {
@@ -90,99 +87,42 @@ int EmulatorServer::Run() {
         std::fprintf(stderr, "cannot write the state file %s\n", options_.state_file.string().c_str());
         return 2;
     }
-    bool data_listening = false;
-    bool control_listening = false;
-    std::thread data([&] { AcceptLoop(DataPipePath(options_.pipe_name), false, &data_listening); });
-    AcceptLoop(ControlPipePath(options_.pipe_name), true, &control_listening);
+    bool data_listened = false;
+    std::thread data([&] { data_listened = Listen(false); });
+    const bool control_listened = Listen(true);
     data.join();
     {
         std::lock_guard lock(mutex_);
         DropHostLinks();
     }
-    std::lock_guard lock(workers_mutex_);
-    for (auto& worker : workers_) worker->thread.join();
-    workers_.clear();
-    return data_listening && control_listening ? 0 : 2;
+    workers_.JoinAll();
+    return data_listened && control_listened ? 0 : 2;
 }
 
-void EmulatorServer::AcceptLoop(const std::wstring& path, bool control, bool* listening) {
-    const UniqueHandle connected(CreateEventW(nullptr, TRUE, FALSE, nullptr));
-    for (bool first = true;; first = false) {
-        const DWORD open_mode =
-            PIPE_ACCESS_DUPLEX | FILE_FLAG_OVERLAPPED | (first ? FILE_FLAG_FIRST_PIPE_INSTANCE : 0);
-        UniqueHandle pipe(CreateNamedPipeW(
-            path.c_str(), open_mode,
-            PIPE_TYPE_MESSAGE | PIPE_READMODE_MESSAGE | PIPE_WAIT | PIPE_REJECT_REMOTE_CLIENTS,
-            PIPE_UNLIMITED_INSTANCES, control ? kControlReplyChunk : kDataOutBuffer,
-            control ? kControlMessageMax : 4096, 0, security_->attributes()));
-        if (!pipe) {
-            if (first) {
-                std::fprintf(stderr, "cannot serve %ls (error %lu): is another emulator running?\n",
-                             path.c_str(), GetLastError());
-                SetEvent(stop_event_.get());
-            }
-            if (WaitForSingleObject(stop_event_.get(), kPollMs) == WAIT_OBJECT_0) return;
-            continue;
-        }
-        if (first) {
-            *listening = true;
-            if (!control) std::printf("serving on %ls\n", path.c_str());
-            std::fflush(stdout);
-        }
-        OVERLAPPED overlapped{};
-        overlapped.hEvent = connected.get();
-        ResetEvent(connected.get());
-        bool client = ConnectNamedPipe(pipe.get(), &overlapped) || GetLastError() == ERROR_PIPE_CONNECTED;
-        if (!client && GetLastError() == ERROR_IO_PENDING) {
-            const HANDLE waits[] = {connected.get(), stop_event_.get()};
-            const DWORD woke = WaitForMultipleObjects(2, waits, FALSE, INFINITE);
-            DWORD ignored = 0;
-            if (woke != WAIT_OBJECT_0) {
-                CancelIoEx(pipe.get(), &overlapped);
-                GetOverlappedResult(pipe.get(), &overlapped, &ignored, TRUE);
-                return;
-            }
-            client = GetOverlappedResult(pipe.get(), &overlapped, &ignored, FALSE);
-        }
-        ReapWorkers();
-        if (!client) continue;
-        auto connection = std::make_shared<PipeConnection>(std::move(pipe));
+bool EmulatorServer::Listen(bool control) {
+    PipeListenerOptions listener;
+    listener.path = control ? ControlPipePath(options_.pipe_name) : DataPipePath(options_.pipe_name);
+    listener.security = security_->attributes();
+    listener.out_buffer = control ? kControlReplyChunk : kDataOutBuffer;
+    listener.in_buffer = control ? kControlMessageMax : 4096;
+    const auto on_listening = [&] {
+        if (control) return;
+        std::printf("serving on %ls\n", listener.path.c_str());
+        std::fflush(stdout);
+    };
+    const auto on_client = [&](PipeConnection connection) {
+        auto shared = std::make_shared<PipeConnection>(std::move(connection));
         if (control) {
-            Spawn([this, connection] { ServeControl(std::move(*connection)); });
+            workers_.Spawn([this, shared] { ServeControl(std::move(*shared)); });
         } else {
-            Spawn([this, connection] { ServeHost(std::move(*connection)); });
+            workers_.Spawn([this, shared] { ServeHost(std::move(*shared)); });
         }
-    }
-}
-
-void EmulatorServer::Spawn(std::function<void()> work) {
-    auto worker = std::make_unique<Worker>();
-    auto done = std::make_shared<std::atomic<bool>>(false);
-    worker->done = done;
-    worker->thread = std::thread([work = std::move(work), done] {
-        work();
-        *done = true;
-    });
-    std::lock_guard lock(workers_mutex_);
-    workers_.push_back(std::move(worker));
-}
-
-size_t EmulatorServer::WorkerCount() {
-    ReapWorkers();
-    std::lock_guard lock(workers_mutex_);
-    return workers_.size();
-}
-
-void EmulatorServer::ReapWorkers() {
-    std::lock_guard lock(workers_mutex_);
-    for (auto it = workers_.begin(); it != workers_.end();) {
-        if (*(*it)->done) {
-            (*it)->thread.join();
-            it = workers_.erase(it);
-        } else {
-            ++it;
-        }
-    }
+    };
+    if (ListenOnPipe(listener, stop_event_.get(), on_listening, on_client)) return true;
+    std::fprintf(stderr, "cannot serve %ls (error %lu): is another emulator running?\n",
+                 listener.path.c_str(), GetLastError());
+    SetEvent(stop_event_.get());
+    return false;
 }
 
 void EmulatorServer::ServeHost(PipeConnection connection) {
@@ -265,25 +205,14 @@ void EmulatorServer::ServeSpecialKeys(HostLink& link) {
 }
 
 void EmulatorServer::ServeControl(PipeConnection connection) {
-    std::vector<uint8_t> message(kControlMessageMax);
-    size_t received = 0;
-    if (connection.Read(message, kHelloTimeoutMs, &received) != LinkResult::kOk) return;
-    const ParsedControl parsed =
-        ParseControlLine(std::string_view(reinterpret_cast<const char*>(message.data()), received));
-    const std::string reply = parsed.request ? RunControl(*parsed.request) : "error: " + parsed.error + "\n";
-    // First byte: 0 done, 1 refused; then the text, in chunks the pipe carries as messages.
-    std::string framed = (reply.rfind("error: ", 0) == 0 ? '\1' : '\0') + reply;
-    for (size_t at = 0; at < framed.size(); at += kControlReplyChunk) {
-        const auto chunk = std::string_view(framed).substr(at, kControlReplyChunk);
-        if (connection.Write({reinterpret_cast<const uint8_t*>(chunk.data()), chunk.size()},
-                             kWriteTimeoutMs) != LinkResult::kOk)
-            return;
-    }
-    FlushFileBuffers(connection.handle());
-    DisconnectNamedPipe(connection.handle());
+    const auto line = ReadControlLine(connection);
+    if (!line) return;
+    const ParsedControl parsed = ParseControlLine(*line);
+    WriteControlReply(
+        connection, parsed.request ? RunControl(*parsed.request) : ControlReply{false, parsed.error + "\n"});
 }
 
-std::string EmulatorServer::RunControl(const ControlRequest& request) {
+ControlReply EmulatorServer::RunControl(const ControlRequest& request) {
     ControlResult result;
     uint64_t gui_states = 0;
     uint16_t product = options_.firmware.product_id;
@@ -298,7 +227,7 @@ std::string EmulatorServer::RunControl(const ControlRequest& request) {
             result.text += "reports received " + std::to_string(reports_received_) + ", sent " +
                            std::to_string(reports_sent_) + "\n";
             result.text += "host links " + std::to_string(links_.size()) + ", connections open " +
-                           std::to_string(WorkerCount()) + "\n";
+                           std::to_string(workers_.Running()) + "\n";
         }
     }
     // Outside the lock: the program answers a broadcast by opening the keyboard on this server.
@@ -315,7 +244,7 @@ std::string EmulatorServer::RunControl(const ControlRequest& request) {
     }
     if (result.await_gui_state) result.text += AwaitGuiState(gui_states);
     if (result.stop) SetEvent(stop_event_.get());
-    return result.ok ? result.text : "error: " + result.text;
+    return {result.ok, result.text};
 }
 
 std::string EmulatorServer::AwaitGuiState(uint64_t seen_count) {

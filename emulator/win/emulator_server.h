@@ -12,11 +12,12 @@
 #include <memory>
 #include <mutex>
 #include <string>
-#include <thread>
 
+#include "control_channel.h"
 #include "emulated_keyboard.h"
 #include "pipe_connection.h"
 #include "pipe_security.h"
+#include "worker_pool.h"
 
 namespace talvern::emulator {
 
@@ -39,19 +40,16 @@ class EmulatorServer {
 
   private:
     struct HostLink;
-    struct Worker;
 
     bool LoadState();
-    void AcceptLoop(const std::wstring& path, bool control, bool* listening);
-    void Spawn(std::function<void()> work);
-    void ReapWorkers();
-    size_t WorkerCount();  // connections whose thread still runs, this one included
+    // Accepts clients of one of the two pipes until stop; false when the name was taken.
+    bool Listen(bool control);
 
     void ServeHost(PipeConnection connection);
     void ServeCommands(HostLink& link);
     void ServeSpecialKeys(HostLink& link);
     void ServeControl(PipeConnection connection);
-    std::string RunControl(const ControlRequest& request);
+    ControlReply RunControl(const ControlRequest& request);
     std::string AwaitGuiState(uint64_t seen_count);
 
     void PersistIfChanged();                             // with mutex_ held
@@ -67,8 +65,7 @@ class EmulatorServer {
     uint64_t reports_received_ = 0;
     uint64_t reports_sent_ = 0;
     UniqueHandle stop_event_;
-    std::mutex workers_mutex_;
-    std::list<std::unique_ptr<Worker>> workers_;
+    WorkerPool workers_;  // one thread per connection; declared last, so joined first
 };
 
 }  // namespace talvern::emulator

@@ -3,8 +3,8 @@
 #include <atomic>
 #include <vector>
 
+#include "control_channel.h"
 #include "link_name.h"
-#include "pipe_connection.h"
 
 namespace talvern::testing {
 namespace {
@@ -68,18 +68,9 @@ void EmulatorProcess::Stop() {
 }
 
 ControlAnswer EmulatorProcess::Control(const std::string& line) const {
-    auto connection = ConnectToPipe(ControlPipePath(pipe_name_), 1000);
-    if (!connection) return {};
-    if (connection->Write({reinterpret_cast<const uint8_t*>(line.data()), line.size()}, 1000) !=
-        LinkResult::kOk)
-        return {};
-    std::string answer;
-    std::vector<uint8_t> buffer(64 * 1024);
-    size_t received = 0;
-    while (connection->Read(buffer, 15000, &received) == LinkResult::kOk)
-        answer.append(reinterpret_cast<const char*>(buffer.data()), received);
-    if (answer.empty()) return {};
-    return {answer[0] == '\0', answer.substr(1)};
+    const auto reply = SendControlLine(pipe_name_, line);
+    if (!reply) return {};
+    return {reply->ok, reply->text};
 }
 
 int EmulatorProcess::RunProgram(const std::wstring& arguments, std::string* output) const {

@@ -279,8 +279,8 @@ TEST_F(LibraryTest, UnplugDuringReadsAndWritesFailsCleanlyAndLeavesWholeRecords)
         std::vector<uint8_t> block(6144);
         for (int i = 0; i < 400 && failures == 0; ++i) {
             const auto& record = i % 2 ? first : second;
-            const bool done = i % 3 ? lib.WriteProfileData(3, record.data())
-                                    : lib.GetMacroBlockData(3, block.data(), 6144);
+            const bool done =
+                i % 3 ? lib.WriteProfileData(3, record.data()) : lib.GetMacroBlockData(3, block.data(), 6144);
             done ? ++writes : ++failures;
         }
     });
