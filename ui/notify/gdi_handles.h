@@ -27,8 +27,6 @@ class GdiObject {
 
     Object get() const { return object_; }
     explicit operator bool() const { return object_ != nullptr; }
-    // Gives the object up (to a window that takes it over).
-    Object release() { return std::exchange(object_, nullptr); }
     void Reset() {
         if (object_ != nullptr) DeleteObject(object_);
         object_ = nullptr;

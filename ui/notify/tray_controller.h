@@ -45,7 +45,6 @@ class TrayController final : private TrayActions {
     void RemoveIcon();
 
     uint32_t ClickState() const { return clickState_; }
-    const TrayIcon& Icon() const { return icon_; }
 
   private:
     bool DisplayEnabled() const override;
