@@ -11,6 +11,8 @@
 
 #include "emulator_process.h"
 #include "link_name.h"
+#include "messages.h"
+#include "pipe_connection.h"
 #include "talvern_library.h"
 
 namespace talvern::testing {
@@ -85,6 +87,41 @@ TEST(LibraryExports, ExactlyTheFifteenEntryPointsByName) {
         "ReadProfileData",     "Read_Special_Device",  "SetCurrGuiState",      "SetCurrProfileNumber",
         "WriteMacroBlockData", "WriteMacroIndexData",  "WriteProfileData"};
     EXPECT_EQ(exported, expected);
+}
+
+// A keyboard that greets and then never answers again: every call still ends.
+TEST(SilentKeyboard, CallsFailWithinTheirTimeoutsInsteadOfHanging) {
+    TalvernLibrary& lib = Library();
+    ASSERT_TRUE(lib.module);
+    const std::wstring name = L"talvern-silent-" + std::to_wstring(GetCurrentProcessId());
+    UniqueHandle pipe(CreateNamedPipeW(DataPipePath(name).c_str(), PIPE_ACCESS_DUPLEX | FILE_FLAG_OVERLAPPED,
+                                       PIPE_TYPE_MESSAGE | PIPE_READMODE_MESSAGE, 1, 4096, 4096, 0, nullptr));
+    ASSERT_TRUE(pipe);
+    const HANDLE server_pipe = pipe.get();
+    std::atomic<bool> done = false;
+    std::thread keyboard([&] {
+        ConnectNamedPipe(server_pipe, nullptr);
+        PipeConnection connection(std::move(pipe));
+        ReportBytes request{};
+        size_t received = 0;
+        if (connection.Read(request, 5000, &received) != LinkResult::kOk) return;
+        Report hello = MakeReply(*Decode(request), Status::kOk);
+        Put(hello, Identity{1, 0x2000, 1, 5});
+        connection.Write(Encode(hello), 1000);
+        while (!done) connection.Read(request, 100, &received);  // hears everything, answers nothing
+    });
+    SetEnvironmentVariableW(kPipeNameVariable, name.c_str());
+    ASSERT_TRUE(lib.Open_OX_device());
+    const ULONGLONG start = GetTickCount64();
+    std::vector<uint8_t> buffer(1024);
+    EXPECT_FALSE(lib.ReadProfileData(0, buffer.data()));
+    EXPECT_FALSE(lib.WriteProfileData(0, buffer.data()));
+    uint8_t version[32] = {};
+    EXPECT_FALSE(lib.GetFwVersion(version));
+    EXPECT_LT(GetTickCount64() - start, 10000u) << "three calls, each bounded by the reply timeout";
+    done = true;
+    keyboard.join();
+    lib.Close_OX_device();
 }
 
 TEST_F(LibraryTest, EveryDataCallRoundTrips) {
