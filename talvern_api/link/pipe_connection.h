@@ -27,7 +27,6 @@ class PipeConnection {
     void Abort();
     // True while the other end is still connected (a quick check without reading).
     bool PeerConnected() const;
-    HANDLE handle() const { return pipe_.get(); }
 
   private:
     LinkResult Wait(OVERLAPPED& overlapped, uint32_t timeout_ms, DWORD* transferred);

@@ -32,10 +32,8 @@ class ByteReader {
         }
         for (size_t i = 0; i < out.size(); ++i) out[i] = bytes_[pos_ - out.size() + i];
     }
-    void Skip(size_t count) { Take(count); }
 
     bool ok() const { return ok_; }
-    size_t position() const { return pos_; }
     size_t remaining() const { return bytes_.size() - pos_; }
 
   private:

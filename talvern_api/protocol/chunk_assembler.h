@@ -23,7 +23,6 @@ class ChunkAssembler {
 
     bool complete() const { return !broken_ && received_ == bytes_.size(); }
     bool broken() const { return broken_; }
-    size_t received() const { return received_; }
     // True when every byte arrived and their CRC-32 equals crc.
     bool CompleteAndMatches(uint32_t crc) const;
     std::span<const uint8_t> bytes() const { return bytes_; }

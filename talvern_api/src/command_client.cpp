@@ -133,7 +133,6 @@ bool CommandClient::Send(const Report& report) {
     const LinkResult result = transport_.Send(Encode(report));
     if (result == LinkResult::kBroken) broken_ = true;
     if (result != LinkResult::kOk) return false;
-    ++sent_;
     return true;
 }
 
@@ -145,7 +144,6 @@ std::optional<Report> CommandClient::AwaitReply(Command command, uint8_t sequenc
         const LinkResult result = transport_.Receive(bytes, static_cast<uint32_t>(deadline - now));
         if (result == LinkResult::kBroken) broken_ = true;
         if (result != LinkResult::kOk) return std::nullopt;
-        ++received_;
         const auto report = Decode(bytes);
         if (report && report->command == command && report->sequence == sequence) return report;
     }

@@ -32,9 +32,6 @@ class CommandClient {
 
     // True once the transport reported a broken link; every later call fails at once.
     bool broken() const { return broken_; }
-    // Reports sent and received so far (for the benchmark).
-    uint64_t reports_sent() const { return sent_; }
-    uint64_t reports_received() const { return received_; }
 
   private:
     enum class Attempt { kDone, kDamaged, kFailed };  // kDamaged: worth one more try
@@ -54,8 +51,6 @@ class CommandClient {
     ClientTimings timings_;
     uint8_t sequence_ = 0;
     bool broken_ = false;
-    uint64_t sent_ = 0;
-    uint64_t received_ = 0;
 };
 
 }  // namespace talvern

@@ -89,10 +89,4 @@ bool DeviceSession::SetGuiState(std::span<const uint8_t> block) {
     return WithCommand([&](CommandClient& c) { return c.SetGuiState(block); });
 }
 
-uint64_t DeviceSession::ReportsExchanged() {
-    std::lock_guard lock(command_mutex_);
-    if (!command_.client) return 0;
-    return command_.client->reports_sent() + command_.client->reports_received();
-}
-
 }  // namespace talvern

@@ -49,9 +49,6 @@ class DeviceSession {
     bool SetProfile(uint8_t profile);
     bool SetGuiState(std::span<const uint8_t> block);
 
-    // Report counts of the current command channel (for the benchmark).
-    uint64_t ReportsExchanged();
-
   private:
     // Runs call with the command client; a broken link is closed afterwards.
     template <typename Call>
