@@ -4,7 +4,7 @@
 
 #include "app/page_containers.h"
 #include "app/popup_mask.h"
-#include "app/window_region.h"
+#include "ui/screens/window_region.h"
 #include "corvane_kit/builder.h"
 #include "corvane_kit/button.h"
 #include "corvane_kit/container.h"
@@ -23,10 +23,8 @@ constexpr RECT kCloseButtonDefault = {996, 11, 1014, 29};
 constexpr RECT kQuitButtonDefault = {801, 645, 955, 686};
 
 // Tray menu commands.
-constexpr WORD kShowConfigurationCommand = 1225;
-constexpr WORD kFirstProfileCommand = 1226;
-constexpr WORD kLastProfileCommand = 1244;
-constexpr WORD kCloseProgramCommand = 1245;
+// Commands 1226..1244 are the tray menu's profile items; the first four name profiles.
+constexpr UINT kLastProfileCommand = 1244;
 
 // Clears the restore-default option a second after it was chosen.
 constexpr UINT_PTR kRestoreDefaultTimer = 17;
@@ -42,6 +40,7 @@ CCorvaneSEWnd::~CCorvaneSEWnd() {
 }
 
 void CCorvaneSEWnd::Shutdown() {
+    tray_.RemoveIcon();
     for (size_t i = 0; i < 3; ++i) {
         if (events[i] != nullptr) CloseHandle(events[i]);
         events[i] = nullptr;
@@ -134,6 +133,9 @@ LRESULT CCorvaneSEWnd::HandleMessage(UINT uMsg, WPARAM wParam, LPARAM lParam) {
             OnTimer(wParam);
             handled = false;
             break;
+        case kTrayMessageId:
+            result = tray_.OnTrayMessage(wParam, lParam, handled);
+            break;
         case WM_MOUSEMOVE:
         case WM_LBUTTONDOWN:
         case WM_DEVICECHANGE:
@@ -189,7 +191,7 @@ LRESULT CCorvaneSEWnd::CaptionHitTest(LPARAM lParam) {
 }
 
 void CCorvaneSEWnd::OnCommand(WORD id) {
-    if (id == kShowConfigurationCommand) {
+    if (id == kShowWindowCommand) {
         ShowAndActivate();
         if (noDevice == 1 && (popupMask & popup_bits::kKeyboardNotDetected) == 0) OpenKeyboardNotDetected();
     } else if (id == kCloseProgramCommand) {
@@ -200,11 +202,12 @@ void CCorvaneSEWnd::OnCommand(WORD id) {
     } else if (id >= kFirstProfileCommand && id <= kLastProfileCommand) {
         // Only the first four items name a profile the keyboard has.
         const int profile = id - kFirstProfileCommand;
-        if (profile < 4) currentProfile = static_cast<uint8_t>(profile);
+        if (profile < kTrayMenuProfiles) currentProfile = static_cast<uint8_t>(profile);
     }
 }
 
 void CCorvaneSEWnd::OnTimer(UINT_PTR id) {
+    if (id == kTrayClickTimer) tray_.OnClickTimer();
     if (id == kRestoreDefaultTimer) {
         KillTimer(m_hWnd, kRestoreDefaultTimer);
         if (CControlUI* control = paintManager_.FindControl(L"restoredefaultoption")) {

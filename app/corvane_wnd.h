@@ -11,20 +11,20 @@
 
 #include "corvane_kit/paint_manager.h"
 #include "corvane_kit/window.h"
+#include "device/run_command_line.h"
 #include "storage/settings_store.h"
+#include "ui/notify/tray_controller.h"
+#include "ui/notify/tray_tip_message_dlg.h"
 
 class CControlUI;
 class CTabLayoutUI;
 
 namespace corvane {
 
-class CommandLineRunner;
 class DeviceLibrary;
 
 // The show request a second instance sends (WM_USER + 103).
 constexpr UINT kShowWindowMessage = WM_USER + 103;
-// Tray icon callbacks and the program's own display requests (WM_USER + 105).
-constexpr UINT kTrayMessage = WM_USER + 105;
 // The main window's class name; a second instance looks for it.
 constexpr const wchar_t* kMainWindowClass = L"KBUIMainFrame";
 
@@ -112,6 +112,9 @@ class CCorvaneSEWnd final : public CWindowWnd, public INotifyUI {
     CPaintManagerUI paintManager_;
     DeviceLibrary* library_ = nullptr;
     CommandLineRunner* runner_ = nullptr;
+    Win32CommandLineRunner platformRunner_;
+    TrayController tray_;
+    CTrayTipMessageDlg profileDisplay_;
     CTabLayoutUI* tabs_ = nullptr;
     bool windowInitDone_ = false;
     // The window of the popup behind each bit of the popup mask.

@@ -119,8 +119,7 @@ void CCorvaneSEWnd::OnClick(CControlUI* sender) {
     } else if (Named(sender, L"quitbtn")) {
         Quit();
     } else if (const auto link = sender != nullptr ? SupportLinkOfControl(sender->GetName()) : std::nullopt) {
-        static Win32CommandLineRunner platformRunner;
-        OpenSupportLink(*link, LanguageIndex(), runner_ != nullptr ? *runner_ : platformRunner);
+        OpenSupportLink(*link, LanguageIndex(), runner_ != nullptr ? *runner_ : platformRunner_);
     }
 }
 

@@ -15,6 +15,8 @@
 #include "ui/screens/combo_items.h"
 #include "ui/screens/language_skin.h"
 #include "ui/screens/language_texts.h"
+#include "ui/screens/support_links.h"
+#include "ui/screens/window_region.h"
 
 namespace corvane {
 namespace {
@@ -42,6 +44,10 @@ void AddItems(CComboUI* combo, std::span<const wchar_t* const> items) {
 }  // namespace
 
 void CCorvaneSEWnd::InitWindow() {
+    tray_.Attach(TrayWindowState{m_hWnd, &windowShown, &currentProfile, &options.displayOption},
+                 CPaintManagerUI::GetInstance(), &profileDisplay_);
+    if (SettingsStore(ProgramFolder()).ReadHideIcon() == 0) tray_.AddIcon();
+
     tabs_ = static_cast<CTabLayoutUI*>(paintManager_.FindControl(L"Tabs"));
     if (tabs_ != nullptr && tabs_->GetInterface(L"TabLayout") == nullptr) tabs_ = nullptr;
 
@@ -71,6 +77,8 @@ void CCorvaneSEWnd::InitWindow() {
     }
     SetLanguageTexts();
 
+    profileDisplay_.CreateDisplay(CPaintManagerUI::GetInstance(), ProgramFolder() + L"TalvernSkin\\",
+                                  &CreateRegionFromMask);
     RegisterRawInput();
     QueryPerformanceFrequency(&counterFrequency);
     CreateEvents();
@@ -110,12 +118,13 @@ void CCorvaneSEWnd::SetLanguageTexts() {
     }
     const struct {
         const wchar_t* control;
-        TextGroup address;
-    } links[] = {{L"websitelinkbtn", kWebSiteAddress}, {L"socialnetworklinkbtn", kSocialNetworkAddress}};
+        SupportLink link;
+    } links[] = {{L"websitelinkbtn", SupportLink::WebSite},
+                 {L"socialnetworklinkbtn", SupportLink::SocialNetwork}};
     for (const auto& link : links) {
         CControlUI* button = paintManager_.FindControl(link.control);
         if (button == nullptr) continue;
-        const std::wstring address = LanguageText(link.address, language);
+        const std::wstring address = SupportLinkAddress(link.link, language);
         button->SetText(L" {u}" + address + L"{/u} ");
         button->SetAttribute(L"showhtml", L"true");
         button->SetAttribute(L"align", L"left");

@@ -22,7 +22,7 @@ _corvane_wine_fonts() {
     done
     local repl='HKCU\Software\Wine\Fonts\Replacements'
     for face in "Microsoft YaHei" "Microsoft JhengHei" "MS Gothic" "MS UI Gothic" "Meiryo" "Malgun Gothic" \
-                "SimSun" "NSimSun" "Zero Threes" "PMingLiU" "MingLiU" "Gulim" "Batang" "微软雅黑"; do
+                "SimSun" "NSimSun" "Zero Threes" "zerothre (TrueType)" "PMingLiU" "MingLiU" "Gulim" "Batang" "微软雅黑"; do
         wine reg add "$repl" /v "$face" /t REG_SZ /d "Noto Sans CJK SC" /f </dev/null >/dev/null 2>&1
     done
 }
@@ -33,13 +33,13 @@ _corvane_wine_fonts() {
 # 2 s for every managed window that hides (message boxes, ShowWindow).
 corvane_wine_prefix() {
     corvane_wine_env "$1"
-    if [ ! -f "$WINEPREFIX/.corvane-ready-3" ]; then
+    if [ ! -f "$WINEPREFIX/.corvane-ready-4" ]; then
         mkdir -p "$WINEPREFIX"
         wineboot -i </dev/null >/dev/null 2>&1
         _corvane_wine_fonts
         wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f </dev/null >/dev/null 2>&1
         wineserver -w
-        touch "$WINEPREFIX/.corvane-ready-3"
+        touch "$WINEPREFIX/.corvane-ready-4"
     fi
 }
 

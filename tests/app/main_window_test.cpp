@@ -243,6 +243,21 @@ TEST_F(MainWindowTest, QuitHidesWhenStayingResidentAndEndsAtOnceWithoutKeyboard)
     EXPECT_TRUE(QuitPosted());
 }
 
+TEST_F(MainWindowTest, ADoubleClickOnTheTrayIconShowsTheHiddenWindow) {
+    Click(kCloseButton);
+    ASSERT_FALSE(IsWindowVisible(hwnd));
+    // A double click: the first release starts the decision timer, the
+    // double click marks it; the timer's expiry decides.
+    SendMessageW(hwnd, kTrayMessageId, 128, WM_LBUTTONUP);
+    SendMessageW(hwnd, kTrayMessageId, 128, WM_LBUTTONDBLCLK);
+    SendMessageW(hwnd, kTrayMessageId, 128, WM_LBUTTONUP);
+    EXPECT_FALSE(IsWindowVisible(hwnd));
+    SendMessageW(hwnd, WM_TIMER, 12, 0);
+    Pump();
+    EXPECT_TRUE(IsWindowVisible(hwnd));
+    EXPECT_EQ(window.windowShown, 1);
+}
+
 TEST_F(MainWindowTest, APopupClosedWithoutAnAnswerNoLongerBlocks) {
     SendMessageW(hwnd, WM_COMMAND, 1245, 0);  // the tray's close item
     ASSERT_EQ(CountPopups(), 1);

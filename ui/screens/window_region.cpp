@@ -1,4 +1,4 @@
-#include "app/window_region.h"
+#include "ui/screens/window_region.h"
 
 #include <cstdint>
 #include <vector>
