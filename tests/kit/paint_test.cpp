@@ -24,6 +24,7 @@ constexpr wchar_t kPictures[] =
     <Button name="key" float="true" pos="60,50,70,60" normalimage="file='strip.bmp' source='0,0,10,10'"
             hotimage="file='strip.bmp' source='20,0,30,10'" />
     <Control float="true" pos="80,50,90,60" bkcolor="#FF000000" bordersize="2" bordercolor="#FFFF0000" />
+    <Control float="true" pos="100,50,116,66" bkimage="photo.jpg" />
   </Container>
 </Window>)";
 
@@ -40,6 +41,7 @@ class Painting : public testing::Test {
         ASSERT_TRUE(kit_test::WriteBmp(folder + L"frame.bmp", 9, 9, [](int x, int y) {
             return (x < 3 || y < 3 || x >= 6 || y >= 6) ? 0xFF000000u : 0xFFFFFFFFu;
         }));
+        ASSERT_TRUE(kit_test::WriteJpeg(folder + L"photo.jpg", 16, 16, [](int, int) { return 0xFF2060E0u; }));
         ASSERT_TRUE(kit_test::WritePng(folder + L"alpha.png", 10, 10,
                                        [](int x, int) { return x < 5 ? 0x00FF0000u : 0xFF0000FFu; }));
     }
@@ -85,6 +87,13 @@ TEST_F(Painting, PngAlphaShowsWhatIsBehind) {
     const auto pixels = Paint();
     EXPECT_EQ(pixels.At(81, 5), kWhite);
     EXPECT_EQ(pixels.At(88, 5), kBlue);
+}
+
+TEST_F(Painting, JpegPicturesDraw) {
+    const uint32_t pixel = Paint().At(108, 58);
+    EXPECT_NEAR(static_cast<int>((pixel >> 16) & 0xFF), 0x20, 12);
+    EXPECT_NEAR(static_cast<int>((pixel >> 8) & 0xFF), 0x60, 12);
+    EXPECT_NEAR(static_cast<int>(pixel & 0xFF), 0xE0, 12);
 }
 
 TEST_F(Painting, TextColourIgnoresItsAlphaByte) {

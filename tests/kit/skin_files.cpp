@@ -52,7 +52,11 @@ bool WriteBmp(const std::wstring& path, int width, int height, const PixelFuncti
     return ok;
 }
 
-bool WritePng(const std::wstring& path, int width, int height, const PixelFunction& pixel) {
+namespace {
+
+// Saves the pixels through the GDI+ encoder with this class id.
+bool WriteEncoded(const std::wstring& path, int width, int height, const PixelFunction& pixel,
+                  const CLSID& encoder) {
     static ULONG_PTR token = [] {
         ULONG_PTR t = 0;
         Gdiplus::GdiplusStartupInput input;
@@ -68,12 +72,22 @@ bool WritePng(const std::wstring& path, int width, int height, const PixelFuncti
                                                        reinterpret_cast<BYTE*>(pixels.data()),
                                                        &bitmap) != Gdiplus::Ok)
         return false;
-    // The PNG encoder of GDI+.
-    const CLSID png = {0x557CF406, 0x1A04, 0x11D3, {0x9A, 0x73, 0x00, 0x00, 0xF8, 0x1E, 0xF3, 0x2E}};
     const bool ok =
-        Gdiplus::DllExports::GdipSaveImageToFile(bitmap, path.c_str(), &png, nullptr) == Gdiplus::Ok;
+        Gdiplus::DllExports::GdipSaveImageToFile(bitmap, path.c_str(), &encoder, nullptr) == Gdiplus::Ok;
     Gdiplus::DllExports::GdipDisposeImage(bitmap);
     return ok;
+}
+
+}  // namespace
+
+bool WritePng(const std::wstring& path, int width, int height, const PixelFunction& pixel) {
+    const CLSID png = {0x557CF406, 0x1A04, 0x11D3, {0x9A, 0x73, 0x00, 0x00, 0xF8, 0x1E, 0xF3, 0x2E}};
+    return WriteEncoded(path, width, height, pixel, png);
+}
+
+bool WriteJpeg(const std::wstring& path, int width, int height, const PixelFunction& pixel) {
+    const CLSID jpeg = {0x557CF401, 0x1A04, 0x11D3, {0x9A, 0x73, 0x00, 0x00, 0xF8, 0x1E, 0xF3, 0x2E}};
+    return WriteEncoded(path, width, height, pixel, jpeg);
 }
 
 }  // namespace kit_test

@@ -13,5 +13,6 @@ using PixelFunction = std::function<uint32_t(int x, int y)>;  // 0xAARRGGBB
 std::wstring MakeSkinFolder(const wchar_t* name);
 bool WriteBmp(const std::wstring& path, int width, int height, const PixelFunction& pixel);
 bool WritePng(const std::wstring& path, int width, int height, const PixelFunction& pixel);
+bool WriteJpeg(const std::wstring& path, int width, int height, const PixelFunction& pixel);
 
 }  // namespace kit_test
