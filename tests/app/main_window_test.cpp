@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "app/popup_mask.h"
 #include "corvane_kit/combo.h"
 #include "device/run_command_line.h"
@@ -18,6 +20,7 @@ namespace {
 using test::TempFolder;
 using test::WindowsPath;
 
+// Handles what is queued, including the posted answers of popups and their closing.
 void Pump() {
     for (int i = 0; i < 5; ++i) {
         CPaintManagerUI::PumpMessages();
@@ -30,23 +33,28 @@ bool QuitPosted() {
     return PeekMessageW(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE) != 0;
 }
 
-int CountPopups() {
-    int count = 0;
+// The visible popups of this thread (other test programs may show theirs at the same time).
+std::vector<HWND> Popups() {
+    std::vector<HWND> popups;
     EnumThreadWindows(
         GetCurrentThreadId(),
         [](HWND hwnd, LPARAM param) -> BOOL {
             wchar_t name[32] = {};
             GetClassNameW(hwnd, name, 31);
-            if (wcscmp(name, kPopupWindowClass) == 0 && IsWindowVisible(hwnd))
-                ++*reinterpret_cast<int*>(param);
+            if (wcscmp(name, kPopupWindowClass) == 0 && IsWindowVisible(hwnd)) {
+                reinterpret_cast<std::vector<HWND>*>(param)->push_back(hwnd);
+            }
             return TRUE;
         },
-        reinterpret_cast<LPARAM>(&count));
-    return count;
+        reinterpret_cast<LPARAM>(&popups));
+    return popups;
 }
 
+int CountPopups() { return static_cast<int>(Popups().size()); }
+
 HWND FirstPopup() {
-    return FindWindowExW(nullptr, nullptr, kPopupWindowClass, nullptr);
+    const std::vector<HWND> popups = Popups();
+    return popups.empty() ? nullptr : popups.front();
 }
 
 class MainWindowTest : public ::testing::Test {
@@ -69,7 +77,7 @@ class MainWindowTest : public ::testing::Test {
     }
 
     void TearDown() override {
-        while (HWND popup = FirstPopup()) DestroyWindow(popup);
+        for (HWND popup : Popups()) DestroyWindow(popup);
         SetPopupOpenFlag(0);
         DestroyWindow(hwnd);
         Pump();

@@ -17,9 +17,11 @@ void Pump() {
     CPaintManagerUI::PumpMessages();
 }
 
-// Pumps until the window is gone (popups close through posted messages).
+// Pumps until the window is gone (popups close through posted messages),
+// for up to ten seconds on a busy machine.
 void PumpUntilGone(HWND window) {
-    for (int i = 0; i < 200 && IsWindow(window); ++i) {
+    const ULONGLONG end = GetTickCount64() + 10000;
+    while (IsWindow(window) && GetTickCount64() < end) {
         Pump();
         Sleep(5);
     }
