@@ -20,6 +20,9 @@ struct ProfileMemory {
     bool operator==(const ProfileMemory&) const = default;
 };
 
+static_assert(sizeof(ProfileMemory::device_record) == 968 && sizeof(ProfileMemory::macro_index) == 55,
+              "the keyboard's record sizes");
+
 struct FirmwareVersion {
     uint8_t major = 1;
     uint8_t minor = 0x05;  // shown as two hex digits: 1.05

@@ -78,6 +78,8 @@ struct Report {
     std::span<const uint8_t> data() const { return {payload.data(), length}; }
 };
 
+static_assert(kHeaderSize + sizeof(Report::payload) == kReportSize, "header and payload fill the report");
+
 ReportBytes Encode(const Report& report);
 // Fails on a wrong report id or a payload length beyond 56.
 std::optional<Report> Decode(std::span<const uint8_t> bytes);
