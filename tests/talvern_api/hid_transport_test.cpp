@@ -18,6 +18,7 @@ class FakeHidDevice final : public HidDevice {
     explicit FakeHidDevice(emulator::Firmware& firmware) : firmware_(firmware) {}
     bool SetFeature(std::span<const uint8_t> report) override {
         if (gone || report.size() != 64) return false;
+        if (mute) return true;
         for (const auto& reply : firmware_.Handle(report)) replies_.push_back(reply);
         return true;
     }
@@ -38,6 +39,7 @@ class FakeHidDevice final : public HidDevice {
         return LinkResult::kOk;
     }
     bool gone = false;
+    bool mute = false;  // takes commands, never answers
     int get_features = 0;
     std::deque<ReportBytes> inputs;
 
@@ -54,10 +56,12 @@ class FakeHidLayer final : public HidLayer {
     std::unique_ptr<HidDevice> Open(const std::wstring& path) override {
         opened.push_back(path);
         auto device = std::make_unique<FakeHidDevice>(firmware_);
+        device->mute = mute;
         last = device.get();
         return device;
     }
     std::vector<HidInterfaceInfo> interfaces;
+    bool mute = false;
     std::vector<std::wstring> opened;
     FakeHidDevice* last = nullptr;
     emulator::KeyboardMemory memory;
@@ -88,6 +92,15 @@ TEST(HidTransport, NoKeyboardNoLink) {
     FakeHidLayer layer;
     EXPECT_EQ(OpenHidLink(layer, ChannelKind::kCommand, SystemPacer()), nullptr);
     EXPECT_TRUE(layer.opened.empty());
+}
+
+TEST(HidTransport, AKeyboardThatDoesNotAnswerHelloIsNotOpened) {
+    FakeHidLayer layer;
+    layer.interfaces = {Interface(L"kbd", 0x251F, 0x2000, 64, 64)};
+    layer.mute = true;
+    ManualPacer pacer;
+    EXPECT_EQ(OpenHidLink(layer, ChannelKind::kCommand, pacer), nullptr);
+    EXPECT_LE(pacer.slept_ms, ClientTimings{}.reply_timeout_ms + 1) << "given up after one reply timeout";
 }
 
 TEST(HidTransport, CommandsRoundTripThroughFeatureReports) {
