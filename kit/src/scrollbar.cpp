@@ -60,10 +60,6 @@ bool CScrollBarUI::SetAttribute(std::wstring_view name, std::wstring_view value)
     return true;
 }
 
-void CScrollBarUI::SetPos(const RECT& rc) {
-    CControlUI::SetPos(rc);
-}
-
 RECT CScrollBarUI::TrackRect() const {
     RECT track = m_rcItem;
     if (m_showButton1) track.top += m_width;
@@ -84,6 +80,14 @@ RECT CScrollBarUI::ThumbRect() const {
     return RECT{track.left, track.top + top, track.right, track.top + top + thumbHeight};
 }
 
+CScrollBarUI::Part CScrollBarUI::PartAt(POINT pt) const {
+    if (!PtInRect(&m_rcItem, pt)) return Part::None;
+    if (m_showButton1 && pt.y < m_rcItem.top + m_width) return Part::Button1;
+    if (m_showButton2 && pt.y >= m_rcItem.bottom - m_width) return Part::Button2;
+    const RECT thumb = ThumbRect();
+    return PtInRect(&thumb, pt) ? Part::Thumb : Part::Track;
+}
+
 void CScrollBarUI::DoPaint(HDC hdc, const RECT& rcPaint) {
     RECT visible;
     if (!IntersectRect(&visible, &rcPaint, &m_rcItem)) return;
@@ -91,16 +95,18 @@ void CScrollBarUI::DoPaint(HDC hdc, const RECT& rcPaint) {
     m_bkNormal.Draw(hdc, m_rcItem, visible);
     if (m_showButton1) {
         const RECT button{m_rcItem.left, m_rcItem.top, m_rcItem.right, m_rcItem.top + m_width};
-        m_button1Normal.Draw(hdc, button, visible);
+        const bool hot = m_hotPart == Part::Button1 && !m_button1Hot.IsEmpty();
+        (hot ? m_button1Hot : m_button1Normal).Draw(hdc, button, visible);
     }
     if (m_showButton2) {
         const RECT button{m_rcItem.left, m_rcItem.bottom - m_width, m_rcItem.right, m_rcItem.bottom};
-        m_button2Normal.Draw(hdc, button, visible);
+        const bool hot = m_hotPart == Part::Button2 && !m_button2Hot.IsEmpty();
+        (hot ? m_button2Hot : m_button2Normal).Draw(hdc, button, visible);
     }
     const RECT thumb = ThumbRect();
-    const UIImage& image = m_dragging && !m_thumbPushed.IsEmpty()     ? m_thumbPushed
-                           : m_thumbHotState && !m_thumbHot.IsEmpty() ? m_thumbHot
-                                                                      : m_thumbNormal;
+    const UIImage& image = m_dragging && !m_thumbPushed.IsEmpty()              ? m_thumbPushed
+                           : m_hotPart == Part::Thumb && !m_thumbHot.IsEmpty() ? m_thumbHot
+                                                                               : m_thumbNormal;
     if (!image.Draw(hdc, thumb, visible)) kit::FillColor(hdc, thumb, m_thumbColor);
 }
 
@@ -110,15 +116,16 @@ void CScrollBarUI::DoEvent(UIEvent& event) {
     switch (event.type) {
         case UIEventType::ButtonDown:
         case UIEventType::DoubleClick: {
-            if (PtInRect(&thumb, event.ptMouse)) {
+            const Part part = PartAt(event.ptMouse);
+            if (part == Part::Thumb) {
                 m_dragging = true;
                 m_dragStartY = event.ptMouse.y;
                 m_dragStartPos = m_pos;
-            } else if (m_showButton1 && event.ptMouse.y < m_rcItem.top + m_width) {
+            } else if (part == Part::Button1) {
                 m_owner->SetScrollPos(m_pos - m_lineSize);
-            } else if (m_showButton2 && event.ptMouse.y >= m_rcItem.bottom - m_width) {
+            } else if (part == Part::Button2) {
                 m_owner->SetScrollPos(m_pos + m_lineSize);
-            } else {
+            } else if (part == Part::Track) {
                 const int page = m_rcItem.bottom - m_rcItem.top;
                 m_owner->SetScrollPos(event.ptMouse.y < thumb.top ? m_pos - page : m_pos + page);
             }
@@ -130,20 +137,24 @@ void CScrollBarUI::DoEvent(UIEvent& event) {
             Invalidate();
             return;
         case UIEventType::MouseMove:
+        case UIEventType::MouseEnter: {
             if (m_dragging) {
                 const RECT track = TrackRect();
                 const int travel = (track.bottom - track.top) - (thumb.bottom - thumb.top);
                 if (travel > 0)
                     m_owner->SetScrollPos(m_dragStartPos +
                                           (event.ptMouse.y - m_dragStartY) * m_range / travel);
+                return;
+            }
+            const Part part = PartAt(event.ptMouse);
+            if (part != m_hotPart) {
+                m_hotPart = part;
+                Invalidate();
             }
             return;
-        case UIEventType::MouseEnter:
-            m_thumbHotState = true;
-            Invalidate();
-            return;
+        }
         case UIEventType::MouseLeave:
-            m_thumbHotState = false;
+            m_hotPart = Part::None;
             Invalidate();
             return;
         case UIEventType::ScrollWheel:

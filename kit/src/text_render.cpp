@@ -88,8 +88,13 @@ void DrawPlainText(HDC hdc, CPaintManagerUI* manager, const RECT& rc, std::wstri
 
 namespace {
 
+struct PlacedRun {
+    const TextRun* run;
+    int width;
+};
+
 struct Line {
-    std::vector<const TextRun*> runs;
+    std::vector<PlacedRun> runs;
     int width = 0;
     int height = 0;
 };
@@ -107,7 +112,7 @@ void DrawRunText(HDC hdc, CPaintManagerUI* manager, const RECT& rc, const std::v
         GetTextExtentPoint32W(hdc, run.text.c_str(), static_cast<int>(run.text.size()), &extent);
         TEXTMETRICW metrics{};
         GetTextMetricsW(hdc, &metrics);
-        lines.back().runs.push_back(&run);
+        lines.back().runs.push_back(PlacedRun{&run, extent.cx});
         lines.back().width += extent.cx;
         lines.back().height = std::max<int>(lines.back().height, metrics.tmHeight);
     }
@@ -127,14 +132,12 @@ void DrawRunText(HDC hdc, CPaintManagerUI* manager, const RECT& rc, const std::v
             x = rc.left + (rc.right - rc.left - line.width) / 2;
         else if (style & DT_RIGHT)
             x = rc.right - line.width;
-        for (const TextRun* run : line.runs) {
-            SelectedObject selected(hdc,
-                                    manager->GetStyledFont(font, run->bold, run->underline, run->italic));
-            SetTextColor(hdc, ToColorRef(run->color.value_or(color)));
-            TextOutW(hdc, x, y, run->text.c_str(), static_cast<int>(run->text.size()));
-            SIZE extent{};
-            GetTextExtentPoint32W(hdc, run->text.c_str(), static_cast<int>(run->text.size()), &extent);
-            x += extent.cx;
+        for (const PlacedRun& placed : line.runs) {
+            const TextRun& run = *placed.run;
+            SelectedObject selected(hdc, manager->GetStyledFont(font, run.bold, run.underline, run.italic));
+            SetTextColor(hdc, ToColorRef(run.color.value_or(color)));
+            TextOutW(hdc, x, y, run.text.c_str(), static_cast<int>(run.text.size()));
+            x += placed.width;
         }
         y += line.height;
     }

@@ -254,6 +254,14 @@ TEST_F(KitWindow, ListScrollsWhenRowsOverflow) {
     EXPECT_GT(list->GetScrollPos(), 0);
     list->SelectItem(0);
     EXPECT_EQ(list->GetScrollPos(), 0);  // selecting shows the row
+    // Dragging the thumb down scrolls; the whole track height is the whole range.
+    const RECT bar = list->GetVerticalScrollBar()->GetPos();
+    const int x = (bar.left + bar.right) / 2;
+    kit_test::MoveMouse(host.GetHWND(), x, bar.top + 2);
+    kit_test::PressLeft(host.GetHWND(), x, bar.top + 2);
+    kit_test::MoveMouse(host.GetHWND(), x, bar.bottom + 50);
+    kit_test::ReleaseLeft(host.GetHWND(), x, bar.bottom + 50);
+    EXPECT_EQ(list->GetScrollPos(), list->GetVerticalScrollBar()->GetScrollRange());
 }
 
 TEST_F(KitWindow, PostedNotificationsArriveAfterTheHandlerReturned) {

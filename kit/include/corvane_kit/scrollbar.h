@@ -19,13 +19,14 @@ class CScrollBarUI : public CControlUI {
     int GetWidth() const { return m_width; }
 
     bool SetAttribute(std::wstring_view name, std::wstring_view value) override;
-    void SetPos(const RECT& rc) override;
     void DoPaint(HDC hdc, const RECT& rcPaint) override;
     void DoEvent(UIEvent& event) override;
 
   private:
+    enum class Part { None, Button1, Button2, Thumb, Track };
     RECT ThumbRect() const;
     RECT TrackRect() const;
+    Part PartAt(POINT pt) const;
 
     CContainerUI* m_owner;
     int m_range = 0;
@@ -38,7 +39,7 @@ class CScrollBarUI : public CControlUI {
     UIImage m_bkNormal;
     UIImage m_thumbNormal, m_thumbHot, m_thumbPushed;
     UIImage m_button1Normal, m_button1Hot, m_button2Normal, m_button2Hot;
-    bool m_thumbHotState = false;
+    Part m_hotPart = Part::None;
     bool m_dragging = false;
     int m_dragStartY = 0;
     int m_dragStartPos = 0;
