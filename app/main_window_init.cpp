@@ -10,6 +10,9 @@
 #include "corvane_kit/container.h"
 #include "corvane_kit/control.h"
 #include "corvane_kit/list.h"
+#include "device/device_notifications.h"
+#include "storage/host_services_win32.h"
+#include "storage/program_folder.h"
 #include "storage/program_state.h"
 #include "storage/settings_store.h"
 #include "ui/screens/combo_items.h"
@@ -47,6 +50,7 @@ void CCorvaneSEWnd::InitWindow() {
     tray_.Attach(TrayWindowState{m_hWnd, &windowShown, &currentProfile, &options.displayOption},
                  CPaintManagerUI::GetInstance(), &profileDisplay_);
     if (SettingsStore(ProgramFolder()).ReadHideIcon() == 0) tray_.AddIcon();
+    RegisterDeviceNotifications(m_hWnd, TheHostServices(), ExecutableBaseName());
 
     tabs_ = static_cast<CTabLayoutUI*>(paintManager_.FindControl(L"Tabs"));
     if (tabs_ != nullptr && tabs_->GetInterface(L"TabLayout") == nullptr) tabs_ = nullptr;

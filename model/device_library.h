@@ -45,6 +45,8 @@ class HostServices {
     virtual void ShowInformationNotice(const wchar_t* text, const wchar_t* caption) {
         ShowNotice(text, caption);
     }
+    // The same with the warning icon.
+    virtual void ShowWarningNotice(const wchar_t* text, const wchar_t* caption) { ShowNotice(text, caption); }
     virtual void SleepMilliseconds(uint32_t ms) = 0;
 };
 

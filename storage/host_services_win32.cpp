@@ -12,6 +12,10 @@ void Win32HostServices::ShowInformationNotice(const wchar_t* text, const wchar_t
     MessageBoxW(nullptr, text, caption, MB_OK | MB_ICONINFORMATION);
 }
 
+void Win32HostServices::ShowWarningNotice(const wchar_t* text, const wchar_t* caption) {
+    MessageBoxW(nullptr, text, caption, MB_OK | MB_ICONWARNING);
+}
+
 void Win32HostServices::SleepMilliseconds(uint32_t ms) {
     Sleep(ms);
 }

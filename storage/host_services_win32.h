@@ -10,6 +10,7 @@ class Win32HostServices final : public HostServices {
   public:
     void ShowNotice(const wchar_t* text, const wchar_t* caption) override;
     void ShowInformationNotice(const wchar_t* text, const wchar_t* caption) override;
+    void ShowWarningNotice(const wchar_t* text, const wchar_t* caption) override;
     void SleepMilliseconds(uint32_t ms) override;
 };
 
