@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "kit_driver.h"
 #include "skin_files.h"
@@ -113,6 +114,13 @@ double TimeRectPaints(HWND hwnd, const RECT& key, int rounds) {
 
 }  // namespace
 
+// The median of the batch averages: measures are interleaved batch by batch, so a
+// machine that gets busier or quieter during the run changes every measure alike.
+double Median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
 int wmain(int argc, wchar_t** argv) {
     const int rounds = argc > 1 ? std::max(_wtoi(argv[1]), 10) : 200;
     PrepareSkin();
@@ -122,18 +130,29 @@ int wmain(int argc, wchar_t** argv) {
         return 1;
     }
     kit_test::Pump();
-    TimeFullPaints(host.GetHWND(), 10);  // warm: pictures loaded and bound
-    const double blit = TimeBlits(host.GetHWND(), rounds);
-    const double full = TimeFullPaints(host.GetHWND(), rounds);
-    const double hover = TimeHoverPaints(host, rounds);
-    const double key = TimeRectPaints(host.GetHWND(), host.Find(L"key16")->GetPos(), rounds);
-    const double pixel = TimeRectPaints(host.GetHWND(), RECT{2, 2, 3, 3}, rounds);
-    std::wprintf(L"one BitBlt of the window : %8.1f us (baseline)\n", blit * 1e6);
-    std::wprintf(L"full repaint, %d images: %8.1f us  ratio %.2f\n", kKeys + 1, full * 1e6, full / blit);
-    std::wprintf(L"hover repaint of one key : %8.1f us  ratio %.2f (mouse message, hot change, paint)\n",
-                 hover * 1e6, hover / blit);
-    std::wprintf(L"repaint of one key only  : %8.1f us  ratio %.2f\n", key * 1e6, key / blit);
-    std::wprintf(L"repaint of one pixel     : %8.1f us  ratio %.2f (the platform's cost of a paint)\n",
-                 pixel * 1e6, pixel / blit);
+    HWND hwnd = host.GetHWND();
+    TimeFullPaints(hwnd, 10);  // warm: pictures loaded and bound
+    const RECT key = host.Find(L"key16")->GetPos();
+    constexpr int kBatches = 21;
+    const int perBatch = std::max(rounds / kBatches, 2) & ~1;
+    std::vector<double> blit, full, hover, keyOnly, pixel;
+    for (int batch = 0; batch < kBatches; ++batch) {
+        blit.push_back(TimeBlits(hwnd, perBatch));
+        full.push_back(TimeFullPaints(hwnd, perBatch));
+        hover.push_back(TimeHoverPaints(host, perBatch));
+        keyOnly.push_back(TimeRectPaints(hwnd, key, perBatch));
+        pixel.push_back(TimeRectPaints(hwnd, RECT{2, 2, 3, 3}, perBatch));
+    }
+    const double base = Median(blit);
+    auto report = [&](const wchar_t* what, const std::vector<double>& times, const wchar_t* note) {
+        const double t = Median(times);
+        std::wprintf(L"%-34ls %8.1f us  ratio %5.2f%ls\n", what, t * 1e6, t / base, note);
+    };
+    std::wprintf(L"%d batches of %d, medians\n", kBatches, perBatch);
+    std::wprintf(L"%-34ls %8.1f us  (baseline)\n", L"one BitBlt of the whole window", base * 1e6);
+    report(L"full repaint, 151 pictures", full, L"");
+    report(L"hover onto a key-sized control", hover, L"  (mouse message, hot change, paint)");
+    report(L"repaint of one key rectangle", keyOnly, L"");
+    report(L"repaint of one pixel", pixel, L"  (what any paint costs here)");
     return 0;
 }
