@@ -615,10 +615,18 @@ void CPaintManagerUI::OnButtonDown(POINT pt, UIEventType type, WPARAM keys) {
 
 void CPaintManagerUI::OnButtonUp(POINT pt, WPARAM keys) {
     m_mouse = pt;
-    if (GetCapture() == m_hwnd) ReleaseCapture();
+    // Taken before the capture goes, so the capture change below finds no pressed control.
     CControlUI* control = m_click;
     m_click = nullptr;
+    if (GetCapture() == m_hwnd) ReleaseCapture();
     SendEvent(control, UIEventType::ButtonUp, pt, keys);
+}
+
+void CPaintManagerUI::OnCaptureLost() {
+    // Another window took the mouse while a control was pressed: release it without a click.
+    CControlUI* control = m_click;
+    m_click = nullptr;
+    SendEvent(control, UIEventType::ButtonUp, POINT{-1, -1});
 }
 
 bool CPaintManagerUI::OnContextMenu(LPARAM lParam, WPARAM wParam) {
@@ -761,6 +769,9 @@ bool CPaintManagerUI::MessageHandler(UINT uMsg, WPARAM wParam, LPARAM lParam, LR
             return false;
         case WM_CANCELMODE:
             if (GetCapture() == m_hwnd) ReleaseCapture();
+            return false;
+        case WM_CAPTURECHANGED:
+            if (reinterpret_cast<HWND>(lParam) != m_hwnd) OnCaptureLost();
             return false;
         case WM_SETCURSOR: {
             if (LOWORD(lParam) != HTCLIENT) return false;

@@ -78,6 +78,18 @@ TEST_F(KitWindow, ReleasingOutsideTheButtonCancelsTheClick) {
     EXPECT_FALSE(host.Find<CButtonUI>(L"okbtn")->IsPushed());
 }
 
+TEST_F(KitWindow, LosingTheMouseWhilePressedCancelsTheClick) {
+    Open(kButtons);
+    kit_test::PressLeft(host.GetHWND(), 150, 20);
+    EXPECT_TRUE(host.Find<CButtonUI>(L"okbtn")->IsPushed());
+    ReleaseCapture();  // as when another window takes the mouse
+    EXPECT_FALSE(host.Find<CButtonUI>(L"okbtn")->IsPushed());
+    kit_test::ReleaseLeft(host.GetHWND(), 150, 20);
+    EXPECT_TRUE(Only(L"click").empty());
+    ClickOn(L"okbtn");  // the next click works
+    EXPECT_EQ(Only(L"click"), (Log{L"click:okbtn"}));
+}
+
 TEST_F(KitWindow, ControlsEnabledAgainTakeClicks) {
     Open(kButtons);
     host.Find(L"offbtn")->SetEnabled(true);

@@ -148,6 +148,7 @@ class CPaintManagerUI {
     void OnMouseLeave();
     void OnButtonDown(POINT pt, UIEventType type, WPARAM keys);
     void OnButtonUp(POINT pt, WPARAM keys);
+    void OnCaptureLost();
     bool OnContextMenu(LPARAM lParam, WPARAM wParam);
     void OnWheel(WPARAM wParam, LPARAM lParam);
     void OnKey(UIEventType type, WPARAM wParam, LPARAM lParam);
