@@ -210,7 +210,9 @@ bool COptionUI::SetAttribute(std::wstring_view name, std::wstring_view value) {
 }
 
 bool COptionUI::Activate() {
+    const auto alive = LifeToken();
     if (!CButtonUI::Activate()) return false;
+    if (!*alive) return true;  // the click's handler removed this option
     if (!m_group.empty())
         Selected(true);
     else

@@ -10,6 +10,7 @@ using kit::EqualsNoCase;
 CControlUI::CControlUI() = default;
 
 CControlUI::~CControlUI() {
+    *m_alive = false;
     if (m_manager) m_manager->ReapObjects(this);
 }
 

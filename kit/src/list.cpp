@@ -66,8 +66,11 @@ bool CListItemBase::HandleItemEvent(CControlUI& self, UIEvent& event) {
         case UIEventType::ButtonDown:
         case UIEventType::DoubleClick:
             if (self.IsEnabled() && m_owner) {
-                m_owner->ItemClicked(&self);
-                m_owner->SelectItem(m_index, true);
+                const auto alive = self.LifeToken();
+                IListOwnerUI* owner = m_owner;
+                const int index = m_index;
+                owner->ItemClicked(&self);
+                if (*alive) owner->SelectItem(index, true);  // unless "itemclick" removed the row
             }
             return true;
         case UIEventType::RightButtonDown:

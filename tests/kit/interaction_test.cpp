@@ -140,6 +140,16 @@ TEST_F(KitWindow, OptionTogglesAfterItsClickNotification) {
     EXPECT_EQ(Events(), (Log{L"click:check", L"selectchanged:check"}));
 }
 
+TEST_F(KitWindow, AClickHandlerMayRemoveTheClickedControl) {
+    Open(kOptions);
+    host.SetHandler([&](TNotifyUI& msg) {
+        if (msg.sType == L"click") static_cast<CContainerUI*>(msg.pSender->GetParent())->Remove(msg.pSender);
+    });
+    ClickOn(L"check");
+    EXPECT_EQ(host.Find(L"check"), nullptr);
+    EXPECT_EQ(Only(L"selectchanged"), Log{});
+}
+
 TEST_F(KitWindow, SelectingFromCodeNotifiesOnlyWhenAsked) {
     Open(kOptions);
     host.Find<COptionUI>(L"a")->Selected(true, false);
@@ -230,6 +240,18 @@ TEST_F(KitWindow, RightClickOnARowSelectsItAndAsksTheListForAMenu) {
     EXPECT_EQ(list->GetCurSel(), 3);
     EXPECT_EQ(Only(L"menu"), (Log{L"menu:steps"}));
     EXPECT_EQ(host.Records().back().type, L"menu");
+}
+
+TEST_F(KitWindow, AnItemClickHandlerMayRemoveTheRow) {
+    Open(kList);
+    auto* list = host.Find<CListUI>(L"steps");
+    host.SetHandler([&](TNotifyUI& msg) {
+        if (msg.sType == L"itemclick") list->Remove(msg.pSender);
+    });
+    ClickOn(L"row2");
+    EXPECT_EQ(list->GetCount(), 3);
+    EXPECT_EQ(list->GetCurSel(), -1);
+    EXPECT_TRUE(Only(L"itemselect").empty());
 }
 
 TEST_F(KitWindow, RemovingRowsKeepsTheSelectionOnItsRow) {

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -101,6 +102,9 @@ class CControlUI {
     virtual bool Activate();
 
     void Invalidate();
+    // Shared with code that calls out (notifications) and must know afterwards whether
+    // this control still exists.
+    std::shared_ptr<const bool> LifeToken() const { return m_alive; }
     // The control's own size or content changed: lay out again.
     void NeedUpdate();
     void NeedParentUpdate();
@@ -139,4 +143,7 @@ class CControlUI {
     uint32_t m_borderColor = 0;
     int m_borderSize = 0;
     UIImage m_bkImage;
+
+  private:
+    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };
