@@ -19,7 +19,6 @@ CEditUI::~CEditUI() {
         SetWindowLongPtrW(m_native, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(m_nativeOldProc));
         DestroyWindow(m_native);
     }
-    if (m_nativeBrush) DeleteObject(m_nativeBrush);
 }
 
 std::wstring_view CEditUI::GetClass() const {
@@ -58,10 +57,7 @@ void CEditUI::SetPasswordMode(bool password) {
 
 void CEditUI::SetNativeEditBkColor(uint32_t argb) {
     m_nativeBkColor = argb;
-    if (m_nativeBrush) {
-        DeleteObject(m_nativeBrush);
-        m_nativeBrush = nullptr;
-    }
+    m_nativeBrush.Reset();
     if (m_native) InvalidateRect(m_native, nullptr, TRUE);
 }
 
@@ -97,12 +93,12 @@ RECT CEditUI::NativeRect() const {
             m_rcItem.right - m_textPadding.right, m_rcItem.bottom - m_textPadding.bottom};
     // Centre a single line vertically, as the painted text is.
     if (m_manager) {
-        HDC dc = GetDC(m_manager->GetPaintWindow());
-        HGDIOBJ old = SelectObject(dc, m_manager->GetFont(m_font));
         TEXTMETRICW metrics{};
-        GetTextMetricsW(dc, &metrics);
-        SelectObject(dc, old);
-        ReleaseDC(m_manager->GetPaintWindow(), dc);
+        {
+            kit::WindowDC dc(m_manager->GetPaintWindow());
+            kit::SelectedObject font(dc.Get(), m_manager->GetFont(m_font));
+            GetTextMetricsW(dc.Get(), &metrics);
+        }
         const int lineHeight = metrics.tmHeight + 2;
         if (rc.bottom - rc.top > lineHeight) {
             rc.top += (rc.bottom - rc.top - lineHeight) / 2;
@@ -176,8 +172,8 @@ CEditUI* CEditUI::FromNative(HWND hwnd) {
 LRESULT CEditUI::OnNativeColor(HDC hdc) {
     ::SetTextColor(hdc, kit::ToColorRef(m_textColor));
     ::SetBkColor(hdc, kit::ToColorRef(m_nativeBkColor));
-    if (!m_nativeBrush) m_nativeBrush = CreateSolidBrush(kit::ToColorRef(m_nativeBkColor));
-    return reinterpret_cast<LRESULT>(m_nativeBrush);
+    if (!m_nativeBrush) m_nativeBrush.Reset(CreateSolidBrush(kit::ToColorRef(m_nativeBkColor)));
+    return reinterpret_cast<LRESULT>(m_nativeBrush.Get());
 }
 
 void CEditUI::OnNativeChange() {

@@ -8,7 +8,7 @@
 
 #include "corvane_kit/control.h"
 #include "corvane_kit/edit.h"
-#include "gdi_handles.h"
+#include "corvane_kit/gdi_handles.h"
 #include "render.h"
 
 namespace {
@@ -98,11 +98,6 @@ CPaintManagerUI::~CPaintManagerUI() {
         if (IsWindow(m_hwnd)) ::KillTimer(m_hwnd, timer.windowId);
     }
     if (m_tooltip) DestroyWindow(m_tooltip);
-    if (m_backDC) {
-        SelectObject(m_backDC, m_backOld);
-        DeleteDC(m_backDC);
-    }
-    if (m_backBitmap) DeleteObject(m_backBitmap);
     auto& managers = Managers();
     managers.erase(std::remove(managers.begin(), managers.end(), this), managers.end());
 }
@@ -506,18 +501,14 @@ void CPaintManagerUI::LayoutIfNeeded() {
 
 void CPaintManagerUI::EnsureBackBuffer(int cx, int cy) {
     if (m_backDC && m_backSize.cx == cx && m_backSize.cy == cy) return;
-    if (m_backDC) {
-        SelectObject(m_backDC, m_backOld);
-        DeleteDC(m_backDC);
-        m_backDC = nullptr;
-    }
-    if (m_backBitmap) DeleteObject(m_backBitmap);
+    m_backSelection.reset();
+    m_backDC.reset();
     BITMAPINFO info{};
     info.bmiHeader = {sizeof(BITMAPINFOHEADER), cx, -cy, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
     void* bits = nullptr;
-    m_backBitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    m_backDC = CreateCompatibleDC(nullptr);
-    m_backOld = SelectObject(m_backDC, m_backBitmap);
+    m_backBitmap.Reset(CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+    m_backDC = std::make_unique<kit::MemoryDC>();
+    m_backSelection = std::make_unique<kit::SelectedObject>(m_backDC->Get(), m_backBitmap.Get());
     m_backSize = {cx, cy};
 }
 
@@ -537,11 +528,12 @@ void CPaintManagerUI::OnPaint() {
     const RECT& area = ps.rcPaint;
     if (m_root && !IsRectEmpty(&area) && client.right > 0 && client.bottom > 0) {
         EnsureBackBuffer(client.right, client.bottom);
-        const int saved = SaveDC(m_backDC);
-        IntersectClipRect(m_backDC, area.left, area.top, area.right, area.bottom);
-        m_root->DoPaint(m_backDC, area);
-        RestoreDC(m_backDC, saved);
-        BitBlt(dc, area.left, area.top, area.right - area.left, area.bottom - area.top, m_backDC, area.left,
+        HDC back = m_backDC->Get();
+        const int saved = SaveDC(back);
+        IntersectClipRect(back, area.left, area.top, area.right, area.bottom);
+        m_root->DoPaint(back, area);
+        RestoreDC(back, saved);
+        BitBlt(dc, area.left, area.top, area.right - area.left, area.bottom - area.top, back, area.left,
                area.top, SRCCOPY);
     }
     EndPaint(m_hwnd, &ps);

@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-#include "gdi_handles.h"
+#include "corvane_kit/gdi_handles.h"
 
 namespace kit {
 

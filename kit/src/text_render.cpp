@@ -2,7 +2,7 @@
 
 #include "corvane_kit/paint_manager.h"
 #include "corvane_kit/values.h"
-#include "gdi_handles.h"
+#include "corvane_kit/gdi_handles.h"
 #include "render.h"
 
 namespace kit {

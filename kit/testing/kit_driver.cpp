@@ -73,18 +73,16 @@ Pixels PaintToPixels(CPaintManagerUI& manager, int width, int height, uint32_t b
     BITMAPINFO info{};
     info.bmiHeader = {sizeof(BITMAPINFOHEADER), width, -height, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
     void* bits = nullptr;
-    HBITMAP bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    HDC dc = CreateCompatibleDC(nullptr);
-    HGDIOBJ old = SelectObject(dc, bitmap);
+    const kit::GdiObject<HBITMAP> bitmap(CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+    if (!bitmap || !bits) return pixels;
+    const kit::MemoryDC dc;
+    const kit::SelectedObject selected(dc.Get(), bitmap.Get());
     auto* data = static_cast<uint32_t*>(bits);
     for (int i = 0; i < width * height; ++i) data[i] = background;
-    manager.PaintTo(dc);
+    manager.PaintTo(dc.Get());
     GdiFlush();
     pixels.rgb.assign(data, data + static_cast<size_t>(width) * height);
     for (uint32_t& value : pixels.rgb) value &= 0x00FFFFFF;
-    SelectObject(dc, old);
-    DeleteDC(dc);
-    DeleteObject(bitmap);
     return pixels;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 // A text field: painted like a label, and a native edit control while it has the focus.
+#include "corvane_kit/gdi_handles.h"
 #include "corvane_kit/label.h"
 
 class CEditUI : public CLabelUI {
@@ -52,6 +53,6 @@ class CEditUI : public CLabelUI {
     bool m_hot = false;
     HWND m_native = nullptr;
     WNDPROC m_nativeOldProc = nullptr;
-    HBRUSH m_nativeBrush = nullptr;
+    kit::GdiObject<HBRUSH> m_nativeBrush;
     std::wstring m_textBeforeEdit;
 };

@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "corvane_kit/gdi_handles.h"
 #include "corvane_kit/notify.h"
 
 class CControlUI;
@@ -186,9 +187,10 @@ class CPaintManagerUI {
     std::vector<TimerEntry> m_timers;
     UINT_PTR m_nextTimerId = 0x1000;
 
-    HDC m_backDC = nullptr;
-    HBITMAP m_backBitmap = nullptr;
-    HGDIOBJ m_backOld = nullptr;
+    // The back buffer: a DIB of the client size selected into its own DC (released in reverse order).
+    kit::GdiObject<HBITMAP> m_backBitmap;
+    std::unique_ptr<kit::MemoryDC> m_backDC;
+    std::unique_ptr<kit::SelectedObject> m_backSelection;
     SIZE m_backSize{};
     // Cleared when the manager is destroyed, so code that called out can tell.
     std::shared_ptr<bool> m_alive;
