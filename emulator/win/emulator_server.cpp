@@ -221,7 +221,10 @@ ControlReply EmulatorServer::RunControl(const ControlRequest& request) {
         gui_states = keyboard_->gui_state_count();
         result = keyboard_->Control(request);
         if (result.drop_links) DropHostLinks();
-        for (const auto& report : result.special_reports) QueueSpecialReport(report);
+        bool listened = true;
+        for (const auto& report : result.special_reports) listened = QueueSpecialReport(report) && listened;
+        // A keyboard sends its report whether or not anyone reads it; scripts are told.
+        if (!listened) result.text += "(no program has the special-key channel open)\n";
         PersistIfChanged();
         if (request.verb == ControlRequest::Verb::kStatus) {
             result.text += "reports received " + std::to_string(reports_received_) + ", sent " +
@@ -271,13 +274,16 @@ void EmulatorServer::DropHostLinks() {
     links_.clear();
 }
 
-void EmulatorServer::QueueSpecialReport(const ReportBytes& report) {
+bool EmulatorServer::QueueSpecialReport(const ReportBytes& report) {
+    bool listened = false;
     for (auto& link : links_) {
         if (link->kind != ChannelKind::kSpecial) continue;
         if (link->special_queue.size() >= kSpecialQueueMax) link->special_queue.pop_front();
         link->special_queue.push_back(report);
         SetEvent(link->queued.get());
+        listened = true;
     }
+    return listened;
 }
 
 }  // namespace talvern::emulator

@@ -52,9 +52,10 @@ class EmulatorServer {
     ControlReply RunControl(const ControlRequest& request);
     std::string AwaitGuiState(uint64_t seen_count);
 
-    void PersistIfChanged();                             // with mutex_ held
-    void DropHostLinks();                                // with mutex_ held
-    void QueueSpecialReport(const ReportBytes& report);  // with mutex_ held
+    void PersistIfChanged();  // with mutex_ held
+    void DropHostLinks();     // with mutex_ held
+    // With mutex_ held; false when no special-key channel is open.
+    bool QueueSpecialReport(const ReportBytes& report);
 
     ServerOptions options_;
     std::unique_ptr<CurrentUserOnly> security_;
