@@ -154,4 +154,32 @@ TEST_F(Painting, OnlyTheInvalidatedAreaIsRepainted) {
     EXPECT_EQ(dirty.bottom, 60);
 }
 
+constexpr wchar_t kRows[] =
+    LR"(
+<Window size="100,100">
+  <List name="rows" bkcolor="#FFFFFFFF" itemhotbkcolor="#FF00FF00" itemselectedbkcolor="#FF0000FF">
+    <ListContainerElement height="20">
+      <Label name="inner" float="true" pos="50,2,90,18" text="" />
+    </ListContainerElement>
+    <ListLabelElement text="" height="20" />
+  </List>
+</Window>)";
+
+TEST(ListPainting, RowsShowHotAndSelectedStates) {
+    kit_test::HostWindow host;
+    ASSERT_TRUE(host.Open(kRows, 100, 100)) << host.Error().ToString();
+    auto paint = [&] { return kit_test::PaintToPixels(host.Manager(), 100, 100); };
+    EXPECT_EQ(paint().At(10, 10), kWhite);
+    kit_test::MoveMouse(host.GetHWND(), 10, 10);
+    EXPECT_EQ(paint().At(10, 10), kGreen);
+    kit_test::MoveMouse(host.GetHWND(), 60, 10);  // onto the label inside the row: the row stays hot
+    EXPECT_EQ(paint().At(10, 10), kGreen);
+    kit_test::MoveMouse(host.GetHWND(), 10, 30);  // the next row
+    auto pixels = paint();
+    EXPECT_EQ(pixels.At(10, 10), kWhite);
+    EXPECT_EQ(pixels.At(10, 30), kGreen);
+    host.Find<CListUI>(L"rows")->SelectItem(0);
+    EXPECT_EQ(paint().At(10, 10), kBlue);
+}
+
 }  // namespace
