@@ -19,7 +19,7 @@ class UIImage {
     const kit::ImageSpec& Spec() const { return spec_; }
     bool IsEmpty() const { return !spec_.HasFile(); }
 
-    // Draws the picture over `rc` (or the spec's dest inside it), limited to `clip`.
+    // Draws the picture over `rc` (or the description's dest inside it), limited to `clip`.
     // False when there is nothing to draw (no file, or the file is missing).
     bool Draw(HDC hdc, const RECT& rc, const RECT& clip) const;
 
