@@ -71,14 +71,18 @@ void CWindowWnd::CenterWindow() {
     if (!IsWindow(m_hWnd)) return;
     RECT window{};
     GetWindowRect(m_hWnd, &window);
-    MONITORINFO monitor{};
-    monitor.cbSize = sizeof(monitor);
-    GetMonitorInfoW(MonitorFromWindow(m_hWnd, MONITOR_DEFAULTTOPRIMARY), &monitor);
-    const RECT area = monitor.rcWork;
-    RECT center = area;
     HWND owner = GetWindow(m_hWnd, GW_OWNER);
     if (!owner) owner = GetParent(m_hWnd);
-    if (owner && IsWindowVisible(owner) && !IsIconic(owner)) GetWindowRect(owner, &center);
+    const bool overOwner = owner && IsWindowVisible(owner) && !IsIconic(owner);
+    // The work area of the owner's monitor, or of the primary monitor for a window of its own.
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof(monitor);
+    HMONITOR screen = overOwner ? MonitorFromWindow(owner, MONITOR_DEFAULTTONEAREST)
+                                : MonitorFromPoint(POINT{0, 0}, MONITOR_DEFAULTTOPRIMARY);
+    GetMonitorInfoW(screen, &monitor);
+    const RECT area = monitor.rcWork;
+    RECT center = area;
+    if (overOwner) GetWindowRect(owner, &center);
     const int width = window.right - window.left;
     const int height = window.bottom - window.top;
     int left = (center.left + center.right) / 2 - width / 2;

@@ -75,6 +75,12 @@ TEST(Window, CentresOverItsOwnerAndStaysInTheWorkArea) {
     GetMonitorInfoW(MonitorFromWindow(popup, MONITOR_DEFAULTTOPRIMARY), &monitor);
     EXPECT_EQ(rc.left, monitor.rcWork.left);
     EXPECT_EQ(rc.top, monitor.rcWork.top);
+    kit_test::HostWindow alone;  // no owner: the middle of the primary work area
+    ASSERT_TRUE(alone.Open(L"<Window size=\"100,50\"><Control/></Window>", 100, 50));
+    alone.CenterWindow();
+    GetWindowRect(alone, &rc);
+    EXPECT_EQ(rc.left, (monitor.rcWork.left + monitor.rcWork.right) / 2 - 50);
+    EXPECT_EQ(rc.top, (monitor.rcWork.top + monitor.rcWork.bottom) / 2 - 25);
 }
 
 TEST(Window, OpacityMakesTheWindowLayeredAnd256MakesItOpaque) {

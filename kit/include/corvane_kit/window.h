@@ -21,8 +21,8 @@ class CWindowWnd {
     void ShowWindow(bool bShow = true, bool bTakeFocus = true);
     // Asks the window to close (posted WM_CLOSE with the code in wParam).
     void Close(UINT nRet = IDOK);
-    // Centres over the owner when there is a visible one, otherwise over the work area
-    // of the monitor, and keeps the window inside that work area.
+    // Centres over the owner when there is a visible one, otherwise over the work area of
+    // the primary monitor, and keeps the window inside that work area.
     void CenterWindow();
     void ResizeClient(int cx, int cy);
     LRESULT SendMessage(UINT uMsg, WPARAM wParam = 0, LPARAM lParam = 0);
