@@ -4,7 +4,7 @@
 
 void UIImage::Set(std::wstring_view text) {
     text_.assign(text);
-    spec_ = kit::ParseImageSpec(text);
+    ref_ = kit::ParseImageRef(text);
     image_ = nullptr;
     generation_ = 0;
 }
@@ -12,7 +12,7 @@ void UIImage::Set(std::wstring_view text) {
 const kit::LoadedImage* UIImage::Bound() const {
     auto& cache = kit::ImageCache::Instance();
     if (generation_ != cache.Generation()) {
-        image_ = cache.Find(spec_.file, spec_.mask);
+        image_ = cache.Find(ref_.file, ref_.mask);
         generation_ = cache.Generation();
     }
     return image_;
@@ -23,10 +23,10 @@ bool UIImage::Draw(HDC hdc, const RECT& rc, const RECT& clip) const {
     const kit::LoadedImage* image = Bound();
     if (!image) return false;
     RECT dest = rc;
-    if (spec_.hasDest) {
-        dest = {rc.left + spec_.dest.left, rc.top + spec_.dest.top, rc.left + spec_.dest.right,
-                rc.top + spec_.dest.bottom};
+    if (ref_.hasDest) {
+        dest = {rc.left + ref_.dest.left, rc.top + ref_.dest.top, rc.left + ref_.dest.right,
+                rc.top + ref_.dest.bottom};
     }
-    kit::DrawPicture(hdc, *image, dest, clip, spec_);
+    kit::DrawPicture(hdc, *image, dest, clip, ref_);
     return true;
 }

@@ -218,13 +218,13 @@ RECT ClampedSource(const LoadedImage& image, const IntRect& source) {
 }  // namespace
 
 void DrawPicture(HDC hdc, const LoadedImage& image, const RECT& dest, const RECT& clip,
-                 const ImageSpec& spec) {
-    const RECT from = ClampedSource(image, spec.source);
+                 const ImageRef& ref) {
+    const RECT from = ClampedSource(image, ref.source);
     HDC dc = PictureDC();
     SelectedObject selected(dc, image.bitmap);
-    const IntRect& c = spec.corner;
+    const IntRect& c = ref.corner;
     if (c.IsZero()) {
-        BlitPart(hdc, dc, dest, from, clip, image.hasAlpha, spec.fade);
+        BlitPart(hdc, dc, dest, from, clip, image.hasAlpha, ref.fade);
         return;
     }
     // Nine parts: the corners keep their size, edges stretch along one axis, the middle both.
@@ -236,7 +236,7 @@ void DrawPicture(HDC hdc, const LoadedImage& image, const RECT& dest, const RECT
         for (int col = 0; col < 3; ++col) {
             const RECT to{dx[col], dy[row], dx[col + 1], dy[row + 1]};
             const RECT part{sx[col], sy[row], sx[col + 1], sy[row + 1]};
-            BlitPart(hdc, dc, to, part, clip, image.hasAlpha, spec.fade);
+            BlitPart(hdc, dc, to, part, clip, image.hasAlpha, ref.fade);
         }
     }
 }

@@ -53,6 +53,6 @@ void DrawFrame(HDC hdc, const RECT& rc, int size, uint32_t argb);
 // Draws the picture over `dest`, cut by the image description's source rectangle and nine-slice corners,
 // limited to `clip`.
 void DrawPicture(HDC hdc, const LoadedImage& image, const RECT& dest, const RECT& clip,
-                 const ImageSpec& spec);
+                 const ImageRef& ref);
 
 }  // namespace kit

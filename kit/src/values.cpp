@@ -103,12 +103,12 @@ std::optional<uint32_t> ParseColor(std::wstring_view text) {
     return value;
 }
 
-ImageSpec ParseImageSpec(std::wstring_view text) {
-    ImageSpec spec;
+ImageRef ParseImageRef(std::wstring_view text) {
+    ImageRef ref;
     const std::wstring_view trimmed = Trim(text);
     if (trimmed.find(L'=') == std::wstring_view::npos) {
-        spec.file.assign(trimmed);
-        return spec;
+        ref.file.assign(trimmed);
+        return ref;
     }
     size_t i = 0;
     while (i < text.size()) {
@@ -133,21 +133,21 @@ ImageSpec ParseImageSpec(std::wstring_view text) {
             value = text.substr(valueStart, i - valueStart);
         }
         if (EqualsNoCase(key, L"file"))
-            spec.file.assign(Trim(value));
+            ref.file.assign(Trim(value));
         else if (EqualsNoCase(key, L"source"))
-            spec.source = ParseRect(value);
+            ref.source = ParseRect(value);
         else if (EqualsNoCase(key, L"corner"))
-            spec.corner = ParseRect(value);
+            ref.corner = ParseRect(value);
         else if (EqualsNoCase(key, L"mask"))
-            spec.mask = ParseColor(value);
+            ref.mask = ParseColor(value);
         else if (EqualsNoCase(key, L"fade"))
-            spec.fade = std::clamp(ParseInt(value, 255), 0, 255);
+            ref.fade = std::clamp(ParseInt(value, 255), 0, 255);
         else if (EqualsNoCase(key, L"dest")) {
-            spec.dest = ParseRect(value);
-            spec.hasDest = true;
+            ref.dest = ParseRect(value);
+            ref.hasDest = true;
         }
     }
-    return spec;
+    return ref;
 }
 
 bool ParseAttributeList(std::wstring_view text, std::vector<MarkupAttribute>& out) {

@@ -4,54 +4,54 @@
 
 namespace {
 
-using kit::ImageSpec;
+using kit::ImageRef;
 using kit::IntRect;
 
 struct ImageCase {
     const wchar_t* text;
-    ImageSpec expected;
+    ImageRef expected;
 };
 
-ImageSpec Spec(const wchar_t* file, IntRect source = {}, std::optional<uint32_t> mask = {},
+ImageRef ImageOf(const wchar_t* file, IntRect source = {}, std::optional<uint32_t> mask = {},
                IntRect corner = {}) {
-    ImageSpec spec;
-    spec.file = file;
-    spec.source = source;
-    spec.mask = mask;
-    spec.corner = corner;
-    return spec;
+    ImageRef ref;
+    ref.file = file;
+    ref.source = source;
+    ref.mask = mask;
+    ref.corner = corner;
+    return ref;
 }
 
 class ImageAttribute : public testing::TestWithParam<ImageCase> {};
 
 TEST_P(ImageAttribute, ParsesAsDescribed) {
-    EXPECT_EQ(kit::ParseImageSpec(GetParam().text), GetParam().expected);
+    EXPECT_EQ(kit::ParseImageRef(GetParam().text), GetParam().expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Table, ImageAttribute,
-    testing::Values(ImageCase{L"KMBox.bmp", Spec(L"KMBox.bmp")},
-                    ImageCase{L"  KMBox.bmp ", Spec(L"KMBox.bmp")},
-                    ImageCase{L"file='KMBox.bmp' ", Spec(L"KMBox.bmp")},
+    testing::Values(ImageCase{L"KMBox.bmp", ImageOf(L"KMBox.bmp")},
+                    ImageCase{L"  KMBox.bmp ", ImageOf(L"KMBox.bmp")},
+                    ImageCase{L"file='KMBox.bmp' ", ImageOf(L"KMBox.bmp")},
                     ImageCase{L"file='KMBoxMouseOver.bmp' source='70,158,91,179' ",
-                              Spec(L"KMBoxMouseOver.bmp", {70, 158, 91, 179})},
+                              ImageOf(L"KMBoxMouseOver.bmp", {70, 158, 91, 179})},
                     ImageCase{L"file='QuitButton3.png' source='0,0,154,41' mask='0xffffffff' ",
-                              Spec(L"QuitButton3.png", {0, 0, 154, 41}, 0xFFFFFFFFu)},
-                    ImageCase{L"file='a.bmp' mask='#FFFF00FF'", Spec(L"a.bmp", {}, 0xFFFF00FFu)},
+                              ImageOf(L"QuitButton3.png", {0, 0, 154, 41}, 0xFFFFFFFFu)},
+                    ImageCase{L"file='a.bmp' mask='#FFFF00FF'", ImageOf(L"a.bmp", {}, 0xFFFF00FFu)},
                     ImageCase{L"file=\"a b.png\" corner=\"40,8,8,8\"",
-                              Spec(L"a b.png", {}, {}, {40, 8, 8, 8})},
-                    ImageCase{L"file='' mask='0xff000000' ", Spec(L"", {}, 0xFF000000u)},
-                    ImageCase{L"source='1,2,3,4' file='late.bmp'", Spec(L"late.bmp", {1, 2, 3, 4})},
-                    ImageCase{L"file='MessageBox_Dialog .png'", Spec(L"MessageBox_Dialog .png")},
-                    ImageCase{L"file='x.bmp' source='5,6'", Spec(L"x.bmp", {5, 6, 0, 0})},
-                    ImageCase{L"file='x.bmp' mask='red'", Spec(L"x.bmp")},
-                    ImageCase{L"file='unterminated.bmp", Spec(L"unterminated.bmp")}));
+                              ImageOf(L"a b.png", {}, {}, {40, 8, 8, 8})},
+                    ImageCase{L"file='' mask='0xff000000' ", ImageOf(L"", {}, 0xFF000000u)},
+                    ImageCase{L"source='1,2,3,4' file='late.bmp'", ImageOf(L"late.bmp", {1, 2, 3, 4})},
+                    ImageCase{L"file='MessageBox_Dialog .png'", ImageOf(L"MessageBox_Dialog .png")},
+                    ImageCase{L"file='x.bmp' source='5,6'", ImageOf(L"x.bmp", {5, 6, 0, 0})},
+                    ImageCase{L"file='x.bmp' mask='red'", ImageOf(L"x.bmp")},
+                    ImageCase{L"file='unterminated.bmp", ImageOf(L"unterminated.bmp")}));
 
 TEST(ImageAttribute, ReadsFadeAndDest) {
-    const ImageSpec spec = kit::ParseImageSpec(L"file='a.png' fade='300' dest='1,2,3,4'");
-    EXPECT_EQ(spec.fade, 255);
-    EXPECT_TRUE(spec.hasDest);
-    EXPECT_EQ(spec.dest, (IntRect{1, 2, 3, 4}));
+    const ImageRef ref = kit::ParseImageRef(L"file='a.png' fade='300' dest='1,2,3,4'");
+    EXPECT_EQ(ref.fade, 255);
+    EXPECT_TRUE(ref.hasDest);
+    EXPECT_EQ(ref.dest, (IntRect{1, 2, 3, 4}));
 }
 
 TEST(Values, ColoursRectsAndBooleans) {

@@ -110,7 +110,7 @@ def layout_path(layout_id):
     return os.path.join(LAYOUTS, f"{layout_id}.xml")
 
 
-def image_specs(layout_id):
+def image_refs(layout_id):
     """(control name, attribute, file, source or None, has corner or dest) of every image a layout names."""
     found = []
     for element in ET.parse(layout_path(layout_id)).getroot().iter():
@@ -125,7 +125,7 @@ def image_specs(layout_id):
             source = re.search(r"source='([^']*)'", value)
             rect = tuple(int(v) for v in source.group(1).split(",")) if source else None
             found.append((element.get("name"), key, name, rect, "corner=" in value or "dest=" in value))
-    return [spec for spec in found if spec[2]]
+    return [ref for ref in found if ref[2]]
 
 
 def picture_size(skin, name):
@@ -215,7 +215,7 @@ class ControlsSitWhereTheProgramExpects(unittest.TestCase):
         # A source rectangle drawn into a control of another size would be stretched.
         for layout_id in LAYOUT_IDS:
             rects = self.window if layout_id in (162, 154, 155, 156) else control_rects(layout_path(layout_id))
-            for name, attribute, _, source, fitted in image_specs(layout_id):
+            for name, attribute, _, source, fitted in image_refs(layout_id):
                 if source is None or fitted or name not in rects or not any(source):
                     continue
                 left, top, right, bottom = rects[name]
@@ -226,7 +226,7 @@ class ControlsSitWhereTheProgramExpects(unittest.TestCase):
 class EverySkinHasEveryPicture(unittest.TestCase):
     def test_files_the_layouts_name_exist_and_are_big_enough(self):
         for layout_id in LAYOUT_IDS:
-            for name, attribute, picture, source, _ in image_specs(layout_id):
+            for name, attribute, picture, source, _ in image_refs(layout_id):
                 for skin in SKINS:
                     with self.subTest(layout=layout_id, control=name, picture=picture, skin=skin):
                         width, height = picture_size(skin, picture)
@@ -254,7 +254,7 @@ class EverySkinHasEveryPicture(unittest.TestCase):
             for layout_id in LAYOUT_IDS:
                 in_main = layout_id in (162, 154, 155, 156)
                 rects = window if in_main else control_rects(layout_path(layout_id))
-                for name, attribute, picture, source, fitted in image_specs(layout_id):
+                for name, attribute, picture, source, fitted in image_refs(layout_id):
                     if source is not None or fitted or name not in rects:
                         continue
                     rect = positions.window_rect(rects, layouts.page_origin, name, skin_index) if in_main else rects[name]
@@ -279,7 +279,7 @@ class EverySkinHasEveryPicture(unittest.TestCase):
                         self.assertEqual(head[:3], b"\xff\xd8\xff")
 
     def test_every_picture_drawn_is_used(self):
-        used = {spec[2] for layout_id in LAYOUT_IDS for spec in image_specs(layout_id)}
+        used = {ref[2] for layout_id in LAYOUT_IDS for ref in image_refs(layout_id)}
         used |= set(PROGRAM_PICTURES) | {p for pictures in FOLDER_PICTURES.values() for p in pictures}
         for skin in SKINS:
             with self.subTest(skin=skin):

@@ -16,8 +16,8 @@ class UIImage {
   public:
     void Set(std::wstring_view text);
     const std::wstring& Text() const { return text_; }
-    const kit::ImageSpec& Spec() const { return spec_; }
-    bool IsEmpty() const { return !spec_.HasFile(); }
+    const kit::ImageRef& Ref() const { return ref_; }
+    bool IsEmpty() const { return !ref_.HasFile(); }
 
     // Draws the picture over `rc` (or the description's dest inside it), limited to `clip`.
     // False when there is nothing to draw (no file, or the file is missing).
@@ -27,7 +27,7 @@ class UIImage {
     const kit::LoadedImage* Bound() const;
 
     std::wstring text_;
-    kit::ImageSpec spec_;
+    kit::ImageRef ref_;
     mutable const kit::LoadedImage* image_ = nullptr;
     mutable unsigned generation_ = 0;
 };

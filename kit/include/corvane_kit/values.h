@@ -38,7 +38,7 @@ bool ParseBool(std::wstring_view text);
 std::optional<uint32_t> ParseColor(std::wstring_view text);
 
 // One picture as the image attributes describe it.
-struct ImageSpec {
+struct ImageRef {
     std::wstring file;
     IntRect source;
     IntRect corner;
@@ -48,11 +48,11 @@ struct ImageSpec {
     int fade = 255;
 
     bool HasFile() const { return !file.empty(); }
-    friend bool operator==(const ImageSpec&, const ImageSpec&) = default;
+    friend bool operator==(const ImageRef&, const ImageRef&) = default;
 };
 
 // A bare file name, or key='value' parts (file, source, mask, corner, dest, fade).
-ImageSpec ParseImageSpec(std::wstring_view text);
+ImageRef ParseImageRef(std::wstring_view text);
 
 // name="value" name2='value2' ...; false when the list is malformed (what was read is kept).
 bool ParseAttributeList(std::wstring_view text, std::vector<MarkupAttribute>& out);

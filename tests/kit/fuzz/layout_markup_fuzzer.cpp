@@ -25,8 +25,8 @@ void CheckValues(const kit::MarkupElement& element, int lines, int depth) {
     FUZZ_CHECK(element.line >= 1 && element.line <= lines);
     FUZZ_CHECK(depth <= 130);
     for (const auto& attribute : element.attributes) {
-        const kit::ImageSpec spec = kit::ParseImageSpec(attribute.value);
-        FUZZ_CHECK(spec.fade >= 0 && spec.fade <= 255);
+        const kit::ImageRef ref = kit::ParseImageRef(attribute.value);
+        FUZZ_CHECK(ref.fade >= 0 && ref.fade <= 255);
         kit::ParseColor(attribute.value);
         kit::ParseRect(attribute.value);
         kit::ParseSize(attribute.value);
