@@ -4,7 +4,6 @@
 
 #include "app/page_containers.h"
 #include "app/popup_mask.h"
-#include "ui/screens/window_region.h"
 #include "corvane_kit/builder.h"
 #include "corvane_kit/button.h"
 #include "corvane_kit/container.h"
@@ -12,6 +11,7 @@
 #include "model/device_library.h"
 #include "storage/program_state.h"
 #include "ui/notify/popup_message_wnd.h"
+#include "ui/screens/window_region.h"
 
 namespace corvane {
 namespace {
@@ -22,7 +22,6 @@ constexpr RECT kStopButtonDefault = {318, 576, 403, 599};
 constexpr RECT kCloseButtonDefault = {996, 11, 1014, 29};
 constexpr RECT kQuitButtonDefault = {801, 645, 955, 686};
 
-// Tray menu commands.
 // Commands 1226..1244 are the tray menu's profile items; the first four name profiles.
 constexpr UINT kLastProfileCommand = 1244;
 
@@ -47,9 +46,10 @@ void CCorvaneSEWnd::Shutdown() {
     }
     // The keyboard learns that no recording runs any more.
     guiState[0] = 0;
-    if (library_ != nullptr)
+    if (library_ != nullptr) {
         library_->SetCurrGuiState(guiState.data(), static_cast<uint32_t>(guiState.size()));
-    if (library_ != nullptr) library_->CloseSpecialDevice();
+        library_->CloseSpecialDevice();
+    }
     if (events[3] != nullptr) CloseHandle(events[3]);
     events[3] = nullptr;
 }
