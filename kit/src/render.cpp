@@ -217,8 +217,7 @@ RECT ClampedSource(const LoadedImage& image, const IntRect& source) {
 
 }  // namespace
 
-void DrawPicture(HDC hdc, const LoadedImage& image, const RECT& dest, const RECT& clip,
-                 const ImageRef& ref) {
+void DrawPicture(HDC hdc, const LoadedImage& image, const RECT& dest, const RECT& clip, const ImageRef& ref) {
     const RECT from = ClampedSource(image, ref.source);
     HDC dc = PictureDC();
     SelectedObject selected(dc, image.bitmap);

@@ -52,7 +52,6 @@ void FillGradient(HDC hdc, const RECT& rc, uint32_t top, uint32_t bottom);
 void DrawFrame(HDC hdc, const RECT& rc, int size, uint32_t argb);
 // Draws the picture over `dest`, cut by the image description's source rectangle and nine-slice corners,
 // limited to `clip`.
-void DrawPicture(HDC hdc, const LoadedImage& image, const RECT& dest, const RECT& clip,
-                 const ImageRef& ref);
+void DrawPicture(HDC hdc, const LoadedImage& image, const RECT& dest, const RECT& clip, const ImageRef& ref);
 
 }  // namespace kit

@@ -29,14 +29,14 @@ extern "C" {
 
 // Sizes fixed by the keyboard.
 enum {
-    TALVERN_DEVICE_RECORD_SIZE = 968,   // profile record sent by WriteProfileData
-    TALVERN_READ_BUFFER_SIZE = 1024,    // buffer ReadProfileData fills (first 968 bytes used)
-    TALVERN_MACRO_INDEX_SIZE = 55,      // macro index
-    TALVERN_MACRO_BLOCK_MAX = 6144,     // longest macro block
-    TALVERN_SPECIAL_REPORT_SIZE = 64,   // special-key report
-    TALVERN_GUI_STATE_SIZE = 6,         // GUI state block
+    TALVERN_DEVICE_RECORD_SIZE = 968,  // profile record sent by WriteProfileData
+    TALVERN_READ_BUFFER_SIZE = 1024,   // buffer ReadProfileData fills (first 968 bytes used)
+    TALVERN_MACRO_INDEX_SIZE = 55,     // macro index
+    TALVERN_MACRO_BLOCK_MAX = 6144,    // longest macro block
+    TALVERN_SPECIAL_REPORT_SIZE = 64,  // special-key report
+    TALVERN_GUI_STATE_SIZE = 6,        // GUI state block
     TALVERN_PROFILE_COUNT = 4,
-    TALVERN_READ_TIMEOUT_STATUS = 258   // Read_Special_Device: no report within the wait
+    TALVERN_READ_TIMEOUT_STATUS = 258  // Read_Special_Device: no report within the wait
 };
 
 // Opens the command channel; nonzero when a keyboard is present and opened.

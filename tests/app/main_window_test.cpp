@@ -50,7 +50,9 @@ std::vector<HWND> Popups() {
     return popups;
 }
 
-int CountPopups() { return static_cast<int>(Popups().size()); }
+int CountPopups() {
+    return static_cast<int>(Popups().size());
+}
 
 HWND FirstPopup() {
     const std::vector<HWND> popups = Popups();

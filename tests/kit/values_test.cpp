@@ -13,7 +13,7 @@ struct ImageCase {
 };
 
 ImageRef ImageOf(const wchar_t* file, IntRect source = {}, std::optional<uint32_t> mask = {},
-               IntRect corner = {}) {
+                 IntRect corner = {}) {
     ImageRef ref;
     ref.file = file;
     ref.source = source;
