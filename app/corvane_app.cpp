@@ -7,10 +7,12 @@
 #include "app/second_instance.h"
 #include "corvane_kit/paint_manager.h"
 #include "device/device_library_binding.h"
-#include "storage/host_services_win32.h"
+#include "model/host_services.h"
+#include "platform/host_services_win32.h"
 #include "storage/program_folder.h"
 #include "storage/program_state.h"
 #include "storage/settings_store.h"
+#include "win/scoped_win.h"
 
 namespace corvane {
 namespace {
@@ -34,12 +36,11 @@ const wchar_t* StartupSkinFolder(uint32_t languageIndex) {
 }
 
 SIZE MainWindowSize(const std::wstring& maskPath) {
-    HANDLE mask =
-        LoadImageW(nullptr, maskPath.c_str(), IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE | LR_CREATEDIBSECTION);
-    if (mask == nullptr) return kFallbackWindowSize;
+    const win::Bitmap mask(static_cast<HBITMAP>(
+        LoadImageW(nullptr, maskPath.c_str(), IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE | LR_CREATEDIBSECTION)));
+    if (!mask) return kFallbackWindowSize;
     BITMAP bitmap = {};
-    GetObjectW(mask, sizeof(bitmap), &bitmap);
-    DeleteObject(mask);
+    GetObjectW(mask.get(), sizeof(bitmap), &bitmap);
     return SIZE{bitmap.bmWidth, bitmap.bmHeight};
 }
 

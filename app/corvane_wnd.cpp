@@ -1,17 +1,17 @@
 #include "app/corvane_wnd.h"
 
 #include <string>
+#include <string_view>
 
 #include "app/page_containers.h"
-#include "app/popup_mask.h"
 #include "corvane_kit/builder.h"
 #include "corvane_kit/button.h"
 #include "corvane_kit/container.h"
 #include "corvane_kit/control.h"
 #include "model/device_library.h"
 #include "storage/program_state.h"
-#include "ui/notify/popup_message_wnd.h"
-#include "ui/screens/window_region.h"
+#include "ui/popups/popup_message_wnd.h"
+#include "ui/shape/window_region.h"
 
 namespace corvane {
 namespace {
@@ -22,11 +22,20 @@ constexpr RECT kStopButtonDefault = {318, 576, 403, 599};
 constexpr RECT kCloseButtonDefault = {996, 11, 1014, 29};
 constexpr RECT kQuitButtonDefault = {801, 645, 955, 686};
 
-// Commands 1226..1244 are the tray menu's profile items; the first four name profiles.
-constexpr UINT kLastProfileCommand = 1244;
+// Only the first four profile items of the tray menu name a profile the keyboard has.
+constexpr int kTrayMenuProfileItems = 4;
 
-// Clears the restore-default option a second after it was chosen.
-constexpr UINT_PTR kRestoreDefaultTimer = 17;
+// Controls on which a press in the title strip drags the window: pictures,
+// labels and the containers around them. Every other control takes clicks.
+constexpr std::wstring_view kDraggableClasses[] = {L"ControlUI", L"LabelUI", L"ContainerUI",
+                                                   L"VerticalLayoutUI", L"HorizontalLayoutUI"};
+
+bool TakesClicks(const CControlUI& control) {
+    for (std::wstring_view draggable : kDraggableClasses) {
+        if (control.GetClass() == draggable) return false;
+    }
+    return true;
+}
 
 POINT PointOf(LPARAM lParam) {
     return POINT{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
@@ -34,33 +43,37 @@ POINT PointOf(LPARAM lParam) {
 
 }  // namespace
 
+CCorvaneSEWnd::CCorvaneSEWnd()
+    : state_(Configuration()), supportPage_(*this, platformRunner_), keyPage_(*this) {
+    AddRoutes();
+}
+
 CCorvaneSEWnd::~CCorvaneSEWnd() {
     Shutdown();
 }
 
+void CCorvaneSEWnd::SetCommandLineRunner(CommandLineRunner* runner) {
+    supportPage_.SetRunner(runner != nullptr ? *runner : platformRunner_);
+}
+
 void CCorvaneSEWnd::Shutdown() {
     tray_.RemoveIcon();
-    for (size_t i = 0; i < 3; ++i) {
-        if (events[i] != nullptr) CloseHandle(events[i]);
-        events[i] = nullptr;
-    }
+    for (size_t i = 0; i < 3; ++i) events_[i].Reset();
     // The keyboard learns that no recording runs any more.
-    guiState[0] = 0;
+    state_.SetGuiStateFlag(0);
     if (library_ != nullptr) {
-        library_->SetCurrGuiState(guiState.data(), static_cast<uint32_t>(guiState.size()));
+        const GuiStateBlock& block = state_.GuiState();
+        library_->SetCurrGuiState(block.data(), static_cast<uint32_t>(block.size()));
         library_->CloseSpecialDevice();
     }
-    if (events[3] != nullptr) CloseHandle(events[3]);
-    events[3] = nullptr;
+    events_[3].Reset();
 }
 
 void CCorvaneSEWnd::Compose() {
     // Frameless: no caption; children and siblings are clipped.
     const LONG_PTR style = GetWindowLongPtrW(m_hWnd, GWL_STYLE);
     SetWindowLongPtrW(m_hWnd, GWL_STYLE, (style & 0xFF3FFFFF) | 0x06000000);
-    if (HRGN region = CreateRegionFromMask(ProgramFolder() + L"TalvernSkin\\Background_mask.bmp")) {
-        SetWindowRgn(m_hWnd, region, TRUE);  // the window owns the region now
-    }
+    ShapeWindow(m_hWnd, CreateRegionFromMask(ProgramFolder() + L"TalvernSkin\\Background_mask.bmp"));
     paintManager_.Init(m_hWnd);
     CDialogBuilder builder;
     CDialogBuilderCallbackEx callback;
@@ -82,18 +95,9 @@ LRESULT CCorvaneSEWnd::HandleMessage(UINT uMsg, WPARAM wParam, LPARAM lParam) {
             PostQuitMessage(0);
             handled = false;
             break;
-        case WM_SIZE: {
-            const SIZE corner = paintManager_.GetRoundCorner();
-            if (!IsIconic(m_hWnd) && (corner.cx != 0 || corner.cy != 0)) {
-                RECT rc = {};
-                GetWindowRect(m_hWnd, &rc);
-                OffsetRect(&rc, -rc.left, -rc.top);
-                SetWindowRgn(m_hWnd,
-                             CreateRoundRectRgn(0, 0, rc.right + 1, rc.bottom + 1, corner.cx, corner.cy),
-                             TRUE);
-            }
+        case WM_SIZE:
+            RoundWindowCorners(m_hWnd, paintManager_.GetRoundCorner());
             break;
-        }
         case WM_CLOSE:
             handled = false;
             break;
@@ -138,6 +142,7 @@ LRESULT CCorvaneSEWnd::HandleMessage(UINT uMsg, WPARAM wParam, LPARAM lParam) {
             break;
         case WM_MOUSEMOVE:
         case WM_LBUTTONDOWN:
+        case WM_LBUTTONDBLCLK:
         case WM_DEVICECHANGE:
             handled = false;
             break;
@@ -149,13 +154,14 @@ LRESULT CCorvaneSEWnd::HandleMessage(UINT uMsg, WPARAM wParam, LPARAM lParam) {
             break;
     }
 
-    if (uMsg == WM_LBUTTONDOWN && SwallowsPress(lParam)) return result;
+    // The kit takes a double click as a press too.
+    if ((uMsg == WM_LBUTTONDOWN || uMsg == WM_LBUTTONDBLCLK) && SwallowsPress(lParam)) return result;
     if (handled) return result;
     LRESULT kitResult = 0;
     if (!paintManager_.MessageHandler(uMsg, wParam, lParam, kitResult)) {
         return DefWindowProcW(m_hWnd, uMsg, wParam, lParam);
     }
-    if (currentTab != 0) return DefWindowProcW(m_hWnd, uMsg, wParam, lParam);
+    if (state_.CurrentTab() != 0) return DefWindowProcW(m_hWnd, uMsg, wParam, lParam);
     return kitResult;
 }
 
@@ -166,10 +172,13 @@ bool CCorvaneSEWnd::SwallowsPress(LPARAM lParam) {
         const RECT rc = control != nullptr ? control->GetPos() : fallback;
         return PtInRect(&rc, pt) != FALSE;
     };
-    if (recordingState != 0) return !inside(L"mr_stop_btn", kStopButtonDefault);
-    if (PopupOpenFlag() != 0 || noDevice != 0) {
-        if (noDevice == 1 && (popupMask & popup_bits::kKeyboardNotDetected) == 0) OpenKeyboardNotDetected();
-        return !inside(L"closebtn", kCloseButtonDefault) && !inside(L"quitbtn", kQuitButtonDefault);
+    if (state_.Recording()) return !inside(L"mr_stop_btn", kStopButtonDefault);
+    if (PopupOpenFlag() != 0 || !state_.KeyboardPresent()) {
+        if (inside(L"closebtn", kCloseButtonDefault) || inside(L"quitbtn", kQuitButtonDefault)) return false;
+        // The notice tells why the press did nothing; the window's own
+        // buttons still act and need none.
+        if (!state_.KeyboardPresent()) OpenKeyboardNotDetected();
+        return true;
     }
     return false;
 }
@@ -183,38 +192,25 @@ LRESULT CCorvaneSEWnd::CaptionHitTest(LPARAM lParam) {
     const bool inStrip = pt.x >= client.left + caption.left && pt.x < client.right - caption.right &&
                          pt.y >= caption.top && pt.y < caption.bottom;
     if (!inStrip) return HTCLIENT;
-    CControlUI* control = paintManager_.FindControl(pt);
-    if (control == nullptr) return HTCLIENT;
-    const std::wstring_view kind = control->GetClass();
-    if (kind == L"ButtonUI" || kind == L"OptionUI" || kind == L"TextUI") return HTCLIENT;
-    return HTCAPTION;
+    const CControlUI* control = paintManager_.FindControl(pt);
+    return control != nullptr && !TakesClicks(*control) ? HTCAPTION : HTCLIENT;
 }
 
 void CCorvaneSEWnd::OnCommand(WORD id) {
     if (id == kShowWindowCommand) {
         ShowAndActivate();
-        if (noDevice == 1 && (popupMask & popup_bits::kKeyboardNotDetected) == 0) OpenKeyboardNotDetected();
+        if (!state_.KeyboardPresent()) OpenKeyboardNotDetected();
     } else if (id == kCloseProgramCommand) {
-        if ((popupMask & popup_bits::kBlocksConfirmation) == 0) {
-            OpenConfirmation(CPopupMessageWnd::kExitProgram, L"masterresetbtn", ClientOriginOnScreen(),
-                             popup_bits::kExitProgram);
-        }
+        OpenConfirmation(PopupKind::ExitProgram, L"masterresetbtn");
     } else if (id >= kFirstProfileCommand && id <= kLastProfileCommand) {
-        // Only the first four items name a profile the keyboard has.
         const int profile = id - kFirstProfileCommand;
-        if (profile < kTrayMenuProfiles) currentProfile = static_cast<uint8_t>(profile);
+        if (profile < kTrayMenuProfileItems) keyPage_.ShowProfile(static_cast<uint8_t>(profile));
     }
 }
 
 void CCorvaneSEWnd::OnTimer(UINT_PTR id) {
     if (id == kTrayClickTimer) tray_.OnClickTimer();
-    if (id == kRestoreDefaultTimer) {
-        KillTimer(m_hWnd, kRestoreDefaultTimer);
-        if (CControlUI* control = paintManager_.FindControl(L"restoredefaultoption")) {
-            if (auto* option = static_cast<COptionUI*>(control->GetInterface(L"Option")))
-                option->Selected(false);
-        }
-    }
+    if (id == kRestoreDefaultTimer) keyPage_.OnRestoreDefaultTimer();
 }
 
 void CCorvaneSEWnd::RegisterRawInput() {
@@ -225,8 +221,8 @@ void CCorvaneSEWnd::RegisterRawInput() {
 }
 
 void CCorvaneSEWnd::CreateEvents() {
-    events[0] = CreateEventW(nullptr, FALSE, TRUE, nullptr);
-    for (size_t i = 1; i < events.size(); ++i) events[i] = CreateEventW(nullptr, TRUE, TRUE, nullptr);
+    events_[0].Reset(CreateEventW(nullptr, FALSE, TRUE, nullptr));
+    for (size_t i = 1; i < events_.size(); ++i) events_[i].Reset(CreateEventW(nullptr, TRUE, TRUE, nullptr));
 }
 
 POINT CCorvaneSEWnd::ClientOriginOnScreen() const {
@@ -236,7 +232,7 @@ POINT CCorvaneSEWnd::ClientOriginOnScreen() const {
 }
 
 void CCorvaneSEWnd::ShowAndActivate() {
-    windowShown = 1;
+    state_.SetWindowShown(true);
     ::ShowWindow(m_hWnd, SW_SHOWNORMAL);
     SetForegroundWindow(m_hWnd);
 }

@@ -1,7 +1,10 @@
 // The main window object: one for the life of the process, a member of the
-// application object. A frameless kit window composed from layout 162; it
-// owns the state the main window's handlers share, answers the raw window
-// messages and receives the kit's notifications.
+// application object. A frameless kit window composed from layout 162. It is
+// the frame of the program's screens: it answers the raw window messages,
+// keeps clicks and notifications away while the window is blocked (no
+// keyboard, an open popup, a recording), and routes every notification
+// through one table that the screens fill. The screens keep their own state;
+// what they share is the window state.
 #pragma once
 
 #include <windows.h>
@@ -11,55 +14,48 @@
 
 #include "corvane_kit/paint_manager.h"
 #include "corvane_kit/window.h"
-#include "device/run_command_line.h"
-#include "storage/settings_store.h"
-#include "ui/notify/tray_controller.h"
-#include "ui/notify/tray_tip_message_dlg.h"
+#include "platform/run_command_line.h"
+#include "ui/frame/main_frame.h"
+#include "ui/frame/notification_routes.h"
+#include "ui/frame/window_ids.h"
+#include "ui/frame/window_state.h"
+#include "ui/keys/key_page.h"
+#include "ui/profile_display/tray_tip_message_dlg.h"
+#include "ui/support/support_page.h"
+#include "ui/tray/tray_controller.h"
+#include "win/scoped_win.h"
 
-class CControlUI;
 class CTabLayoutUI;
 
 namespace corvane {
 
-class DeviceLibrary;
-
-// The show request a second instance sends (WM_USER + 103).
-constexpr UINT kShowWindowMessage = WM_USER + 103;
 // The main window's class name; a second instance looks for it.
 constexpr const wchar_t* kMainWindowClass = L"KBUIMainFrame";
 
-class CCorvaneSEWnd final : public CWindowWnd, public INotifyUI {
+class CCorvaneSEWnd final : public CWindowWnd, public INotifyUI, public MainFrame {
   public:
-    CCorvaneSEWnd() = default;
+    CCorvaneSEWnd();
     ~CCorvaneSEWnd() override;
 
     // The library the window talks to the keyboard through; set at start.
     void SetDeviceLibrary(DeviceLibrary* library) { library_ = library; }
     // What starts the support links' command lines; the platform's by default.
-    void SetCommandLineRunner(CommandLineRunner* runner) { runner_ = runner; }
+    void SetCommandLineRunner(CommandLineRunner* runner);
 
     CPaintManagerUI& PaintManager() { return paintManager_; }
 
     LRESULT HandleMessage(UINT uMsg, WPARAM wParam, LPARAM lParam) override;
     void Notify(TNotifyUI& msg) override;
 
-    // Shared state (see the handlers that own each field).
-    uint8_t currentTab = 0;
-    uint8_t currentProfile = 0;
-    uint32_t popupMask = 0;
-    uint8_t noDevice = 0;
-    uint8_t windowShown = 1;
-    uint8_t partsAbsent = 1;
-    uint8_t recordingState = 0;
-    std::array<uint8_t, 6> guiState{};
-    // Report rate, profile display and stay-resident options.
-    ProgramOptions options;
-    // Created by the window-init, each initially signalled: the first
-    // auto-reset, the others manual-reset. The third wakes the macro test
-    // playback, the fourth the special-key listener.
-    std::array<HANDLE, 4> events{};
-    // Performance-counter ticks per second, for the recorder's time stamps.
-    LARGE_INTEGER counterFrequency{};
+    // What the screens are offered.
+    HWND Window() const override { return m_hWnd; }
+    CPaintManagerUI& Kit() override { return paintManager_; }
+    WindowState& State() override { return state_; }
+    DeviceLibrary* Device() override { return library_; }
+    void ShowAndActivate() override;
+    void HideToTray() override;
+    void OpenConfirmation(PopupKind kind, const wchar_t* anchorName) override;
+    void OpenKeyboardNotDetected() override;
 
   protected:
     const wchar_t* GetWindowClassName() const override { return kMainWindowClass; }
@@ -71,15 +67,16 @@ class CCorvaneSEWnd final : public CWindowWnd, public INotifyUI {
     // Creation: shape, paint manager, layout 162 and the window-init.
     void Compose();
     void InitWindow();
+    void AddRoutes();
     // The language's default font from the fonts of the main layout.
     void ApplyDefaultFont();
     // The command and multimedia combos in the current language; stores the language.
     void FillCombos();
-    // Version and link labels in the current language.
+    // Version labels and links in the current language.
     void SetLanguageTexts();
     // The language combo's choice: skin folder, and when it changed, texts and pictures.
     void ChangeLanguage(int selected);
-    // True when a left press must not reach the controls.
+    // True when a left press (or double click) must not reach the controls.
     bool SwallowsPress(LPARAM lParam);
     LRESULT CaptionHitTest(LPARAM lParam);
     void OnCommand(WORD id);
@@ -87,38 +84,30 @@ class CCorvaneSEWnd final : public CWindowWnd, public INotifyUI {
     // Raw mouse and keyboard input reaches the window also while another one has the focus.
     void RegisterRawInput();
     void CreateEvents();
-    void ShowAndActivate();
-    void HideToTray();
     POINT ClientOriginOnScreen() const;
     void SwitchTab(uint8_t tab);
 
-    // Event dispatch of the kit's notifications.
-    bool PassesGate(const TNotifyUI& msg);
-    void OnClick(CControlUI* sender);
-    void OnResult(const std::wstring& type);
+    // The gate of the kit's notifications; answered is the popup kind the
+    // notification answers, or null.
+    bool PassesGate(const TNotifyUI& msg, const PopupFacts* answered);
     void Quit();
-    // Opens a confirmation popup of kind anchored to the named control and sets bit.
-    void OpenConfirmation(uint32_t kind, const wchar_t* anchorName, POINT screenPoint, uint32_t bit);
-    // The keyboard-not-detected notice, anchored to masterresetbtn at the client origin.
-    void OpenKeyboardNotDetected();
-    // Sets bit for a popup that has opened as window.
-    void MarkPopupOpen(uint32_t bit, HWND window);
-    // Clears the bits of popups whose windows went away without an answer
-    // (closed from outside), so the gate never stays closed for good.
-    void ForgetClosedPopups();
     // Steps of the destruction that tell the keyboard the program is gone.
     void Shutdown();
 
     CPaintManagerUI paintManager_;
+    WindowState state_;
+    NotificationRoutes routes_;
     DeviceLibrary* library_ = nullptr;
-    CommandLineRunner* runner_ = nullptr;
     Win32CommandLineRunner platformRunner_;
     TrayController tray_;
     CTrayTipMessageDlg profileDisplay_;
+    SupportPage supportPage_;
+    KeyPage keyPage_;
     CTabLayoutUI* tabs_ = nullptr;
-    bool windowInitDone_ = false;
-    // The window of the popup behind each bit of the popup mask.
-    std::array<HWND, 32> popupWindows_{};
+    // Created by the window-init, each initially signalled: the first
+    // auto-reset, the others manual-reset. The third wakes the macro test
+    // playback, the fourth the special-key listener.
+    std::array<win::Handle, 4> events_;
 };
 
 }  // namespace corvane

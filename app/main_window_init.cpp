@@ -11,22 +11,20 @@
 #include "corvane_kit/control.h"
 #include "corvane_kit/list.h"
 #include "device/device_notifications.h"
-#include "storage/host_services_win32.h"
+#include "model/host_services.h"
+#include "platform/host_services_win32.h"
 #include "storage/program_folder.h"
 #include "storage/program_state.h"
 #include "storage/settings_store.h"
-#include "ui/screens/combo_items.h"
-#include "ui/screens/language_skin.h"
-#include "ui/screens/language_texts.h"
-#include "ui/screens/support_links.h"
-#include "ui/screens/window_region.h"
+#include "ui/texts/combo_items.h"
+#include "ui/texts/language_skin.h"
+#include "ui/shape/window_region.h"
+#include "ui/texts/language_texts.h"
 
 namespace corvane {
 namespace {
 
 constexpr const wchar_t* kProgramVersion = L"V2.00";
-// Labels and links on the dark background.
-constexpr const wchar_t* kLabelTextColor = L"#00FF4444";
 
 CComboUI* AsCombo(CControlUI* control) {
     return control != nullptr ? static_cast<CComboUI*>(control->GetInterface(L"Combo")) : nullptr;
@@ -47,8 +45,7 @@ void AddItems(CComboUI* combo, std::span<const wchar_t* const> items) {
 }  // namespace
 
 void CCorvaneSEWnd::InitWindow() {
-    tray_.Attach(TrayWindowState{m_hWnd, &windowShown, &currentProfile, &options.displayOption},
-                 CPaintManagerUI::GetInstance(), &profileDisplay_);
+    tray_.Attach(m_hWnd, state_, CPaintManagerUI::GetInstance(), &profileDisplay_);
     if (SettingsStore(ProgramFolder()).ReadHideIcon() == 0) tray_.AddIcon();
     RegisterDeviceNotifications(m_hWnd, TheHostServices(), ExecutableBaseName());
 
@@ -84,9 +81,7 @@ void CCorvaneSEWnd::InitWindow() {
     profileDisplay_.CreateDisplay(CPaintManagerUI::GetInstance(), ProgramFolder() + L"TalvernSkin\\",
                                   &CreateRegionFromMask);
     RegisterRawInput();
-    QueryPerformanceFrequency(&counterFrequency);
     CreateEvents();
-    windowInitDone_ = true;
 }
 
 void CCorvaneSEWnd::ApplyDefaultFont() {
@@ -114,27 +109,13 @@ void CCorvaneSEWnd::SetLanguageTexts() {
         version->SetText(std::wstring(LanguageText(kProgramVersionPrefix, language)) + L" " +
                          kProgramVersion);
         version->SetAttribute(L"align", L"left");
-        version->SetAttribute(L"textcolor", kLabelTextColor);
+        version->SetAttribute(L"textcolor", kDarkBackgroundTextColor);
     }
     if (CControlUI* firmware = paintManager_.FindControl(L"fwversionlabel")) {
         firmware->SetAttribute(L"align", L"left");
-        firmware->SetAttribute(L"textcolor", kLabelTextColor);
+        firmware->SetAttribute(L"textcolor", kDarkBackgroundTextColor);
     }
-    const struct {
-        const wchar_t* control;
-        SupportLink link;
-    } links[] = {{L"websitelinkbtn", SupportLink::WebSite},
-                 {L"socialnetworklinkbtn", SupportLink::SocialNetwork}};
-    for (const auto& link : links) {
-        CControlUI* button = paintManager_.FindControl(link.control);
-        if (button == nullptr) continue;
-        const std::wstring address = SupportLinkAddress(link.link, language);
-        button->SetText(L" {u}" + address + L"{/u} ");
-        button->SetAttribute(L"showhtml", L"true");
-        button->SetAttribute(L"align", L"left");
-        button->SetAttribute(L"textcolor", kLabelTextColor);
-        button->SetToolTip(address);
-    }
+    supportPage_.ShowLinkTexts();
 }
 
 void CCorvaneSEWnd::ChangeLanguage(int selected) {

@@ -1,6 +1,7 @@
 #include "app/second_instance.h"
 
 #include "app/corvane_wnd.h"
+#include "model/host_services.h"
 
 namespace corvane {
 namespace {

@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include "model/device_library.h"
+#include "model/host_services.h"
 
 namespace corvane {
 

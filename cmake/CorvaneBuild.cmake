@@ -26,3 +26,22 @@ function(corvane_install_to_dist target)
   set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CORVANE_DIST_DIR}"
                                              LIBRARY_OUTPUT_DIRECTORY "${CORVANE_DIST_DIR}")
 endfunction()
+
+# CORVANE_PYTHON: the first python3 on PATH that has Pillow, which draws the
+# skins and the program icon (a python3 of a version manager earlier on PATH
+# may lack it).
+if(NOT CORVANE_PYTHON)
+  string(REPLACE ":" ";" corvane_path_dirs "$ENV{PATH}")
+  foreach(dir IN LISTS corvane_path_dirs)
+    if(NOT CORVANE_PYTHON AND EXISTS "${dir}/python3")
+      execute_process(COMMAND "${dir}/python3" -c "import PIL" RESULT_VARIABLE has_pillow
+                      OUTPUT_QUIET ERROR_QUIET)
+      if(has_pillow EQUAL 0)
+        set(CORVANE_PYTHON "${dir}/python3" CACHE FILEPATH "Python 3 with Pillow")
+      endif()
+    endif()
+  endforeach()
+  if(NOT CORVANE_PYTHON)
+    message(FATAL_ERROR "No python3 with Pillow on PATH; scripts/setup installs Debian's python3-pil")
+  endif()
+endif()

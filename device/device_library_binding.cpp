@@ -1,4 +1,5 @@
 #include "device/device_library_binding.h"
+#include "model/host_services.h"
 
 namespace corvane {
 namespace {

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "model/device_library.h"
+#include "model/host_services.h"
 #include "talvern_api/include/talvern_api.h"
 
 namespace corvane {

@@ -1,4 +1,5 @@
 #include "device/device_notifications.h"
+#include "model/host_services.h"
 
 #include <dbt.h>
 

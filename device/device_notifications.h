@@ -8,6 +8,7 @@
 #include <string>
 
 #include "model/device_library.h"
+#include "model/host_services.h"
 
 namespace corvane {
 

@@ -34,20 +34,4 @@ class DeviceLibrary {
     virtual void WriteMacroBlockData(uint8_t profile, const uint8_t* block, uint32_t length) = 0;
 };
 
-// What the model's operations ask of the host: the user notices they show
-// and the pauses the keyboard needs. Tests record both.
-class HostServices {
-  public:
-    virtual ~HostServices() = default;
-    // A message box without owner, one OK button.
-    virtual void ShowNotice(const wchar_t* text, const wchar_t* caption) = 0;
-    // The same with the information icon.
-    virtual void ShowInformationNotice(const wchar_t* text, const wchar_t* caption) {
-        ShowNotice(text, caption);
-    }
-    // The same with the warning icon.
-    virtual void ShowWarningNotice(const wchar_t* text, const wchar_t* caption) { ShowNotice(text, caption); }
-    virtual void SleepMilliseconds(uint32_t ms) = 0;
-};
-
 }  // namespace corvane

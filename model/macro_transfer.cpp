@@ -3,6 +3,7 @@
 #include <array>
 #include <vector>
 
+#include "model/host_services.h"
 #include "model/macro_block_decoder.h"
 #include "model/macro_index_codec.h"
 #include "model/profile_encoder.h"

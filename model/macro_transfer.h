@@ -5,6 +5,7 @@
 
 #include "model/configuration_data.h"
 #include "model/device_library.h"
+#include "model/host_services.h"
 #include "model/macro_block_encoder.h"
 
 namespace corvane {

@@ -2,6 +2,7 @@
 
 #include "model/device_record_codec.h"
 #include "model/device_settings.h"
+#include "model/host_services.h"
 #include "model/macro_sets.h"
 #include "model/macro_transfer.h"
 #include "model/profile_decoder.h"

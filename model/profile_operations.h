@@ -11,6 +11,7 @@
 
 #include "model/configuration_data.h"
 #include "model/device_library.h"
+#include "model/host_services.h"
 #include "model/multimedia_functions.h"
 
 namespace corvane {

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "model/device_settings.h"
+#include "model/host_services.h"
 #include "storage/profile_files.h"
 
 namespace corvane {

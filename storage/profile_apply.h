@@ -7,6 +7,7 @@
 
 #include "model/configuration_data.h"
 #include "model/device_library.h"
+#include "model/host_services.h"
 #include "model/profile_operations.h"
 
 namespace corvane {

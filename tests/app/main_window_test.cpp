@@ -6,13 +6,12 @@
 
 #include <vector>
 
-#include "app/popup_mask.h"
 #include "corvane_kit/combo.h"
-#include "device/run_command_line.h"
+#include "platform/run_command_line.h"
 #include "storage/program_state.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/wine_paths.h"
-#include "ui/notify/popup_message_wnd.h"
+#include "ui/popups/popup_message_wnd.h"
 
 namespace corvane {
 namespace {
@@ -180,22 +179,22 @@ TEST_F(MainWindowTest, RegionFollowsTheMask) {
 }
 
 TEST_F(MainWindowTest, WithoutKeyboardOnlyCloseAndQuitPassAndTheNoticeOpensOnce) {
-    window.noDevice = 1;
+    window.State().SetKeyboardPresent(false);
     Press(kKeyboardArea);
     Pump();
     EXPECT_EQ(CountPopups(), 1);
-    EXPECT_NE(window.popupMask & popup_bits::kKeyboardNotDetected, 0u);
+    EXPECT_TRUE(window.State().Popups().IsOpen(PopupKind::KeyboardNotDetected));
     Press(kKeyboardArea);
     Pump();
     EXPECT_EQ(CountPopups(), 1);
 
     Click(kCloseButton);
     EXPECT_FALSE(IsWindowVisible(hwnd));
-    EXPECT_EQ(window.windowShown, 0);
+    EXPECT_FALSE(window.State().WindowShown());
 }
 
 TEST_F(MainWindowTest, AnsweringTheNoticeWhileTheKeyboardIsMissingOpensItAgain) {
-    window.noDevice = 1;
+    window.State().SetKeyboardPresent(false);
     Press(kKeyboardArea);
     Pump();
     HWND first = FirstPopup();
@@ -204,18 +203,18 @@ TEST_F(MainWindowTest, AnsweringTheNoticeWhileTheKeyboardIsMissingOpensItAgain) 
     Pump();
     EXPECT_FALSE(IsWindow(first));
     EXPECT_EQ(CountPopups(), 1);
-    EXPECT_NE(window.popupMask & popup_bits::kKeyboardNotDetected, 0u);
+    EXPECT_TRUE(window.State().Popups().IsOpen(PopupKind::KeyboardNotDetected));
     SendMessageW(FirstPopup(), WM_KEYDOWN, VK_ESCAPE, 0);
     Pump();
     EXPECT_EQ(CountPopups(), 0);
-    EXPECT_EQ(window.popupMask, 0u);
+    EXPECT_FALSE(window.State().Popups().AnyOpen());
 }
 
 TEST_F(MainWindowTest, WhileRecordingEveryPressButTheStopButtonIsSwallowed) {
-    window.recordingState = 1;
+    window.State().SetRecordingState(1);
     Click(kCloseButton);
     EXPECT_TRUE(IsWindowVisible(hwnd));
-    window.recordingState = 0;
+    window.State().SetRecordingState(0);
     Click(kCloseButton);
     EXPECT_FALSE(IsWindowVisible(hwnd));
 }
@@ -229,26 +228,26 @@ TEST_F(MainWindowTest, SystemCloseEndsAtOnceWithoutConfirmation) {
 TEST_F(MainWindowTest, QuitAsksForConfirmationOnceAndEndsOnItsAnswer) {
     Click(kQuitButton);
     EXPECT_EQ(CountPopups(), 1);
-    EXPECT_NE(window.popupMask & popup_bits::kExitProgram, 0u);
+    EXPECT_TRUE(window.State().Popups().IsOpen(PopupKind::ExitProgram));
     Click(kQuitButton);  // the open confirmation blocks another one
     EXPECT_EQ(CountPopups(), 1);
     EXPECT_FALSE(QuitPosted());
     SendMessageW(FirstPopup(), WM_KEYDOWN, VK_RETURN, 0);
     Pump();
-    EXPECT_EQ(window.popupMask, 0u);
+    EXPECT_FALSE(window.State().Popups().AnyOpen());
     EXPECT_TRUE(QuitPosted());
 }
 
 TEST_F(MainWindowTest, QuitHidesWhenStayingResidentAndEndsAtOnceWithoutKeyboard) {
-    window.options.stayResident = 1;
+    window.State().Options().stayResident = 1;
     Click(kQuitButton);
     EXPECT_FALSE(IsWindowVisible(hwnd));
     EXPECT_FALSE(QuitPosted());
 
     SendMessageW(hwnd, kShowWindowMessage, 0, 0);
     EXPECT_TRUE(IsWindowVisible(hwnd));
-    EXPECT_EQ(window.windowShown, 1);
-    window.noDevice = 1;
+    EXPECT_TRUE(window.State().WindowShown());
+    window.State().SetKeyboardPresent(false);
     Click(kQuitButton);
     EXPECT_TRUE(QuitPosted());
 }
@@ -265,20 +264,20 @@ TEST_F(MainWindowTest, ADoubleClickOnTheTrayIconShowsTheHiddenWindow) {
     SendMessageW(hwnd, WM_TIMER, 12, 0);
     Pump();
     EXPECT_TRUE(IsWindowVisible(hwnd));
-    EXPECT_EQ(window.windowShown, 1);
+    EXPECT_TRUE(window.State().WindowShown());
 }
 
 TEST_F(MainWindowTest, APopupClosedWithoutAnAnswerNoLongerBlocks) {
     SendMessageW(hwnd, WM_COMMAND, 1245, 0);  // the tray's close item
     ASSERT_EQ(CountPopups(), 1);
-    EXPECT_NE(window.popupMask & popup_bits::kExitProgram, 0u);
+    EXPECT_TRUE(window.State().Popups().IsOpen(PopupKind::ExitProgram));
     DestroyWindow(FirstPopup());
     // The next notification of the window's own finds the popup gone.
     CControlUI* tab = window.PaintManager().FindControl(L"macromanagebtn");
     ASSERT_NE(tab, nullptr);
     window.PaintManager().SendNotify(tab, L"selectchanged");
-    EXPECT_EQ(window.popupMask, 0u);
-    EXPECT_EQ(window.currentTab, 1);
+    EXPECT_FALSE(window.State().Popups().AnyOpen());
+    EXPECT_EQ(window.State().CurrentTab(), 1);
 }
 
 TEST_F(MainWindowTest, InitFillsTheCombosAndLabelsInEnglishAndStoresTheLanguage) {
@@ -359,6 +358,67 @@ TEST_F(MainWindowTest, SupportLinksRunTheExplorerWithTheLanguagesAddress) {
         EXPECT_NE(line.find(L"explorer.exe\" \"https://"), std::wstring::npos) << line;
     }
     window.SetCommandLineRunner(nullptr);
+}
+
+TEST_F(MainWindowTest, WithoutKeyboardADoubleClickReachesNoControlEither) {
+    RecordingRunner runner;
+    window.SetCommandLineRunner(&runner);
+    window.PaintManager().SendNotify(window.PaintManager().FindControl(L"techsupportbtn"), L"selectchanged");
+    Pump();
+    CControlUI* link = window.PaintManager().FindControl(L"websitelinkbtn");
+    ASSERT_NE(link, nullptr);
+    const RECT rc = link->GetPos();
+    const LPARAM centre = MAKELPARAM((rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2);
+    auto doubleClick = [&] {
+        SendMessageW(hwnd, WM_MOUSEMOVE, 0, centre);
+        SendMessageW(hwnd, WM_LBUTTONDBLCLK, MK_LBUTTON, centre);
+        SendMessageW(hwnd, WM_LBUTTONUP, 0, centre);
+        Pump();
+    };
+    window.State().SetKeyboardPresent(false);
+    doubleClick();
+    EXPECT_TRUE(runner.lines.empty());
+    EXPECT_EQ(CountPopups(), 1) << "the notice tells why";
+
+    for (HWND popup : Popups()) DestroyWindow(popup);
+    SetPopupOpenFlag(0);
+    window.State().SetKeyboardPresent(true);
+    doubleClick();
+    EXPECT_EQ(runner.lines.size(), 1u) << "with a keyboard the same double click acts";
+    window.SetCommandLineRunner(nullptr);
+}
+
+TEST_F(MainWindowTest, TheKitsOwnNotificationsDoNotOpenTheNoticeAgain) {
+    window.State().SetKeyboardPresent(false);
+    Press(kKeyboardArea);
+    Pump();
+    ASSERT_EQ(CountPopups(), 1);
+    SendMessageW(FirstPopup(), WM_KEYDOWN, VK_ESCAPE, 0);
+    Pump();
+    ASSERT_EQ(CountPopups(), 0);
+    // The click moves the kit's focus ("setfocus"), which is no user action.
+    Click(kCloseButton);
+    EXPECT_FALSE(IsWindowVisible(hwnd));
+    EXPECT_EQ(CountPopups(), 0);
+    EXPECT_FALSE(window.State().Popups().AnyOpen());
+}
+
+TEST_F(MainWindowTest, NoControlThatTakesClicksDragsTheWindow) {
+    EXPECT_EQ(HitTest(830, 30), HTCLIENT);  // the language combo's left part
+    EXPECT_EQ(HitTest(790, 30), HTCLIENT);  // the button beside it
+    EXPECT_EQ(HitTest(300, 20), HTCAPTION);
+}
+
+TEST_F(MainWindowTest, TrayProfileItemsShowTheProfileOnlyWithAKeyboard) {
+    window.State().SetKeyboardPresent(false);
+    SendMessageW(hwnd, WM_COMMAND, kFirstProfileCommand + 2, 0);
+    EXPECT_EQ(window.State().CurrentProfile(), 0);
+    window.State().SetKeyboardPresent(true);
+    SendMessageW(hwnd, WM_COMMAND, kFirstProfileCommand + 2, 0);
+    EXPECT_EQ(window.State().CurrentProfile(), 2);
+    // Items past the fourth name no profile of the keyboard.
+    SendMessageW(hwnd, WM_COMMAND, kFirstProfileCommand + 4, 0);
+    EXPECT_EQ(window.State().CurrentProfile(), 2);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "tests/app/program_process.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/wine_paths.h"
+#include "ui/frame/window_ids.h"
 
 namespace corvane {
 namespace {
@@ -16,7 +17,6 @@ using test::TempFolder;
 using test::WindowsPath;
 
 constexpr DWORD kWait = 15000;
-constexpr UINT kShowWindowMessage = WM_USER + 103;
 
 // A program folder of its own: the program, and a device library if asked.
 class ProgramFolder {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "model/host_services.h"
 #include "tests/support/recording_host_services.h"
 
 namespace corvane {

@@ -11,6 +11,7 @@
 #include "link_name.h"
 #include "model/byte_io.h"
 #include "model/device_record_codec.h"
+#include "model/host_services.h"
 #include "model/profile_image.h"
 #include "model/text_field.h"
 #include "model_fixture.h"

@@ -1,7 +1,7 @@
-#include "ui/screens/combo_items.h"
+#include "ui/texts/combo_items.h"
 
-#include "ui/screens/language_skin.h"
-#include "ui/screens/language_texts.h"
+#include "ui/texts/language_skin.h"
+#include "ui/texts/language_texts.h"
 
 #include <gtest/gtest.h>
 

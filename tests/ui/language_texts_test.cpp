@@ -1,4 +1,4 @@
-#include "ui/screens/language_texts.h"
+#include "ui/texts/language_texts.h"
 
 #include <gtest/gtest.h>
 

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "ui/notify/tray_icon.h"
+#include "ui/tray/tray_icon.h"
 
 namespace corvane::test {
 

@@ -1,4 +1,4 @@
-#include "ui/notify/popup_message_wnd.h"
+#include "ui/popups/popup_message_wnd.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "ui/notify/tray_tip_message_dlg.h"
+#include "ui/profile_display/tray_tip_message_dlg.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 
 #include "notify_test_support.h"
 #include "tests/support/temp_folder.h"
-#include "ui/notify/profile_display_text.h"
+#include "ui/profile_display/profile_display_text.h"
 
 namespace corvane {
 namespace {
@@ -36,9 +36,9 @@ class RecordingAnimator final : public DisplayAnimator {
 // The region maker the display is given: a region narrower than the mask,
 // so a test can tell it was applied; records the file it was asked for.
 std::wstring g_regionAskedFor;
-HRGN NarrowRegion(const std::wstring& path) {
+win::Region NarrowRegion(const std::wstring& path) {
     g_regionAskedFor = path;
-    return CreateRectRgn(0, 0, kMaskWidth - 40, kMaskHeight);
+    return win::Region(CreateRectRgn(0, 0, kMaskWidth - 40, kMaskHeight));
 }
 
 class ProfileDisplayTest : public ::testing::Test {
@@ -124,7 +124,7 @@ TEST_F(ProfileDisplayTest, CreatedHiddenShapedTopmostWithoutTaskbarButtonAboveTh
 TEST_F(ProfileDisplayTest, WithoutTheMaskTheDisplayStaysRectangularAndIsPlacedAsIfOfSizeZero) {
     DeleteFileW((folder.Path() + L"MessageBackMask.bmp").c_str());
     ASSERT_TRUE(display.CreateDisplay(GetModuleHandleW(nullptr), folder.Path(),
-                                      [](const std::wstring&) -> HRGN { return nullptr; }));
+                                      [](const std::wstring&) { return win::Region(); }));
     RECT box = {};
     EXPECT_EQ(GetWindowRgnBox(display.GetHwnd(), &box), ERROR);
     RECT placed = {};

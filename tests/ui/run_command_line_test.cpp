@@ -1,4 +1,4 @@
-#include "device/run_command_line.h"
+#include "platform/run_command_line.h"
 
 #include <windows.h>
 

@@ -1,4 +1,4 @@
-#include "ui/screens/support_links.h"
+#include "ui/support/support_links.h"
 
 #include <windows.h>
 
@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "device/run_command_line.h"
-#include "ui/screens/language_texts.h"
+#include "platform/run_command_line.h"
+#include "ui/texts/language_texts.h"
 
 namespace corvane {
 namespace {

@@ -1,4 +1,4 @@
-#include "ui/notify/tray_controller.h"
+#include "ui/tray/tray_controller.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include "notify_test_support.h"
 #include "storage/program_state.h"
 #include "tests/support/temp_folder.h"
-#include "ui/notify/tray_tip_message_dlg.h"
+#include "ui/profile_display/tray_tip_message_dlg.h"
 
 namespace corvane {
 namespace {
@@ -17,6 +17,17 @@ class CountingAnimator final : public DisplayAnimator {
     void Animate(HWND, DWORD, DWORD flags) override { flagsSeen.push_back(flags); }
     void Hold(DWORD) override {}
     std::vector<DWORD> flagsSeen;
+};
+
+// The main window's state as the tray sees it, in plain fields the tests set.
+struct FieldsState final : TrayWindowState {
+    uint8_t CurrentProfile() const override { return currentProfile; }
+    bool DisplayOptionOn() const override { return displayOption == 1; }
+    void SetWindowShown(bool shown) override { windowShown = shown ? 1 : 0; }
+
+    uint8_t windowShown = 0;
+    uint8_t currentProfile = 1;
+    uint8_t displayOption = 1;
 };
 
 struct TrackedMenu {
@@ -30,8 +41,7 @@ class TrayControllerTest : public ::testing::Test {
     void SetUp() override {
         SetLanguageIndex(0);
         ASSERT_TRUE(display.CreateDisplay(GetModuleHandleW(nullptr), folder.Path(), nullptr));
-        tray.Attach(TrayWindowState{window.hwnd(), &windowShown, &currentProfile, &displayOption},
-                    GetModuleHandleW(nullptr), &display);
+        tray.Attach(window.hwnd(), state, GetModuleHandleW(nullptr), &display);
     }
 
     bool OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
@@ -65,9 +75,7 @@ class TrayControllerTest : public ::testing::Test {
     TrayController tray{area, [this](HMENU menu, POINT, HWND) { menus.push_back({CheckedProfileOf(menu)}); }};
     CountingAnimator animator;
     CTrayTipMessageDlg display{animator};
-    uint8_t windowShown = 0;
-    uint8_t currentProfile = 1;
-    uint8_t displayOption = 1;
+    FieldsState state;
 };
 
 TEST_F(TrayControllerTest, IconGetsTheLanguagesTooltip) {
@@ -96,35 +104,35 @@ TEST_F(TrayControllerTest, ADoubleClickShowsTheWindowAndOpensNoMenu) {
     Mouse(WM_LBUTTONUP);
     Mouse(WM_LBUTTONDBLCLK);
     Mouse(WM_LBUTTONUP);
-    EXPECT_TRUE(test::PumpMessagesUntil([&] { return windowShown == 1; }, 3000));
+    EXPECT_TRUE(test::PumpMessagesUntil([&] { return state.windowShown == 1; }, 3000));
     EXPECT_TRUE(IsWindowVisible(window.hwnd()));
     EXPECT_TRUE(menus.empty());
     EXPECT_EQ(tray.ClickState(), 0u);
 }
 
 TEST_F(TrayControllerTest, ARightClickOpensTheMenuAtOnceWithTheCurrentProfileChecked) {
-    currentProfile = 3;
+    state.currentProfile = 3;
     Mouse(WM_RBUTTONUP);
     ASSERT_EQ(menus.size(), 1u);
     EXPECT_EQ(menus[0].checkedProfile, 3);
 }
 
 TEST_F(TrayControllerTest, ProfileRequestShowsTheDisplayOnlyWithTheOptionOn) {
-    currentProfile = 2;
+    state.currentProfile = 2;
     SendMessageW(window.hwnd(), kTrayMessageId, kOwnDisplayRequest, kShowProfileDisplay);
     EXPECT_EQ(animator.flagsSeen, (std::vector<DWORD>{kDisplaySlideIn, kDisplaySlideOut}));
     EXPECT_EQ(display.ProfileShown(), 2u);
-    displayOption = 0;
+    state.displayOption = 0;
     SendMessageW(window.hwnd(), kTrayMessageId, kOwnDisplayRequest, kShowProfileDisplay);
     EXPECT_EQ(animator.flagsSeen.size(), 2u);
 }
 
 TEST_F(TrayControllerTest, BalloonRequestModifiesTheIconOnlyWithTheOptionOn) {
     tray.AddIcon();
-    displayOption = 0;
+    state.displayOption = 0;
     SendMessageW(window.hwnd(), kTrayMessageId, kOwnDisplayRequest, kShowPulledOutBalloon);
     EXPECT_EQ(area.requests.size(), 1u);
-    displayOption = 1;
+    state.displayOption = 1;
     SendMessageW(window.hwnd(), kTrayMessageId, kOwnDisplayRequest, kShowPulledOutBalloon);
     ASSERT_EQ(area.requests.size(), 2u);
     EXPECT_EQ(area.requests[1].message, static_cast<DWORD>(NIM_MODIFY));

@@ -1,4 +1,4 @@
-#include "ui/notify/tray_icon.h"
+#include "ui/tray/tray_icon.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "ui/notify/tray_menu.h"
+#include "ui/tray/tray_menu.h"
 
 #include <gtest/gtest.h>
 
@@ -64,7 +64,7 @@ TEST(TrayMenu, EnglishTextsFollowTheLanguage) {
 }
 
 TEST(TrayMenu, MenuCarriesIdsAsItemDataSeparatorsAndTheCheck) {
-    const MenuHandle menu = CreateTrayMenu(TrayMenuItems(3, 1));
+    const win::Menu menu = CreateTrayMenu(TrayMenuItems(3, 1));
     ASSERT_TRUE(menu);
     const std::vector<ShownItem> shown = ItemsOf(menu.get());
     ASSERT_EQ(shown.size(), 8u);

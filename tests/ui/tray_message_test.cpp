@@ -1,11 +1,11 @@
-#include "ui/notify/tray_message.h"
+#include "ui/tray/tray_message.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "ui/notify/tray_icon.h"
+#include "ui/tray/tray_icon.h"
 
 namespace corvane {
 namespace {

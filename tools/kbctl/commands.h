@@ -10,6 +10,7 @@
 
 #include "model/configuration_data.h"
 #include "model/device_library.h"
+#include "model/host_services.h"
 #include "tools/kbctl/exit_codes.h"
 #include "tools/kbctl/output.h"
 

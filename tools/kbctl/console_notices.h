@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "model/device_library.h"
+#include "model/host_services.h"
 #include "tools/kbctl/output.h"
 
 namespace corvane::kbctl {

@@ -11,6 +11,7 @@
 #include "firmware.h"
 #include "loopback_transport.h"
 #include "model/device_library.h"
+#include "model/host_services.h"
 
 namespace corvane::testing {
 

@@ -1,0 +1,24 @@
+// What the program's operations ask of the host: the user notices they show
+// and the pauses the keyboard needs. The program's own is the platform's;
+// tests record both.
+#pragma once
+
+#include <cstdint>
+
+namespace corvane {
+
+class HostServices {
+  public:
+    virtual ~HostServices() = default;
+    // A message box without owner, one OK button.
+    virtual void ShowNotice(const wchar_t* text, const wchar_t* caption) = 0;
+    // The same with the information icon.
+    virtual void ShowInformationNotice(const wchar_t* text, const wchar_t* caption) {
+        ShowNotice(text, caption);
+    }
+    // The same with the warning icon.
+    virtual void ShowWarningNotice(const wchar_t* text, const wchar_t* caption) { ShowNotice(text, caption); }
+    virtual void SleepMilliseconds(uint32_t ms) = 0;
+};
+
+}  // namespace corvane

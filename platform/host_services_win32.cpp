@@ -1,0 +1,29 @@
+#include "platform/host_services_win32.h"
+#include "model/host_services.h"
+
+#include <windows.h>
+
+namespace corvane {
+
+void Win32HostServices::ShowNotice(const wchar_t* text, const wchar_t* caption) {
+    MessageBoxW(nullptr, text, caption, MB_OK);
+}
+
+void Win32HostServices::ShowInformationNotice(const wchar_t* text, const wchar_t* caption) {
+    MessageBoxW(nullptr, text, caption, MB_OK | MB_ICONINFORMATION);
+}
+
+void Win32HostServices::ShowWarningNotice(const wchar_t* text, const wchar_t* caption) {
+    MessageBoxW(nullptr, text, caption, MB_OK | MB_ICONWARNING);
+}
+
+void Win32HostServices::SleepMilliseconds(uint32_t ms) {
+    Sleep(ms);
+}
+
+HostServices& TheHostServices() {
+    static Win32HostServices services;
+    return services;
+}
+
+}  // namespace corvane

@@ -1,0 +1,36 @@
+// What the main window offers its screens: its window and kit, the shared
+// state, the keyboard, and the window's own acts that several screens ask
+// for (showing and hiding, the confirmations and the keyboard notice).
+#pragma once
+
+#include <windows.h>
+
+#include "corvane_kit/paint_manager.h"
+#include "ui/frame/window_state.h"
+#include "ui/popups/popup_kinds.h"
+
+namespace corvane {
+
+class DeviceLibrary;
+
+class MainFrame {
+  public:
+    virtual HWND Window() const = 0;
+    virtual CPaintManagerUI& Kit() = 0;
+    virtual WindowState& State() = 0;
+    // The keyboard's device library; null while none is bound.
+    virtual DeviceLibrary* Device() = 0;
+
+    virtual void ShowAndActivate() = 0;
+    virtual void HideToTray() = 0;
+    // Opens a confirmation or notice anchored to the named control, centred
+    // over the window, unless an open popup blocks its kind; marks it open.
+    virtual void OpenConfirmation(PopupKind kind, const wchar_t* anchorName) = 0;
+    // The keyboard-not-detected notice, unless it is open already.
+    virtual void OpenKeyboardNotDetected() = 0;
+
+  protected:
+    ~MainFrame() = default;
+};
+
+}  // namespace corvane

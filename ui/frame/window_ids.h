@@ -1,0 +1,29 @@
+// The main window's own window messages, timers and commands, in one place
+// so that a new one cannot take a number that is already in use.
+#pragma once
+
+#include <windows.h>
+
+namespace corvane {
+
+// Window messages.
+// A second instance asks the running one to show its window.
+inline constexpr UINT kShowWindowMessage = WM_USER + 103;  // 1127
+// The tray icon's mouse messages (wParam: the icon id) and the program's own
+// requests for the profile display and the pulled-out balloon (wParam 1).
+inline constexpr UINT kTrayMessageId = WM_USER + 105;  // 1129
+
+// Timers.
+// Tells a single from a double click on the tray icon.
+inline constexpr UINT_PTR kTrayClickTimer = 12;
+// Clears the restore-default option a second after it was chosen.
+inline constexpr UINT_PTR kRestoreDefaultTimer = 17;
+
+// Commands of the tray menu.
+inline constexpr UINT kShowWindowCommand = 1225;
+// 1226..1244 are the profile items; the first four name the keyboard's profiles.
+inline constexpr UINT kFirstProfileCommand = 1226;
+inline constexpr UINT kLastProfileCommand = 1244;
+inline constexpr UINT kCloseProgramCommand = 1245;
+
+}  // namespace corvane

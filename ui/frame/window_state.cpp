@@ -1,0 +1,11 @@
+#include "ui/frame/window_state.h"
+
+#include "model/profile_record.h"
+
+namespace corvane {
+
+void WindowState::SetCurrentProfile(uint8_t profile) {
+    if (profile < kKeyboardProfileCount) currentProfile_ = profile;
+}
+
+}  // namespace corvane

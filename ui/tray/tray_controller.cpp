@@ -1,0 +1,70 @@
+#include "ui/tray/tray_controller.h"
+
+#include <utility>
+
+#include "storage/program_state.h"
+#include "ui/profile_display/tray_tip_message_dlg.h"
+#include "ui/texts/language_texts.h"
+
+namespace corvane {
+
+TrayController::TrayController(NotifyAreaShell& shell, TrayMenuTracker trackMenu)
+    : icon_(shell), trackMenu_(std::move(trackMenu)) {}
+
+void TrayController::Attach(HWND window, TrayWindowState& state, HINSTANCE iconModule,
+                            CTrayTipMessageDlg* display) {
+    window_ = window;
+    state_ = &state;
+    display_ = display;
+    icon_.Attach(window, iconModule);
+}
+
+void TrayController::AddIcon() {
+    icon_.Add(LanguageText(kTrayTooltipText, LanguageIndex()));
+}
+
+LRESULT TrayController::OnTrayMessage(WPARAM wParam, LPARAM lParam, bool& handled) {
+    return HandleTrayMessage(*this, clickState_, wParam, lParam, handled);
+}
+
+void TrayController::OnClickTimer() {
+    DecideTrayClick(*this, clickState_);
+}
+
+void TrayController::RemoveIcon() {
+    icon_.Remove();
+}
+
+bool TrayController::DisplayEnabled() const {
+    return state_ != nullptr && state_->DisplayOptionOn();
+}
+
+void TrayController::ShowProfileDisplay() {
+    if (display_ == nullptr || state_ == nullptr) return;
+    display_->ShowProfile(state_->CurrentProfile(), LanguageIndex());
+}
+
+void TrayController::ShowPulledOutBalloon() {
+    icon_.ShowPulledOutBalloon();
+}
+
+void TrayController::StartClickTimer() {
+    SetTimer(window_, kTrayClickTimer, kTrayClickDelay, nullptr);
+}
+
+void TrayController::StopClickTimer() {
+    KillTimer(window_, kTrayClickTimer);
+}
+
+void TrayController::ShowMainWindow() {
+    if (state_ != nullptr) state_->SetWindowShown(true);
+    ShowWindow(window_, SW_SHOWNORMAL);
+    SetForegroundWindow(window_);
+}
+
+void TrayController::ShowMenu() {
+    const uint8_t profile = state_ != nullptr ? state_->CurrentProfile() : 0;
+    ShowTrayMenu(window_, LanguageIndex(), profile, trackMenu_);
+}
+
+}  // namespace corvane
