@@ -1,7 +1,10 @@
 #include "ui/keys/key_page.h"
 
+#include <string>
+
 #include "corvane_kit/button.h"
 #include "corvane_kit/control.h"
+#include "model/profile_record.h"
 #include "ui/frame/window_ids.h"
 
 namespace corvane {
@@ -11,9 +14,18 @@ COptionUI* AsOption(CControlUI* control) {
     return control != nullptr ? static_cast<COptionUI*>(control->GetInterface(L"Option")) : nullptr;
 }
 
+// kprofile1option ... kprofile4option.
+std::wstring ProfileOptionName(uint8_t profile) {
+    return L"kprofile" + std::to_wstring(profile + 1) + L"option";
+}
+
 }  // namespace
 
 void KeyPage::AddRoutes(NotificationRoutes& routes) {
+    for (uint8_t profile = 0; profile < kKeyboardProfileCount; ++profile) {
+        routes.Add(L"click", ProfileOptionName(profile),
+                   [this, profile](TNotifyUI&) { ShowProfile(profile); });
+    }
     // The lighting switch is hidden and cannot be changed: its state is put back silently.
     routes.Add(L"selectchanged", L"ledlightonoffoption", [](TNotifyUI& msg) {
         if (COptionUI* option = AsOption(msg.pSender)) option->Selected(!option->IsSelected(), false);
@@ -24,6 +36,13 @@ void KeyPage::ShowProfile(uint8_t profile) {
     WindowState& state = frame_.State();
     if (!state.KeyboardPresent()) return;
     state.SetCurrentProfile(profile);
+}
+
+void KeyPage::OnKeyboardDataRead() {
+    const uint8_t profile = frame_.State().CurrentProfile();
+    CControlUI* button = frame_.Kit().FindControl(ProfileOptionName(profile));
+    if (COptionUI* option = AsOption(button)) option->Selected(true, false);
+    if (button != nullptr) frame_.Kit().SendNotify(button, L"click");
 }
 
 void KeyPage::OnRestoreDefaultTimer() {

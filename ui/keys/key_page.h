@@ -18,6 +18,9 @@ class KeyPage {
     // Shows profile 0..3 on the page and makes it the keyboard's current
     // one; nothing while no keyboard is present.
     void ShowProfile(uint8_t profile);
+    // The keyboard's data were read (again): the page shows the current
+    // profile as the keyboard now holds it.
+    void OnKeyboardDataRead();
     // A second after the restore-default function was chosen, its option
     // shows unselected again.
     void OnRestoreDefaultTimer();
