@@ -51,6 +51,7 @@ inline constexpr std::size_t kKeyTextUnits = 260;
 //   kind 3: first = macro number 0..15, second = play mode, third = repeat count.
 // Text: kind 2 the function's key text, kind 3 the macro name, kind 4 the
 // program path. Fields a kind ignores keep what an earlier assignment left.
+// model/key_assignment.h reads and writes them as typed values.
 struct KeyRecord {
     uint8_t kind;
     uint8_t slot;  // the record's own slot; records whose slot byte is wrong are not sent

@@ -1,12 +1,11 @@
 #include "model/profile_decoder.h"
 
+#include "model/key_assignment.h"
 #include "model/macro_sets.h"
 #include "model/text_field.h"
 
 namespace corvane {
 namespace {
-
-constexpr uint16_t kModifiersOnly = 0xFF00;
 
 void SetSettingsFromDevice(ProfileSettings& settings, const DeviceRecord& device) {
     settings.reportInterval = device.reportInterval;
@@ -25,21 +24,18 @@ uint8_t ModifierOfUsage(uint8_t usage) {
 void DecodeMacroEntry(ConfigurationData& data, int profile, const DeviceEntry& entry, KeyRecord& record) {
     const int slotNumber = entry.bytes[1];
     const int macro = TakeOverSlotMacro(data, profile, slotNumber, entry.bytes[2]);
-    const MacroSlotRecord& slot = data.slotRecords[profile][slotNumber - 1];
-    record.kind = kKindMacro;
-    record.first = static_cast<uint16_t>(macro);
-    record.second = slot.playMode;
-    record.third = slot.repeatCount;
-    SetText(record.text, TextOf(slot.macro.name));
+    const MacroSlotRecord& device = data.slotRecords[profile][slotNumber - 1];
+    Assign(record, MacroCall{static_cast<uint16_t>(macro), device.playMode, device.repeatCount,
+                             std::u16string(TextOf(device.macro.name))});
 }
 
+// A device code of no function changes the kind only.
 void DecodeMultimediaEntry(const DeviceEntry& entry, const MultimediaKeyTexts& texts, KeyRecord& record) {
     record.kind = kKindMultimedia;
     const int function = MultimediaFunctionOfDeviceCode(entry.bytes[1]);
     if (function < 0) return;
-    record.first = kMultimediaFunctions[function].virtualKey;
-    record.second = static_cast<uint16_t>(function);
-    if (function < kNamedMultimediaFunctions) SetText(record.text, texts[function]);
+    const bool named = function < kNamedMultimediaFunctions;
+    Assign(record, MultimediaFunctionKeyFor(function, named ? std::u16string_view(texts[function]) : u""));
 }
 
 // Whether the entry describes an assignment; entries of 0, of unknown kinds
@@ -95,16 +91,17 @@ void DecodeSingleKeyEntry(const DeviceEntry& entry, const KeyTable& keys, KeyRec
     }
     // The target follows the counted modifiers; three of them leave no room.
     const uint8_t target = counted < 3 ? entry.bytes[1 + counted] : 0;
-    record.kind = kKindSingleKey;
-    record.second = target;
-    record.third = modifiers;
     if (target == 0) {
-        record.first = kModifiersOnly;
+        Assign(record, ModifiersOnly(modifiers));
         return;
     }
+    // A target no slot carries keeps the target key the record had.
+    KeyCombination combination = KeyCombinationOf(record);
     const uint8_t targetSlot = SlotOfUsageCode(keys, target);
-    if (targetSlot != kNoSlot)
-        record.first = static_cast<uint16_t>(targetSlot << 8 | keys[targetSlot].virtualKey);
+    if (targetSlot != kNoSlot) combination = CombinationWith(keys, targetSlot, modifiers);
+    combination.targetUsage = target;
+    combination.modifiers = modifiers;
+    Assign(record, combination);
 }
 
 void DecodeProfile(ConfigurationData& data, int profile, const MultimediaKeyTexts& texts) {

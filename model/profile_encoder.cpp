@@ -1,12 +1,11 @@
 #include "model/profile_encoder.h"
 
+#include "model/key_assignment.h"
 #include "model/macro_sets.h"
 #include "model/multimedia_functions.h"
 
 namespace corvane {
 namespace {
-
-constexpr uint8_t kNoTargetKey = 0xFF;
 
 uint8_t RepeatStyleOf(uint8_t playMode) {
     if (playMode == kPlayToggle) return kRepeatStyleToggle;
@@ -22,14 +21,15 @@ void SetSettingBytes(DeviceRecord& device, const ProfileSettings& settings) {
 }
 
 DeviceEntry MacroEntry(ConfigurationData& data, int profile, int usedSlots, const KeyRecord& record) {
-    const int macro = record.first < kMacrosPerSet ? record.first : 0;
-    const uint8_t playMode = static_cast<uint8_t>(record.second);
-    FillSlotRecord(data, profile, usedSlots, macro, record.third, playMode);
+    const MacroCall call = MacroCallOf(record);
+    const int macro = call.macro < kMacrosPerSet ? call.macro : 0;
+    const uint8_t playMode = static_cast<uint8_t>(call.playMode);
+    FillSlotRecord(data, profile, usedSlots, macro, call.repeatCount, playMode);
     return {{kEntryMacro, static_cast<uint8_t>(usedSlots + 1), RepeatStyleOf(playMode), 0}};
 }
 
 DeviceEntry MultimediaEntry(const KeyRecord& record, uint8_t slot) {
-    const int function = record.second;
+    const int function = MultimediaFunctionKeyOf(record).function;
     if (function >= kMultimediaFunctionCount) return {};
     return {
         {kEntryMultimedia, kMultimediaFunctions[function].deviceCode, slot, static_cast<uint8_t>(function)}};
@@ -38,15 +38,15 @@ DeviceEntry MultimediaEntry(const KeyRecord& record, uint8_t slot) {
 }  // namespace
 
 DeviceEntry SingleKeyEntry(const KeyRecord& record) {
-    const uint8_t modifiers = static_cast<uint8_t>(record.third);
-    const bool hasTargetKey = (record.first >> 8) != kNoTargetKey;
+    const KeyCombination combination = KeyCombinationOf(record);
+    const uint16_t modifiers = combination.modifiers;
     const bool allThree = (modifiers & kModCtrl) && (modifiers & kModShift) && (modifiers & kModAlt);
     DeviceEntry entry{{kEntrySingleKey, 0, 0, 0}};
     int at = 1;
     if (modifiers & kModCtrl) entry.bytes[at++] = kUsageLeftCtrl;
     if (modifiers & kModShift) entry.bytes[at++] = kUsageLeftShift;
-    if ((modifiers & kModAlt) && !(allThree && hasTargetKey)) entry.bytes[at++] = kUsageLeftAlt;
-    if (at < 4) entry.bytes[at] = static_cast<uint8_t>(record.second);
+    if ((modifiers & kModAlt) && !(allThree && combination.HasTargetKey())) entry.bytes[at++] = kUsageLeftAlt;
+    if (at < 4) entry.bytes[at] = combination.TargetUsageByte();
     return entry;
 }
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "model/device_settings.h"
+#include "model/key_assignment.h"
 #include "model/macro_block_encoder.h"
 #include "model/macro_index.h"
 #include "model/macro_sets.h"
@@ -133,8 +134,10 @@ ExitCode ApplyChecked(CommandContext& context, const std::vector<ProfileToApply>
 std::optional<int> MacroKeyWithoutMacro(const ProfileRecord& record, const MacroSet& macros) {
     for (int slot = 0; slot < kSlotCount; ++slot) {
         const KeyRecord& key = record.keys[slot];
-        if (key.kind != kKindMacro || key.first >= kMacrosPerSet) continue;
-        const MacroRecord& macro = macros[key.first];
+        if (key.kind != kKindMacro) continue;
+        const uint16_t number = MacroCallOf(key).macro;
+        if (number >= kMacrosPerSet) continue;
+        const MacroRecord& macro = macros[number];
         if (macro.stepCount == 0 && TextOf(macro.name).empty()) return slot;
     }
     return std::nullopt;
@@ -248,7 +251,7 @@ ExitCode RunApply(CommandContext& context, int profile, const std::wstring& file
         const std::u16string key = KeyName(context.data.keyTable, *slot);
         return Fail(context, {macros ? kExitBadFile : kExitUsage,
                               u"key " + key + u" calls macro " +
-                                  DecimalText((item.record->keys[*slot].first + 1)) + u", which " +
+                                  DecimalText(MacroCallOf(item.record->keys[*slot]).macro + 1) + u", which " +
                                   (macros ? QuotedPath(*macros) + u" does not hold" : u"needs --macros") +
                                   u"; nothing was written"});
     }

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "model/byte_io.h"
+#include "model/key_assignment.h"
 #include "model/macro_image.h"
 #include "model/multimedia_functions.h"
 #include "model/profile_image.h"
@@ -24,10 +25,11 @@ std::optional<std::u16string> KeyRecordProblem(const KeyRecord& key, int slot) {
     if (key.kind > kKindDisabled) return u"unknown kind " + DecimalText(key.kind);
     if (key.kind == kKindDefault) return std::nullopt;
     if (key.slot != slot) return u"slot byte " + DecimalText(key.slot);
-    if (key.kind == kKindMacro && key.first >= kMacrosPerSet)
-        return u"macro number " + DecimalText(key.first);
-    if (key.kind == kKindMultimedia && key.second >= kMultimediaFunctionCount)
-        return u"function number " + DecimalText(key.second);
+    const uint16_t macro = MacroCallOf(key).macro;
+    if (key.kind == kKindMacro && macro >= kMacrosPerSet) return u"macro number " + DecimalText(macro);
+    const uint16_t function = MultimediaFunctionKeyOf(key).function;
+    if (key.kind == kKindMultimedia && function >= kMultimediaFunctionCount)
+        return u"function number " + DecimalText(function);
     return std::nullopt;
 }
 

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "model/key_assignment.h"
 #include "model/multimedia_functions.h"
 #include "model/text_field.h"
 #include "tools/kbctl/decimal_text.h"
@@ -9,8 +10,6 @@
 
 namespace corvane::kbctl {
 namespace {
-
-constexpr uint8_t kNoTargetKey = 0xFF;
 
 std::u16string Trimmed(std::u16string_view text) {
     const std::size_t first = text.find_first_not_of(u' ');
@@ -42,20 +41,21 @@ std::vector<std::u16string> ModifierNames(uint16_t modifiers) {
     return names;
 }
 
-bool HasTargetKey(const KeyRecord& record) {
-    return (record.first >> 8) != kNoTargetKey && (record.second & 0xFF) != 0;
+// A target of usage 0 names no key either.
+bool HasTargetKey(const KeyCombination& combination) {
+    return combination.HasTargetKey() && combination.TargetUsageByte() != 0;
 }
 
 // The keyboard keeps the target as a usage code, so that is what names it.
-std::u16string TargetKeyName(const KeyRecord& record, const KeyTable& keys) {
-    const uint8_t usage = static_cast<uint8_t>(record.second);
+std::u16string TargetKeyName(const KeyCombination& combination, const KeyTable& keys) {
+    const uint8_t usage = combination.TargetUsageByte();
     const uint8_t slot = SlotOfUsageCode(keys, usage);
     return slot == kNoSlot ? u"usage " + Hex2(usage) : KeyName(keys, slot);
 }
 
-std::u16string SingleKeyText(const KeyRecord& record, const KeyTable& keys) {
-    std::vector<std::u16string> parts = ModifierNames(record.third);
-    if (HasTargetKey(record)) parts.push_back(TargetKeyName(record, keys));
+std::u16string CombinationText(const KeyCombination& combination, const KeyTable& keys) {
+    std::vector<std::u16string> parts = ModifierNames(combination.modifiers);
+    if (HasTargetKey(combination)) parts.push_back(TargetKeyName(combination, keys));
     return parts.empty() ? u"no key" : Joined(parts, u"+");
 }
 
@@ -68,18 +68,18 @@ std::u16string FunctionName(uint16_t function) {
     return u"function " + DecimalText(function);
 }
 
-std::u16string PlayModeText(const KeyRecord& record) {
-    switch (record.second) {
+std::u16string PlayModeText(const MacroCall& call) {
+    switch (call.playMode) {
         case kPlayOnce:
             return u"play once";
         case kPlayTimes:
-            return u"play " + DecimalText(record.third) + (record.third == 1 ? u" time" : u" times");
+            return u"play " + DecimalText(call.repeatCount) + (call.repeatCount == 1 ? u" time" : u" times");
         case kPlayWhileHeld:
             return u"play while held";
         case kPlayToggle:
             return u"toggle";
     }
-    return u"play mode " + DecimalText(record.second);
+    return u"play mode " + DecimalText(call.playMode);
 }
 
 std::u16string_view PlayModeName(uint16_t playMode) {
@@ -96,9 +96,8 @@ std::u16string_view PlayModeName(uint16_t playMode) {
     return u"unknown";
 }
 
-std::u16string LaunchText(const KeyRecord& record) {
-    const std::u16string_view path = TextOf(record.text);
-    return path.empty() ? u"launch" : u"launch " + std::u16string(path);
+std::u16string LaunchText(const ProgramLaunch& launch) {
+    return launch.path.empty() ? u"launch" : u"launch " + launch.path;
 }
 
 std::u16string ReportRateText(uint8_t interval) {
@@ -170,33 +169,59 @@ std::u16string JsonStringList(const std::vector<std::u16string>& items) {
 
 // The fields of a key's JSON object that depend on its kind, each with a
 // leading comma.
-std::u16string KindFieldsJson(const KeyRecord& record, const KeyTable& keys) {
-    switch (record.kind) {
-        case kKindSingleKey: {
-            std::u16string out = u",\"modifiers\":" + JsonStringList(ModifierNames(record.third));
-            if (!HasTargetKey(record)) return out + u",\"target\":null";
-            return out + u",\"target\":" + JsonString(TargetKeyName(record, keys)) + u",\"targetUsage\":" +
-                   DecimalText(record.second & 0xFF);
-        }
-        case kKindMultimedia:
-            return u",\"function\":" + DecimalText(record.second) + u",\"name\":" +
-                   (IsNamedFunction(record.second) ? JsonString(FunctionName(record.second)) : u"null");
-        case kKindMacro:
-            return u",\"macro\":" + DecimalText(record.first) + u",\"name\":" +
-                   JsonString(TextOf(record.text)) + u",\"playMode\":" +
-                   JsonString(PlayModeName(record.second)) + u",\"repeatCount\":" + DecimalText(record.third);
-        case kKindLaunchProgram:
-            return u",\"path\":" + JsonString(TextOf(record.text));
-        case kKindDisabled:
-            return u"";
+struct KindFieldsJson {
+    const KeyTable& keys;
+
+    std::u16string operator()(const DefaultKey&) const { return u""; }
+    std::u16string operator()(const KeyCombination& combination) const {
+        std::u16string out = u",\"modifiers\":" + JsonStringList(ModifierNames(combination.modifiers));
+        if (!HasTargetKey(combination)) return out + u",\"target\":null";
+        return out + u",\"target\":" + JsonString(TargetKeyName(combination, keys)) + u",\"targetUsage\":" +
+               DecimalText(combination.TargetUsageByte());
     }
-    return u",\"kindNumber\":" + DecimalText(record.kind);
+    std::u16string operator()(const MultimediaFunctionKey& key) const {
+        return u",\"function\":" + DecimalText(key.function) + u",\"name\":" +
+               (IsNamedFunction(key.function) ? JsonString(FunctionName(key.function)) : u"null");
+    }
+    std::u16string operator()(const MacroCall& call) const {
+        return u",\"macro\":" + DecimalText(call.macro) + u",\"name\":" + JsonString(call.name) +
+               u",\"playMode\":" + JsonString(PlayModeName(call.playMode)) + u",\"repeatCount\":" +
+               DecimalText(call.repeatCount);
+    }
+    std::u16string operator()(const ProgramLaunch& launch) const {
+        return u",\"path\":" + JsonString(launch.path);
+    }
+    std::u16string operator()(const DisabledKey&) const { return u""; }
+};
+
+std::u16string KindFieldsJsonOf(const KeyRecord& record, const KeyTable& keys) {
+    const std::optional<KeyAssignment> assignment = AssignmentOf(record);
+    if (!assignment) return u",\"kindNumber\":" + DecimalText(record.kind);
+    return std::visit(KindFieldsJson{keys}, *assignment);
 }
+
+// The description of each kind.
+struct AssignmentText {
+    const KeyTable& keys;
+
+    std::u16string operator()(const DefaultKey&) const { return u"default"; }
+    std::u16string operator()(const KeyCombination& combination) const {
+        return CombinationText(combination, keys);
+    }
+    std::u16string operator()(const MultimediaFunctionKey& key) const {
+        return u"multimedia " + FunctionName(key.function);
+    }
+    std::u16string operator()(const MacroCall& call) const {
+        return u"macro '" + call.name + u"' " + PlayModeText(call);
+    }
+    std::u16string operator()(const ProgramLaunch& launch) const { return LaunchText(launch); }
+    std::u16string operator()(const DisabledKey&) const { return u"disabled"; }
+};
 
 std::u16string KeyJson(int slot, const KeyRecord& record, const KeyTable& keys) {
     return u"{\"slot\":" + DecimalText(slot) + u",\"key\":" + JsonString(KeyName(keys, slot)) +
-           u",\"kind\":" + JsonString(KindName(record.kind)) + KindFieldsJson(record, keys) + u",\"text\":" +
-           JsonString(KeyAssignmentText(record, keys)) + u"}";
+           u",\"kind\":" + JsonString(KindName(record.kind)) + KindFieldsJsonOf(record, keys) +
+           u",\"text\":" + JsonString(KeyAssignmentText(record, keys)) + u"}";
 }
 
 std::u16string SettingsJson(const ProfileSettings& settings) {
@@ -218,21 +243,9 @@ std::u16string KeyName(const KeyTable& keys, int slot) {
 }
 
 std::u16string KeyAssignmentText(const KeyRecord& record, const KeyTable& keys) {
-    switch (record.kind) {
-        case kKindDefault:
-            return u"default";
-        case kKindSingleKey:
-            return SingleKeyText(record, keys);
-        case kKindMultimedia:
-            return u"multimedia " + FunctionName(record.second);
-        case kKindMacro:
-            return u"macro '" + std::u16string(TextOf(record.text)) + u"' " + PlayModeText(record);
-        case kKindLaunchProgram:
-            return LaunchText(record);
-        case kKindDisabled:
-            return u"disabled";
-    }
-    return u"unknown kind " + DecimalText(record.kind);
+    const std::optional<KeyAssignment> assignment = AssignmentOf(record);
+    if (!assignment) return u"unknown kind " + DecimalText(record.kind);
+    return std::visit(AssignmentText{keys}, *assignment);
 }
 
 std::u16string ProfileListingText(int profile, const ProfileRecord& record, const KeyTable& keys) {
