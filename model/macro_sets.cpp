@@ -46,12 +46,13 @@ void FillSlotRecord(ConfigurationData& data, int profile, int slot, int macro, u
     record.macro = data.workingMacroSet[macro];
 }
 
-int TakeOverSlotMacro(ConfigurationData& data, int profile, int slotNumber, uint8_t repeatStyle) {
-    if (!IsKeyboardProfile(profile) || slotNumber < 1 || slotNumber > kDeviceMacroSlots) return 0;
+std::optional<int> TakeOverSlotMacro(ConfigurationData& data, int profile, int slotNumber,
+                                     uint8_t repeatStyle) {
+    if (!IsKeyboardProfile(profile) || slotNumber < 1 || slotNumber > kDeviceMacroSlots) return std::nullopt;
     MacroSlotRecord& slot = data.slotRecords[profile][slotNumber - 1];
     ApplyRepeatStyle(slot, repeatStyle);
     SetText(slot.macro.name, SlotMacroName(slotNumber));
-    if (slot.macro.stepCount == 0) return slotNumber - 1;
+    if (slot.macro.stepCount == 0) return std::nullopt;
     MacroSet& stored = data.storedMacroSets[profile];
     for (int i = 0; i < kMacrosPerSet; ++i) {
         if (stored[i].stepCount == 0) {

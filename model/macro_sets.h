@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 #include "model/configuration_data.h"
 
@@ -18,8 +19,11 @@ void FillSlotRecord(ConfigurationData& data, int profile, int slot, int macro, u
 // play modes 4 and 3. A macro equal step for step to a stored one is that one
 // (so a macro several keys call is stored once, under its stored name);
 // otherwise it takes the first free place, named "macroNN" after its slot.
-// With no steps, or no free place, the result is m - 1.
-int TakeOverSlotMacro(ConfigurationData& data, int profile, int slotNumber, uint8_t repeatStyle);
+// With no free place the result is m - 1. A slot without steps holds no
+// macro (the keyboard keeps only key and delay steps, so a macro of mouse
+// steps arrives empty): nullopt, and the key calls nothing.
+std::optional<int> TakeOverSlotMacro(ConfigurationData& data, int profile, int slotNumber,
+                                     uint8_t repeatStyle);
 
 void ClearStoredMacroSets(ConfigurationData& data);
 

@@ -21,11 +21,18 @@ uint8_t ModifierOfUsage(uint8_t usage) {
     return 0;
 }
 
-void DecodeMacroEntry(ConfigurationData& data, int profile, const DeviceEntry& entry, KeyRecord& record) {
+// A slot the keyboard holds no steps for plays nothing: the key does its
+// default rather than call whichever stored macro has the slot's number.
+void DecodeMacroEntry(ConfigurationData& data, int profile, int slot, const DeviceEntry& entry,
+                      KeyRecord& record) {
     const int slotNumber = entry.bytes[1];
-    const int macro = TakeOverSlotMacro(data, profile, slotNumber, entry.bytes[2]);
+    const std::optional<int> macro = TakeOverSlotMacro(data, profile, slotNumber, entry.bytes[2]);
+    if (!macro) {
+        Assign(record, DefaultKeyFor(data.keyTable, slot));
+        return;
+    }
     const MacroSlotRecord& device = data.slotRecords[profile][slotNumber - 1];
-    Assign(record, MacroCall{static_cast<uint16_t>(macro), device.playMode, device.repeatCount,
+    Assign(record, MacroCall{static_cast<uint16_t>(*macro), device.playMode, device.repeatCount,
                              std::u16string(TextOf(device.macro.name))});
 }
 
@@ -61,7 +68,7 @@ void DecodeEntry(ConfigurationData& data, int profile, int slot, const DeviceEnt
     record.slot = static_cast<uint8_t>(slot);
     switch (entry.bytes[0]) {
         case kEntryMacro:
-            DecodeMacroEntry(data, profile, entry, record);
+            DecodeMacroEntry(data, profile, slot, entry, record);
             break;
         case kEntrySingleKey:
             DecodeSingleKeyEntry(entry, data.keyTable, record);

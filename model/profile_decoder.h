@@ -8,7 +8,8 @@ namespace corvane {
 
 // Settings from device record p's bytes 1..6, then the key record of each
 // usage's first slot from its entry. Macro entries take their macro over from
-// p's slot records (read those first). Entries of 0 or of unknown kinds leave
+// p's slot records (read those first); a macro entry whose slot holds no
+// steps gives the key its default. Entries of 0 or of unknown kinds leave
 // the key record as it was.
 void DecodeProfile(ConfigurationData& data, int profile, const MultimediaKeyTexts& texts);
 

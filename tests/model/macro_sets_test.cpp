@@ -46,10 +46,10 @@ TEST(TakeOverSlotMacro, SamePatternOfPressesWithOtherKeysIsAnotherMacro) {
     EXPECT_EQ(data->storedMacroSets[0][1].steps[0].value, uint32_t(kSlotA));
 }
 
-TEST(TakeOverSlotMacro, EmptyMacroOrFullSetGivesTheSlotIndex) {
+TEST(TakeOverSlotMacro, AnEmptySlotHoldsNoMacroAndAFullSetGivesTheSlotIndex) {
     auto data = FreshConfiguration();
     data->slotRecords[2][4].playMode = kPlayOnce;
-    EXPECT_EQ(TakeOverSlotMacro(*data, 2, 5, kRepeatStyleWhileHeld), 4);
+    EXPECT_EQ(TakeOverSlotMacro(*data, 2, 5, kRepeatStyleWhileHeld), std::nullopt);
     EXPECT_EQ(data->slotRecords[2][4].playMode, kPlayWhileHeld);
     EXPECT_EQ(TextOf(data->slotRecords[2][4].macro.name), u"macro05");
     EXPECT_EQ(data->storedMacroSets[2][0].stepCount, 0);

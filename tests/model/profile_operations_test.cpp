@@ -68,6 +68,27 @@ TEST_F(ProfileOperations, MacroKeyWithOnlyMouseStepsSendsNoBlockButNamesItsSlot)
     EXPECT_EQ(device.profiles[0].record[8 + 4 * 0x29 + 1], 1);
 }
 
+TEST_F(ProfileOperations, MacroKeyWithOnlyMouseStepsReadsBackAsTheKeysDefault) {
+    data->workingMacroSet[0] = TypingMacro(u"tap a", kSlotA, 2);
+    data->workingMacroSet[2] = corvane::testing::MakeMacro(u"m", {MacroStep{kStepMouseWheel, {}, 1, 0, {}}});
+    data->profiles[0].keys[kSlotEsc] = MacroKey(kSlotEsc, 2, kPlayOnce, 1, u"m");
+    data->profiles[0].keys[kSlotF1] = MacroKey(kSlotF1, 0, kPlayOnce, 1, u"tap a");
+    ASSERT_EQ(ApplyProfile(device, host, *data, 0, save), ApplyResult::kApplied);
+
+    auto fresh = FreshConfiguration();
+    ASSERT_TRUE(ReadProfileFromKeyboard(device, *fresh, 0, kTexts));
+    const KeyRecord& esc = fresh->profiles[0].keys[kSlotEsc];
+    EXPECT_EQ(esc.kind, kKindDefault);
+    EXPECT_EQ(esc.slot, kSlotEsc);
+    EXPECT_EQ(esc.first, 0x1B);
+    EXPECT_EQ(esc.second, 0x29);
+    const KeyRecord& f1 = fresh->profiles[0].keys[kSlotF1];
+    EXPECT_EQ(f1.kind, kKindMacro);
+    EXPECT_EQ(f1.first, 0);
+    EXPECT_EQ(fresh->storedMacroSets[0][0].stepCount, 2);
+    EXPECT_EQ(fresh->storedMacroSets[0][1].stepCount, 0);
+}
+
 TEST_F(ProfileOperations, FailedRecordWriteSavesNothingAndKeepsTheActiveProfile) {
     GiveEscAPlayOnceMacro(2);
     device.failWriteProfile = true;
