@@ -6,10 +6,11 @@
 namespace corvane {
 namespace {
 
-// The first slot whose usage has the entry's low byte; 0 when none or for 0.
+// The first slot whose usage has the entry's low byte. A usage of no key is
+// a key outside the table; so is 0, which is what a step of such a key was
+// sent as, and which only the table's empty slots carry.
 uint32_t SlotOfUsageByte(uint8_t usage, const SlotsOfCodes& slotOfUsageByte) {
-    const uint8_t slot = slotOfUsageByte[usage];
-    return usage == 0 || slot == kNoSlot ? 0 : slot;
+    return usage == 0 ? kNoSlot : slotOfUsageByte[usage];
 }
 
 void DecodeRepeat(uint16_t count, MacroSlotRecord& slot) {

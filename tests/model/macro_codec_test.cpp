@@ -99,6 +99,24 @@ TEST(MacroBlock, PartsFollowEachOtherInSlotOrder) {
     for (std::size_t i = 20; i < index.size(); ++i) EXPECT_EQ(index[i], 0) << i;
 }
 
+TEST(MacroBlock, KeysOutsideTheTableComeBackOutsideItNeverAsEsc) {
+    const KeyTable keys = ShippedKeyTable();
+    const int outside[] = {kNoSlot, 114, 200};  // 114 is an empty slot of the table
+    for (int slot : outside) {
+        SCOPED_TRACE(slot);
+        const MacroRecord macro = MakeMacro(u"k", {KeyStep(slot, kKeyDown), KeyStep(kSlotA, kKeyDown)});
+        const MacroBlock block = BuildMacroBlock(OneSlot(macro, kPlayWhileHeld, 1), 1, keys);
+        EXPECT_EQ(block.bytes, (Bytes{0x84, 0, 1, 0x84, 0x04, 1}));
+        MacroSlotRecords back{};
+        DecodeMacroBlock(block.index, block.bytes, back, keys);
+        ASSERT_EQ(back[0].macro.stepCount, 2);
+        EXPECT_EQ(back[0].macro.steps[0].kind, kStepKey);
+        EXPECT_EQ(back[0].macro.steps[0].value, kNoSlot);
+        EXPECT_EQ(back[0].macro.steps[0].direction, kKeyDown);
+        EXPECT_EQ(back[0].macro.steps[1].value, uint32_t(kSlotA));
+    }
+}
+
 TEST(MacroBlock, UnknownStepKindEndsThePart) {
     const KeyTable keys = ShippedKeyTable();
     const MacroRecord macro =
@@ -152,8 +170,9 @@ TEST(MacroBlockDecoder, EntriesDecodePositionByPosition) {
     DecodeMacroBlock(index, block, slots, keys);
     const MacroRecord& m = slots[0].macro;
     EXPECT_EQ(m.stepCount, 5);  // no play mode set: the repeat position stays a step
-    EXPECT_EQ(m.steps[0].value, 0u);
+    EXPECT_EQ(m.steps[0].value, kNoSlot);
     EXPECT_EQ(m.steps[1].kind, kStepKey);
+    EXPECT_EQ(m.steps[1].value, kNoSlot);
     EXPECT_EQ(m.steps[2].kind, 0);
     EXPECT_EQ(m.steps[3].kind, 0);
     EXPECT_EQ(m.steps[4].value, 256u * 50u);

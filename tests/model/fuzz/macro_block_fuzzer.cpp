@@ -26,7 +26,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
         FUZZ_CHECK(slot.macro.stepCount <= kMacroPartStepLimit);
         for (int i = 0; i < slot.macro.stepCount; ++i) {
             const MacroStep& step = slot.macro.steps[i];
-            if (step.kind == kStepKey) FUZZ_CHECK(step.value < static_cast<uint32_t>(kSlotCount));
+            if (step.kind == kStepKey)
+                FUZZ_CHECK(step.value < static_cast<uint32_t>(kSlotCount) || step.value == kNoSlot);
         }
     }
     const MacroBlock again = BuildMacroBlock(slots, kDeviceMacroSlots, keys);
