@@ -33,6 +33,11 @@ const DelayCase kDelayCases[] = {
     {1274, 25, 1250},
     {1276, 26, 1300},
     {3276750, 65535, 3276750},  // the largest delay that fits 16 bits of units
+    // Longer ones stay the longest, never wrap to nothing or a short delay.
+    {3276776, 65535, 3276750},
+    {3276800, 65535, 3276750},
+    {3276850, 65535, 3276750},
+    {0xFFFFFFFF, 65535, 3276750},
 };
 
 TEST(DelayRounding, RoundsToFiftyMillisecondUnits) {
