@@ -25,15 +25,16 @@ bool Exists(const std::wstring& path) {
 }
 
 // Replaces the list section of the file at path, keeping the rest of the
-// file. A file that exists but cannot be read as a list is left alone.
-void RewriteList(const std::wstring& path, const MacroListContent& content) {
+// file. A file that exists but cannot be read as a list is left alone, and
+// that is a list not written: false, as when the file cannot be written.
+bool RewriteList(const std::wstring& path, const MacroListContent& content) {
     std::u16string existing;
     if (Exists(path)) {
         std::optional<std::u16string> text = ReadListFile(path);
-        if (!text) return;
+        if (!text) return false;
         existing = std::move(*text);
     }
-    WriteListFile(path, ComposeMacroList(existing, content));
+    return WriteListFile(path, ComposeMacroList(existing, content));
 }
 
 std::u16string ReadListOrNothing(const std::wstring& path) {
@@ -121,9 +122,9 @@ bool MacroLibrary::Save(const std::wstring& exportPath) {
     for (int slot = 0; slot < count && complete; ++slot)
         complete = SaveMacro(slot, exportPath, own, exported);
     if (complete) own.selected = exported.selected = scope_.currentMacroIndex + 1;
-    RewriteList(OwnListPath(), own);
-    if (!exportPath.empty()) RewriteList(exportPath, exported);
-    return complete;
+    const bool ownListed = RewriteList(OwnListPath(), own);
+    const bool exportListed = exportPath.empty() || RewriteList(exportPath, exported);
+    return complete && ownListed && exportListed;
 }
 
 bool MacroLibrary::Load(const std::wstring& importPath) {

@@ -39,8 +39,9 @@ class MacroLibrary {
     // cannot be written stops the save: the lists then name the macros up to
     // that one and keep no selection. A name that is not a safe file name, or
     // that names one of the program's files in the profile folder or the
-    // list file itself, counts as such a file. False when stopped or without
-    // a combo.
+    // list file itself, counts as such a file. False when stopped, when a
+    // list could not be written (or was left alone because it could not be
+    // read as a list), or without a combo.
     bool Save(const std::wstring& exportPath);
 
     // Reads the macros listed in importPath (the own library when empty) and

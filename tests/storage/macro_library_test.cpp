@@ -161,12 +161,21 @@ TEST_F(MacroLibraryTest, AHugeFileChosenAsTheExportIsNotTurnedIntoAList) {
     const std::string huge(17u << 20, 'v');
     folder.WriteFile(L"Backup\\video.amcp", huge);
     WorkingSetOf({u"A"});
-    EXPECT_TRUE(library.Save(folder.Path() + L"Backup\\video.amcp"));
+    EXPECT_FALSE(library.Save(folder.Path() + L"Backup\\video.amcp"));
     EXPECT_EQ(folder.ReadFile(L"Backup\\video.amcp"), huge);
     EXPECT_TRUE(folder.Exists(L"Backup\\A"));
     // Nor is it read as one.
     EXPECT_TRUE(library.Load(folder.Path() + L"Backup\\video.amcp"));
     EXPECT_EQ(names.items, (Names{u"A"}));
+}
+
+TEST_F(MacroLibraryTest, AnOwnListThatCannotBeReadIsLeftAloneAndTheSaveFails) {
+    const std::string huge(17u << 20, 'v');
+    folder.WriteFile(L"profile\\Macros", huge);
+    WorkingSetOf({u"A"});
+    EXPECT_FALSE(library.Save(L""));
+    EXPECT_EQ(folder.ReadFile(L"profile\\Macros"), huge);
+    EXPECT_TRUE(folder.Exists(L"profile\\A"));
 }
 
 TEST_F(MacroLibraryTest, AMacroThatCannotBeWrittenStopsTheSaveThere) {
