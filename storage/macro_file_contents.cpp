@@ -5,6 +5,7 @@
 
 #include "model/byte_io.h"
 #include "model/text_field.h"
+#include "storage/file_name_rules.h"
 
 namespace corvane {
 namespace {
@@ -39,6 +40,7 @@ MacroFileRead AddMacroFromFileBytes(std::span<const uint8_t> bytes, MacroNameLis
     const int slot = names.Count();
     if (slot < 0 || slot >= kMacrosPerSet) return MacroFileRead::kSetFull;
     MacroRecord macro = MacroOfFileBytes(bytes);
+    if (!IsSafeFileName(TextOf(macro.name))) return MacroFileRead::kUnsavableName;
     const std::u16string name = UniqueMacroName(std::u16string(TextOf(macro.name)), names);
     SetText(macro.name, name);
     names.Add(name);

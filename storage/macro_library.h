@@ -47,8 +47,10 @@ class MacroLibrary {
     // Reads the macros listed in importPath (the own library when empty) and
     // appends them to the working set and the combo, then selects the first
     // of them by the own library's "macro_selected" and empties the step
-    // list. Missing, empty or unusably named macro files are skipped, and
-    // macros beyond a full set are left out. False without combo or step list.
+    // list. Missing, empty or unusably named macro files are skipped, and so
+    // are macros whose own name is no safe file name (no save could write
+    // them); macros beyond a full set are left out. False without combo or
+    // step list.
     bool Load(const std::wstring& importPath);
 
     // Appends the macro in the file at path (see AddMacroFromFileBytes).

@@ -277,6 +277,19 @@ TEST_F(KbctlApply, RefusesALibraryNamingAMissingFile) {
     EXPECT_TRUE(factory.calls.empty());
 }
 
+TEST_F(KbctlApply, RefusesALibraryWhoseMacroNamesItselfWithAnAsterisk) {
+    ASSERT_EQ(BackUp(), kExitOk);
+    std::string image(kMacroImageSize, '\0');
+    ByteWriter writer(std::span<uint8_t>(reinterpret_cast<uint8_t*>(image.data()), image.size()));
+    WriteMacroImage(writer, TypingMacro(u"*spin", kA, 4));
+    WriteFile(Backup() + L"\\macros1\\macro02", image);
+    EXPECT_EQ(Apply(Backup() + L"\\profile1.oxp", Backup() + L"\\macros1\\macros1.amcp"), kExitBadFile);
+    EXPECT_NE(run.output.messages.find(u"macro02': the macro's name cannot be a file name"),
+              std::u16string::npos)
+        << WideOf(run.output.messages);
+    EXPECT_TRUE(factory.calls.empty());
+}
+
 TEST_F(KbctlApply, RefusesALibraryNamingAPathInsteadOfAFile) {
     ASSERT_EQ(BackUp(), kExitOk);
     const std::u16string list = u"[macro list]\r\nmacro_01=..\\..\\secret\r\n";

@@ -94,6 +94,17 @@ TEST_F(MacroFileContents, ANameWithoutTerminatorEndsInsideItsField) {
     EXPECT_EQ(names.items.back(), std::u16string(259, u'z'));
 }
 
+TEST_F(MacroFileContents, ANameNoSaveCouldWriteIsRefused) {
+    names.items = {u"X"};
+    for (const std::u16string name : {u"*B", u"**", u"", u"a?b", u"dir\\B", u"CON", u"ends."}) {
+        SCOPED_TRACE(std::string(name.begin(), name.end()));
+        EXPECT_EQ(AddMacroFromFileBytes(ImageOf(MakeMacro(name, {KeyStep(58, kKeyDown)})), names, *set),
+                  MacroFileRead::kUnsavableName);
+        EXPECT_EQ(names.items, (std::vector<std::u16string>{u"X"}));
+        EXPECT_EQ(ImageOf((*set)[1]), ImageOf(MacroRecord{}));
+    }
+}
+
 TEST_F(MacroFileContents, AFullSetTakesNoMore) {
     for (int i = 0; i < kMacrosPerSet; ++i)
         names.items.push_back(std::u16string(1, static_cast<char16_t>(u'a' + i)));

@@ -253,6 +253,20 @@ TEST_F(MacroLibraryTest, ImportingANameTheComboHoldsAddsAsterisks) {
     EXPECT_EQ(data->workingMacroSet[2].stepCount, 4);
 }
 
+TEST_F(MacroLibraryTest, AMacroNamedWithAnAsteriskIsNotImportedSoSavesKeepEveryMacro) {
+    WriteLibrary(L"Backup\\", L"lib.amcp", {u"B", u"C"});
+    folder.WriteFile(L"Backup\\B", ImageOf(TypingMacro(u"*B", kSlotA, 4)));
+    WorkingSetOf({u"A"});
+    EXPECT_TRUE(library.Load(folder.Path() + L"Backup\\lib.amcp"));
+    EXPECT_EQ(names.items, (Names{u"A", u"C"}));
+    EXPECT_EQ(TextOf(data->workingMacroSet[1].name), u"C");
+
+    EXPECT_TRUE(library.Save(L""));
+    EXPECT_EQ(folder.ReadFile(L"profile\\Macros"),
+              ListFileBytes(u"[macro list]\r\nmacro_01=A\r\nmacro_02=C\r\nmacro_selected=02\r\n"));
+    EXPECT_EQ(folder.ReadFile(L"profile\\C"), ImageOf(data->workingMacroSet[1]));
+}
+
 TEST_F(MacroLibraryTest, TheCurrentMacroIsTheFirstImportedOne) {
     folder.WriteFile(L"profile\\Macros", ListFileBytes(u"[macro list]\r\nmacro_selected=01\r\n"));
     WriteLibrary(L"Backup\\", L"lib.amcp", {u"P", u"Q", u"R"});

@@ -50,9 +50,14 @@ std::optional<Failure> AddListedMacro(const std::wstring& path, const std::wstri
         return Failure{failure->code, failure->message + u" (listed in " + QuotedPath(listPath) + u")"};
     if (auto problem = CheckMacroFile(*bytes))
         return Failure{kExitBadFile, QuotedPath(path) + u": " + *problem};
-    if (AddMacroFromFileBytes(*bytes, names, set) == MacroFileRead::kSetFull)
-        return Failure{kExitBadFile, QuotedPath(listPath) + u" lists more macros than a profile holds"};
-    return std::nullopt;
+    switch (AddMacroFromFileBytes(*bytes, names, set)) {
+        case MacroFileRead::kSetFull:
+            return Failure{kExitBadFile, QuotedPath(listPath) + u" lists more macros than a profile holds"};
+        case MacroFileRead::kUnsavableName:
+            return Failure{kExitBadFile, QuotedPath(path) + u": the macro's name cannot be a file name"};
+        default:
+            return std::nullopt;
+    }
 }
 
 }  // namespace

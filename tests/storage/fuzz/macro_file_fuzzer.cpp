@@ -1,7 +1,7 @@
 // Macro files from anywhere: the first byte chooses how full the combo
 // already is, the rest is the file. Whatever the bytes, nothing is written
-// past the set, names end inside their field, and the steps arrive as the
-// file holds them.
+// past the set, only names a save can write are taken, names end inside
+// their field, and the steps arrive as the file holds them.
 #include <algorithm>
 #include <cstdint>
 #include <memory>
@@ -11,6 +11,7 @@
 
 #include "model/byte_io.h"
 #include "model/text_field.h"
+#include "storage/file_name_rules.h"
 #include "storage/macro_file_contents.h"
 #include "tests/support/fake_macro_views.h"
 
@@ -44,6 +45,20 @@ std::vector<uint8_t> ImageOf(const MacroRecord& macro) {
     return bytes;
 }
 
+// The name at the start of the file: little-endian units up to the first
+// zero, within the name field and the file.
+std::u16string NameOfFile(std::span<const uint8_t> file) {
+    std::u16string name;
+    for (std::size_t at = 0; at < (kMacroNameUnits - 1) * 2; at += 2) {
+        const uint8_t low = at < file.size() ? file[at] : 0;
+        const uint8_t high = at + 1 < file.size() ? file[at + 1] : 0;
+        const char16_t unit = static_cast<char16_t>(high << 8 | low);
+        if (unit == u'\0') break;
+        name += unit;
+    }
+    return name;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -61,6 +76,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     if (before >= kMacrosPerSet) {
         FUZZ_CHECK(result == MacroFileRead::kSetFull && names.Count() == before);
+        return 0;
+    }
+    if (!IsSafeFileName(NameOfFile(file))) {
+        FUZZ_CHECK(result == MacroFileRead::kUnsavableName && names.Count() == before);
         return 0;
     }
     FUZZ_CHECK(result == MacroFileRead::kAdded && names.Count() == before + 1);
