@@ -18,6 +18,7 @@ ApplyResult ApplyProfileWithFile(DeviceLibrary& device, HostServices& host, Conf
 
 ApplyResult ResetProfileToDefault(DeviceLibrary& device, HostServices& host, ConfigurationData& data,
                                   int profile, const std::wstring& programFolder) {
+    if (!IsKeyboardProfile(profile)) return ApplyResult::kWriteFailed;
     ProfileRecord& record = data.profiles[profile];
     std::memset(&record, 0, sizeof record);
     record.settings = DefaultSettings();

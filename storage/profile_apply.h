@@ -21,7 +21,8 @@ ApplyResult ApplyProfileWithFile(DeviceLibrary& device, HostServices& host, Conf
 // The data steps of a reset to default: profile record p all zero bytes
 // (header and name included), the default settings (lighting mode 1, the
 // rest 0), then applied as above. The macro sets are not touched; the key
-// panel and the profile's screen are the caller's.
+// panel and the profile's screen are the caller's. A profile outside 0..3
+// is refused (kWriteFailed) and nothing changes.
 ApplyResult ResetProfileToDefault(DeviceLibrary& device, HostServices& host, ConfigurationData& data,
                                   int profile, const std::wstring& programFolder);
 

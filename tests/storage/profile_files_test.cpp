@@ -167,5 +167,18 @@ TEST_F(ProfileFiles, ResetToDefaultLeavesZerosExceptNameAndLightingMode) {
     EXPECT_EQ(device.profiles[3].record[6], 1);
 }
 
+TEST_F(ProfileFiles, ResetToDefaultRefusesAProfileTheKeyboardDoesNotHave) {
+    SetText(data->profiles[4].name, u"stored only");
+    const std::string before = ImageOf(data->profiles[4]);
+    for (int profile : {-1, 4, 9, 10, 1000}) {
+        SCOPED_TRACE(profile);
+        EXPECT_EQ(ResetProfileToDefault(device, host, *data, profile, folder.Path()),
+                  ApplyResult::kWriteFailed);
+    }
+    EXPECT_EQ(ImageOf(data->profiles[4]), before);
+    EXPECT_TRUE(device.calls.empty());
+    EXPECT_FALSE(folder.Exists(L"profile\\profile5.oxp"));
+}
+
 }  // namespace
 }  // namespace corvane
