@@ -253,6 +253,14 @@ class KbctlApply : public KbctlCommands {
         return RunApply(context, 0, file, macros);
     }
 
+    // Applying the backup's first profile with its macro library is refused
+    // with the message, and nothing reaches the keyboard.
+    void ExpectBackupLibraryRefused(ExitCode code, std::u16string_view message) {
+        EXPECT_EQ(Apply(Backup() + L"\\profile1.oxp", Backup() + L"\\macros1\\macros1.amcp"), code);
+        EXPECT_NE(run.output.messages.find(message), std::u16string::npos) << WideOf(run.output.messages);
+        EXPECT_TRUE(factory.calls.empty());
+    }
+
     FakeDeviceLibrary factory;
     KbctlRun run{factory};
 };
@@ -260,21 +268,15 @@ class KbctlApply : public KbctlCommands {
 TEST_F(KbctlApply, RefusesALibraryWithATruncatedMacroFile) {
     ASSERT_EQ(BackUp(), kExitOk);
     WriteFile(Backup() + L"\\macros1\\macro02", std::string(100, 'x'));
-    EXPECT_EQ(Apply(Backup() + L"\\profile1.oxp", Backup() + L"\\macros1\\macros1.amcp"), kExitBadFile);
-    EXPECT_NE(run.output.messages.find(u"macro02': wrong size for a macro file: 100 bytes instead of 4520"),
-              std::u16string::npos)
-        << WideOf(run.output.messages);
-    EXPECT_TRUE(factory.calls.empty());
+    ExpectBackupLibraryRefused(kExitBadFile,
+                               u"macro02': wrong size for a macro file: 100 bytes instead of 4520");
 }
 
 TEST_F(KbctlApply, RefusesALibraryNamingAMissingFile) {
     ASSERT_EQ(BackUp(), kExitOk);
     const std::wstring missing = Backup() + L"\\macros1\\macro01";
     DeleteFileW(missing.c_str());
-    EXPECT_EQ(Apply(Backup() + L"\\profile1.oxp", Backup() + L"\\macros1\\macros1.amcp"), kExitFileMissing);
-    EXPECT_NE(run.output.messages.find(u"macro01' cannot be opened (listed in '"), std::u16string::npos)
-        << WideOf(run.output.messages);
-    EXPECT_TRUE(factory.calls.empty());
+    ExpectBackupLibraryRefused(kExitFileMissing, u"macro01' cannot be opened (listed in '");
 }
 
 TEST_F(KbctlApply, RefusesALibraryWhoseMacroNamesItselfWithAnAsterisk) {
@@ -283,11 +285,7 @@ TEST_F(KbctlApply, RefusesALibraryWhoseMacroNamesItselfWithAnAsterisk) {
     ByteWriter writer(std::span<uint8_t>(reinterpret_cast<uint8_t*>(image.data()), image.size()));
     WriteMacroImage(writer, TypingMacro(u"*spin", kA, 4));
     WriteFile(Backup() + L"\\macros1\\macro02", image);
-    EXPECT_EQ(Apply(Backup() + L"\\profile1.oxp", Backup() + L"\\macros1\\macros1.amcp"), kExitBadFile);
-    EXPECT_NE(run.output.messages.find(u"macro02': the macro's name cannot be a file name"),
-              std::u16string::npos)
-        << WideOf(run.output.messages);
-    EXPECT_TRUE(factory.calls.empty());
+    ExpectBackupLibraryRefused(kExitBadFile, u"macro02': the macro's name cannot be a file name");
 }
 
 TEST_F(KbctlApply, RefusesALibraryNamingAPathInsteadOfAFile) {
