@@ -8,7 +8,6 @@
 
 #include "corvane_kit/control.h"
 #include "corvane_kit/edit.h"
-#include "corvane_kit/gdi_handles.h"
 #include "render.h"
 
 namespace {
@@ -66,14 +65,14 @@ TFontInfo SystemFontInfo() {
 struct CPaintManagerUI::FontEntry {
     int id = -1;
     TFontInfo info;
-    kit::GdiObject<HFONT> font;
-    std::map<int, kit::GdiObject<HFONT>> styled;
+    win::Font font;
+    std::map<int, win::Font> styled;
 
     FontEntry(int fontId, TFontInfo fontInfo)
         : id(fontId), info(std::move(fontInfo)), font(CreateKitFont(info)) {}
 
     HFONT Styled(bool bold, bool underline, bool italic) {
-        if (bold == info.bold && underline == info.underline && italic == info.italic) return font.Get();
+        if (bold == info.bold && underline == info.underline && italic == info.italic) return font.get();
         const int key = (bold ? 1 : 0) | (underline ? 2 : 0) | (italic ? 4 : 0);
         auto found = styled.find(key);
         if (found == styled.end()) {
@@ -81,9 +80,9 @@ struct CPaintManagerUI::FontEntry {
             variant.bold = bold;
             variant.underline = underline;
             variant.italic = italic;
-            found = styled.emplace(key, kit::GdiObject<HFONT>(CreateKitFont(variant))).first;
+            found = styled.emplace(key, win::Font(CreateKitFont(variant))).first;
         }
-        return found->second.Get();
+        return found->second.get();
     }
 };
 
@@ -244,7 +243,7 @@ int CPaintManagerUI::AddFont(int id, std::wstring_view name, int size, bool bold
 
 HFONT CPaintManagerUI::DefaultFont() {
     if (!m_defaultFont) m_defaultFont = std::make_unique<FontEntry>(-1, SystemFontInfo());
-    return m_defaultFont->font.Get();
+    return m_defaultFont->font.get();
 }
 
 HFONT CPaintManagerUI::GetFont(int id) {
@@ -254,13 +253,13 @@ HFONT CPaintManagerUI::GetFont(int id) {
 HFONT CPaintManagerUI::GetStyledFont(int id, bool bold, bool underline, bool italic) {
     for (auto& entry : m_fonts) {
         if (entry->id == id) {
-            if (!bold && !underline && !italic) return entry->font.Get();
+            if (!bold && !underline && !italic) return entry->font.get();
             return entry->Styled(bold || entry->info.bold, underline || entry->info.underline,
                                  italic || entry->info.italic);
         }
     }
     DefaultFont();
-    if (!bold && !underline && !italic) return m_defaultFont->font.Get();
+    if (!bold && !underline && !italic) return m_defaultFont->font.get();
     return m_defaultFont->Styled(bold || m_defaultFont->info.bold, underline || m_defaultFont->info.underline,
                                  italic || m_defaultFont->info.italic);
 }
@@ -502,13 +501,13 @@ void CPaintManagerUI::LayoutIfNeeded() {
 void CPaintManagerUI::EnsureBackBuffer(int cx, int cy) {
     if (m_backDC && m_backSize.cx == cx && m_backSize.cy == cy) return;
     m_backSelection.reset();
-    m_backDC.reset();
+    m_backDC.Reset();
     BITMAPINFO info{};
     info.bmiHeader = {sizeof(BITMAPINFOHEADER), cx, -cy, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
     void* bits = nullptr;
     m_backBitmap.Reset(CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
-    m_backDC = std::make_unique<kit::MemoryDC>();
-    m_backSelection = std::make_unique<kit::SelectedObject>(m_backDC->Get(), m_backBitmap.Get());
+    m_backDC = win::CompatibleDc(nullptr);
+    m_backSelection = std::make_unique<win::SelectedObject>(m_backDC.get(), m_backBitmap.get());
     m_backSize = {cx, cy};
 }
 
@@ -528,7 +527,7 @@ void CPaintManagerUI::OnPaint() {
     const RECT& area = ps.rcPaint;
     if (m_root && !IsRectEmpty(&area) && client.right > 0 && client.bottom > 0) {
         EnsureBackBuffer(client.right, client.bottom);
-        HDC back = m_backDC->Get();
+        HDC back = m_backDC.get();
         const int saved = SaveDC(back);
         IntersectClipRect(back, area.left, area.top, area.right, area.bottom);
         m_root->DoPaint(back, area);
