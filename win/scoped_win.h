@@ -60,6 +60,8 @@ struct HandleTraits {
 using Handle = Owner<HandleTraits<HANDLE, CloseHandle>>;
 // A device information set (the HID interfaces present, for one).
 using DeviceInfoList = Owner<HandleTraits<HDEVINFO, SetupDiDestroyDeviceInfoList>>;
+// A search of a folder begun with FindFirstFile.
+using FindHandle = Owner<HandleTraits<HANDLE, FindClose>>;
 
 // Takes over the two handles CreateProcess opened: the first thread's is
 // closed at once (nothing here waits on a thread of another process), the
