@@ -4,26 +4,11 @@
 
 #include <array>
 
+#include "win/scoped_win.h"
+
 namespace corvane {
 
 namespace {
-
-// The thread and process handles of a started process, closed when it goes.
-class StartedProcess {
-  public:
-    explicit StartedProcess(const PROCESS_INFORMATION& info) : info_(info) {}
-    StartedProcess(const StartedProcess&) = delete;
-    StartedProcess& operator=(const StartedProcess&) = delete;
-    ~StartedProcess() {
-        CloseHandle(info_.hThread);
-        CloseHandle(info_.hProcess);
-    }
-
-    void WaitUntilEnded() const { WaitForSingleObject(info_.hProcess, INFINITE); }
-
-  private:
-    PROCESS_INFORMATION info_;
-};
 
 void BringConsoleToForeground() {
     if (HWND console = FindWindowW(nullptr, kCommandConsoleTitle)) SetForegroundWindow(console);
@@ -44,8 +29,8 @@ bool Win32CommandLineRunner::RunCommandLine(std::wstring commandLine) {
                                         CREATE_NEW_CONSOLE, nullptr, nullptr, &startup, &info);
     BringConsoleToForeground();
     if (!created) return false;
-    StartedProcess process(info);
-    process.WaitUntilEnded();
+    const win::Handle process = win::ProcessOf(info);
+    WaitForSingleObject(process.get(), INFINITE);
     return true;
 }
 

@@ -4,8 +4,8 @@
 
 #include <algorithm>
 
-#include "storage/file_handle.h"
 #include "storage/program_folder.h"
+#include "win/scoped_win.h"
 
 namespace corvane {
 namespace {
@@ -54,8 +54,8 @@ bool PendingFile::Write(std::span<const uint8_t> bytes) {
     RemoveTemporary();
     temporary_ = CreateTemporaryBeside(target_);
     if (temporary_.empty()) return false;
-    FileHandle file(CreateFileW(temporary_.c_str(), GENERIC_WRITE, 0, nullptr, TRUNCATE_EXISTING,
-                                FILE_ATTRIBUTE_NORMAL, nullptr));
+    win::File file(CreateFileW(temporary_.c_str(), GENERIC_WRITE, 0, nullptr, TRUNCATE_EXISTING,
+                               FILE_ATTRIBUTE_NORMAL, nullptr));
     const bool flushed = file && WriteAll(file.get(), bytes) && FlushFileBuffers(file.get());
     const bool closed = file.Close();
     if (!flushed || !closed) {

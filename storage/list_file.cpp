@@ -6,15 +6,15 @@
 #include <vector>
 
 #include "storage/atomic_file.h"
-#include "storage/file_handle.h"
 #include "storage/list_text_encoding.h"
+#include "win/scoped_win.h"
 
 namespace corvane {
 namespace {
 
 std::optional<std::vector<uint8_t>> ReadWholeFile(const std::wstring& path) {
-    FileHandle file(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                                FILE_ATTRIBUTE_NORMAL, nullptr));
+    win::File file(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                               FILE_ATTRIBUTE_NORMAL, nullptr));
     LARGE_INTEGER size{};
     if (!file || !GetFileSizeEx(file.get(), &size)) return std::nullopt;
     if (static_cast<unsigned long long>(size.QuadPart) > kLargestListFile) return std::nullopt;

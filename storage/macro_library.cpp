@@ -9,13 +9,13 @@
 #include "model/byte_io.h"
 #include "model/macro_image.h"
 #include "storage/atomic_file.h"
-#include "storage/file_handle.h"
 #include "storage/file_name_rules.h"
 #include "storage/list_file.h"
 #include "storage/macro_list.h"
 #include "storage/profile_files.h"
 #include "storage/program_folder.h"
 #include "storage/wide_text.h"
+#include "win/scoped_win.h"
 
 namespace corvane {
 namespace {
@@ -44,8 +44,8 @@ std::u16string ReadListOrNothing(const std::wstring& path) {
 // The first bytes of the file, up to one macro image; nullopt when it
 // cannot be opened or read.
 std::optional<std::vector<uint8_t>> ReadMacroFileBytes(const std::wstring& path) {
-    FileHandle file(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                                FILE_ATTRIBUTE_NORMAL, nullptr));
+    win::File file(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                               FILE_ATTRIBUTE_NORMAL, nullptr));
     LARGE_INTEGER size{};
     if (!file || !GetFileSizeEx(file.get(), &size)) return std::nullopt;
     const auto wanted =

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <windows.h>
+#include <setupapi.h>
 
 #include <utility>
 
@@ -45,15 +46,30 @@ class Owner {
     Type object_ = Traits::kEmpty;
 };
 
-// A kernel object: event, thread, process, mutex, pipe, device. Both null
-// and INVALID_HANDLE_VALUE (what CreateFile returns on failure) own nothing.
-struct KernelHandleTraits {
-    using Type = HANDLE;
+// A handle of the kernel or of the setup API: both null and
+// INVALID_HANDLE_VALUE (what CreateFile and SetupDiGetClassDevs return on
+// failure) own nothing.
+template <typename Object, BOOL(WINAPI* FreeFunction)(Object)>
+struct HandleTraits {
+    using Type = Object;
     static constexpr Type kEmpty = nullptr;
     static bool IsEmpty(Type handle) { return handle == nullptr || handle == INVALID_HANDLE_VALUE; }
-    static void Free(Type handle) { CloseHandle(handle); }
+    static void Free(Type handle) { FreeFunction(handle); }
 };
-using Handle = Owner<KernelHandleTraits>;
+// A kernel object: event, thread, process, mutex, pipe, device.
+using Handle = Owner<HandleTraits<HANDLE, CloseHandle>>;
+// A device information set (the HID interfaces present, for one).
+using DeviceInfoList = Owner<HandleTraits<HDEVINFO, SetupDiDestroyDeviceInfoList>>;
+// A search of a folder begun with FindFirstFile.
+using FindHandle = Owner<HandleTraits<HANDLE, FindClose>>;
+
+// Takes over the two handles CreateProcess opened: the first thread's is
+// closed at once (nothing here waits on a thread of another process), the
+// process's goes to the owner returned.
+inline Handle ProcessOf(const PROCESS_INFORMATION& info) {
+    const Handle thread(info.hThread);
+    return Handle(info.hProcess);
+}
 
 // A file being written must learn whether closing it lost data, so its owner
 // can be closed early and tell.

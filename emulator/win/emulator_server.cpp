@@ -48,7 +48,7 @@ struct EmulatorServer::HostLink {
     PipeConnection connection;
     ChannelKind kind = ChannelKind::kCommand;
     std::deque<ReportBytes> special_queue;  // guarded by the server's mutex
-    UniqueHandle queued;                    // set when special_queue gains a report
+    win::Handle queued;                     // set when special_queue gains a report
     bool dropped = false;                   // guarded by the server's mutex
 };
 

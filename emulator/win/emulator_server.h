@@ -17,6 +17,7 @@
 #include "emulated_keyboard.h"
 #include "pipe_connection.h"
 #include "pipe_security.h"
+#include "win/scoped_win.h"
 #include "worker_pool.h"
 
 namespace talvern::emulator {
@@ -65,7 +66,7 @@ class EmulatorServer {
     std::list<std::shared_ptr<HostLink>> links_;
     uint64_t reports_received_ = 0;
     uint64_t reports_sent_ = 0;
-    UniqueHandle stop_event_;
+    win::Handle stop_event_;
     WorkerPool workers_;  // one thread per connection; declared last, so joined first
 };
 

@@ -10,6 +10,7 @@
 #include "corvane_kit/list.h"
 #include "corvane_kit/markup.h"
 #include "corvane_kit/paint_manager.h"
+#include "win/scoped_win.h"
 
 using kit::EqualsNoCase;
 using kit::MarkupElement;
@@ -223,17 +224,11 @@ CControlUI* CDialogBuilder::CreateFromString(std::wstring_view xml, IDialogBuild
 
 namespace {
 
-struct HandleCloser {
-    void operator()(HANDLE handle) const { CloseHandle(handle); }
-};
-using FileHandle = std::unique_ptr<void, HandleCloser>;
-
 // The whole file, or nothing when it cannot be read (layouts are small; 16 MB is plenty).
 bool ReadWholeFile(const std::wstring& path, std::string& bytes) {
-    HANDLE raw = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                             FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (raw == INVALID_HANDLE_VALUE) return false;
-    const FileHandle file(raw);
+    const win::Handle file(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                                       FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!file) return false;
     LARGE_INTEGER size{};
     if (!GetFileSizeEx(file.get(), &size) || size.QuadPart > (16 << 20)) return false;
     bytes.resize(static_cast<size_t>(size.QuadPart));

@@ -95,9 +95,9 @@ RECT CEditUI::NativeRect() const {
     if (m_manager) {
         TEXTMETRICW metrics{};
         {
-            kit::WindowDC dc(m_manager->GetPaintWindow());
-            kit::SelectedObject font(dc.Get(), m_manager->GetFont(m_font));
-            GetTextMetricsW(dc.Get(), &metrics);
+            const win::WindowDc dc(m_manager->GetPaintWindow());
+            const win::SelectedObject font(dc.get(), m_manager->GetFont(m_font));
+            GetTextMetricsW(dc.get(), &metrics);
         }
         const int lineHeight = metrics.tmHeight + 2;
         if (rc.bottom - rc.top > lineHeight) {
@@ -173,7 +173,7 @@ LRESULT CEditUI::OnNativeColor(HDC hdc) {
     ::SetTextColor(hdc, kit::ToColorRef(m_textColor));
     ::SetBkColor(hdc, kit::ToColorRef(m_nativeBkColor));
     if (!m_nativeBrush) m_nativeBrush.Reset(CreateSolidBrush(kit::ToColorRef(m_nativeBkColor)));
-    return reinterpret_cast<LRESULT>(m_nativeBrush.Get());
+    return reinterpret_cast<LRESULT>(m_nativeBrush.get());
 }
 
 void CEditUI::OnNativeChange() {

@@ -5,15 +5,11 @@
 
 #include <algorithm>
 
-#include "corvane_kit/gdi_handles.h"
+#include "win/scoped_win.h"
 
 namespace kit {
 
 namespace gp = Gdiplus::DllExports;
-
-LoadedImage::~LoadedImage() {
-    if (bitmap) DeleteObject(bitmap);
-}
 
 namespace {
 
@@ -46,7 +42,7 @@ std::unique_ptr<LoadedImage> MakeDib(const Gdiplus::BitmapData& data, const std:
     info.bmiHeader.biBitCount = 32;
     info.bmiHeader.biCompression = BI_RGB;
     void* bits = nullptr;
-    image->bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    image->bitmap.Reset(CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
     if (!image->bitmap || !bits) return nullptr;
     auto* out = static_cast<uint32_t*>(bits);
     const uint32_t maskRgb = mask ? (*mask & 0x00FFFFFFu) : 0;
@@ -152,7 +148,7 @@ void FillColor(HDC hdc, const RECT& rc, uint32_t argb) {
     *static_cast<uint32_t*>(section.dsBm.bmBits) = (alpha << 24) | (r << 16) | (g << 8) | b;
     GdiFlush();
     HDC dc = PictureDC();
-    SelectedObject selected(dc, pixel);
+    const win::SelectedObject selected(dc, pixel);
     BLENDFUNCTION blend{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
     AlphaBlend(hdc, rc.left, rc.top, rc.right - rc.left, rc.bottom - rc.top, dc, 0, 0, 1, 1, blend);
 }
@@ -220,7 +216,7 @@ RECT ClampedSource(const LoadedImage& image, const IntRect& source) {
 void DrawPicture(HDC hdc, const LoadedImage& image, const RECT& dest, const RECT& clip, const ImageRef& ref) {
     const RECT from = ClampedSource(image, ref.source);
     HDC dc = PictureDC();
-    SelectedObject selected(dc, image.bitmap);
+    const win::SelectedObject selected(dc, image.bitmap.get());
     const IntRect& c = ref.corner;
     if (c.IsZero()) {
         BlitPart(hdc, dc, dest, from, clip, image.hasAlpha, ref.fade);

@@ -10,16 +10,16 @@
 #include <string>
 
 #include "corvane_kit/values.h"
+#include "win/scoped_win.h"
 
 namespace kit {
 
 // A picture as 32-bit premultiplied pixels in a DIB section, ready for AlphaBlend.
 struct LoadedImage {
-    HBITMAP bitmap = nullptr;
+    win::Bitmap bitmap;
     int width = 0;
     int height = 0;
     bool hasAlpha = false;
-    ~LoadedImage();
 };
 
 // Pictures by folder, file and mask. A missing or unreadable file is remembered

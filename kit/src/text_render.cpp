@@ -2,8 +2,8 @@
 
 #include "corvane_kit/paint_manager.h"
 #include "corvane_kit/values.h"
-#include "corvane_kit/gdi_handles.h"
 #include "render.h"
+#include "win/scoped_win.h"
 
 namespace kit {
 
@@ -79,7 +79,7 @@ std::vector<TextRun> SplitMarkupText(std::wstring_view text) {
 void DrawPlainText(HDC hdc, CPaintManagerUI* manager, const RECT& rc, std::wstring_view text, int font,
                    uint32_t color, UINT style) {
     if (text.empty() || !manager) return;
-    SelectedObject selected(hdc, manager->GetFont(font));
+    win::SelectedObject selected(hdc, manager->GetFont(font));
     SetBkMode(hdc, TRANSPARENT);
     SetTextColor(hdc, ToColorRef(color));
     RECT area = rc;
@@ -107,7 +107,7 @@ void DrawRunText(HDC hdc, CPaintManagerUI* manager, const RECT& rc, const std::v
     std::vector<Line> lines(1);
     for (const TextRun& run : runs) {
         if (run.lineBreak && !lines.back().runs.empty()) lines.emplace_back();
-        SelectedObject selected(hdc, manager->GetStyledFont(font, run.bold, run.underline, run.italic));
+        win::SelectedObject selected(hdc, manager->GetStyledFont(font, run.bold, run.underline, run.italic));
         SIZE extent{};
         GetTextExtentPoint32W(hdc, run.text.c_str(), static_cast<int>(run.text.size()), &extent);
         TEXTMETRICW metrics{};
@@ -134,7 +134,8 @@ void DrawRunText(HDC hdc, CPaintManagerUI* manager, const RECT& rc, const std::v
             x = rc.right - line.width;
         for (const PlacedRun& placed : line.runs) {
             const TextRun& run = *placed.run;
-            SelectedObject selected(hdc, manager->GetStyledFont(font, run.bold, run.underline, run.italic));
+            win::SelectedObject selected(hdc,
+                                         manager->GetStyledFont(font, run.bold, run.underline, run.italic));
             SetTextColor(hdc, ToColorRef(run.color.value_or(color)));
             TextOutW(hdc, x, y, run.text.c_str(), static_cast<int>(run.text.size()));
             x += placed.width;

@@ -1,5 +1,7 @@
 #include "kit_driver.h"
 
+#include "win/scoped_win.h"
+
 namespace kit_test {
 
 namespace {
@@ -73,13 +75,13 @@ Pixels PaintToPixels(CPaintManagerUI& manager, int width, int height, uint32_t b
     BITMAPINFO info{};
     info.bmiHeader = {sizeof(BITMAPINFOHEADER), width, -height, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
     void* bits = nullptr;
-    const kit::GdiObject<HBITMAP> bitmap(CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+    const win::Bitmap bitmap(CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
     if (!bitmap || !bits) return pixels;
-    const kit::MemoryDC dc;
-    const kit::SelectedObject selected(dc.Get(), bitmap.Get());
+    const win::MemoryDc dc = win::CompatibleDc(nullptr);
+    const win::SelectedObject selected(dc.get(), bitmap.get());
     auto* data = static_cast<uint32_t*>(bits);
     for (int i = 0; i < width * height; ++i) data[i] = background;
-    manager.PaintTo(dc.Get());
+    manager.PaintTo(dc.get());
     GdiFlush();
     pixels.rgb.assign(data, data + static_cast<size_t>(width) * height);
     for (uint32_t& value : pixels.rgb) value &= 0x00FFFFFF;

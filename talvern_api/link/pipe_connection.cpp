@@ -2,7 +2,7 @@
 
 namespace talvern {
 
-PipeConnection::PipeConnection(UniqueHandle pipe)
+PipeConnection::PipeConnection(win::Handle pipe)
     : pipe_(std::move(pipe)),
       read_event_(CreateEventW(nullptr, TRUE, FALSE, nullptr)),
       write_event_(CreateEventW(nullptr, TRUE, FALSE, nullptr)) {}
@@ -69,9 +69,9 @@ bool PipeConnection::PeerConnected() const {
 std::optional<PipeConnection> ConnectToPipe(const std::wstring& path, uint32_t timeout_ms) {
     const ULONGLONG deadline = GetTickCount64() + timeout_ms;
     for (;;) {
-        UniqueHandle pipe(CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
-                                      FILE_FLAG_OVERLAPPED | SECURITY_SQOS_PRESENT | SECURITY_IDENTIFICATION,
-                                      nullptr));
+        win::Handle pipe(CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
+                                     FILE_FLAG_OVERLAPPED | SECURITY_SQOS_PRESENT | SECURITY_IDENTIFICATION,
+                                     nullptr));
         if (pipe) {
             DWORD mode = PIPE_READMODE_MESSAGE;
             if (!SetNamedPipeHandleState(pipe.get(), &mode, nullptr, nullptr)) return std::nullopt;

@@ -12,13 +12,13 @@
 #include <string>
 
 #include "report_transport.h"
-#include "unique_handle.h"
+#include "win/scoped_win.h"
 
 namespace talvern {
 
 class PipeConnection {
   public:
-    explicit PipeConnection(UniqueHandle pipe);
+    explicit PipeConnection(win::Handle pipe);
 
     LinkResult Write(std::span<const uint8_t> message, uint32_t timeout_ms);
     // Reads one message of at most buffer.size() bytes; *received its length.
@@ -31,9 +31,9 @@ class PipeConnection {
   private:
     LinkResult Wait(OVERLAPPED& overlapped, uint32_t timeout_ms, DWORD* transferred);
 
-    UniqueHandle pipe_;
-    UniqueHandle read_event_;
-    UniqueHandle write_event_;
+    win::Handle pipe_;
+    win::Handle read_event_;
+    win::Handle write_event_;
     volatile LONG aborted_ = 0;
 };
 

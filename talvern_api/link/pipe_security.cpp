@@ -1,6 +1,6 @@
 #include "pipe_security.h"
 
-#include "unique_handle.h"
+#include "win/scoped_win.h"
 
 namespace talvern {
 
@@ -8,7 +8,7 @@ std::unique_ptr<CurrentUserOnly> CurrentUserOnly::Create() {
     std::unique_ptr<CurrentUserOnly> security(new CurrentUserOnly);
     HANDLE raw_token = nullptr;
     if (!OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, &raw_token)) return nullptr;
-    const UniqueHandle token(raw_token);
+    const win::Handle token(raw_token);
 
     DWORD size = 0;
     GetTokenInformation(token.get(), TokenUser, nullptr, 0, &size);

@@ -10,14 +10,14 @@ extern "C" {
 // clang-format on
 }
 
-#include "unique_handle.h"
+#include "win/scoped_win.h"
 
 namespace talvern {
 namespace {
 
 class Win32HidDevice final : public HidDevice {
   public:
-    explicit Win32HidDevice(UniqueHandle device)
+    explicit Win32HidDevice(win::Handle device)
         : device_(std::move(device)), read_event_(CreateEventW(nullptr, TRUE, FALSE, nullptr)) {}
 
     bool SetFeature(std::span<const uint8_t> report) override {
@@ -49,22 +49,8 @@ class Win32HidDevice final : public HidDevice {
     }
 
   private:
-    UniqueHandle device_;
-    UniqueHandle read_event_;
-};
-
-class DeviceInfoList {
-  public:
-    explicit DeviceInfoList(HDEVINFO list) : list_(list) {}
-    ~DeviceInfoList() {
-        if (list_ != INVALID_HANDLE_VALUE) SetupDiDestroyDeviceInfoList(list_);
-    }
-    DeviceInfoList(const DeviceInfoList&) = delete;
-    DeviceInfoList& operator=(const DeviceInfoList&) = delete;
-    HDEVINFO get() const { return list_; }
-
-  private:
-    HDEVINFO list_;
+    win::Handle device_;
+    win::Handle read_event_;
 };
 
 std::wstring InterfacePath(HDEVINFO list, SP_DEVICE_INTERFACE_DATA& data) {
@@ -81,8 +67,8 @@ std::wstring InterfacePath(HDEVINFO list, SP_DEVICE_INTERFACE_DATA& data) {
 // Identity and report sizes; the interface is opened without read or write
 // access, which the system allows even for keyboards it holds itself.
 bool Describe(HidInterfaceInfo& info) {
-    const UniqueHandle device(CreateFileW(info.path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                                          OPEN_EXISTING, 0, nullptr));
+    const win::Handle device(CreateFileW(info.path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                         OPEN_EXISTING, 0, nullptr));
     if (!device) return false;
     HIDD_ATTRIBUTES attributes{};
     attributes.Size = sizeof attributes;
@@ -104,10 +90,10 @@ bool Describe(HidInterfaceInfo& info) {
 std::vector<HidInterfaceInfo> Win32HidLayer::Enumerate() {
     GUID hid_class{};
     HidD_GetHidGuid(&hid_class);
-    const DeviceInfoList list(
+    const win::DeviceInfoList list(
         SetupDiGetClassDevsW(&hid_class, nullptr, nullptr, DIGCF_PRESENT | DIGCF_DEVICEINTERFACE));
     std::vector<HidInterfaceInfo> interfaces;
-    if (list.get() == INVALID_HANDLE_VALUE) return interfaces;
+    if (!list) return interfaces;
     SP_DEVICE_INTERFACE_DATA data{};
     data.cbSize = sizeof data;
     for (DWORD i = 0; SetupDiEnumDeviceInterfaces(list.get(), nullptr, &hid_class, i, &data); ++i) {
@@ -119,9 +105,9 @@ std::vector<HidInterfaceInfo> Win32HidLayer::Enumerate() {
 }
 
 std::unique_ptr<HidDevice> Win32HidLayer::Open(const std::wstring& path) {
-    UniqueHandle device(CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE,
-                                    FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
-                                    FILE_FLAG_OVERLAPPED, nullptr));
+    win::Handle device(CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE,
+                                   FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                                   FILE_FLAG_OVERLAPPED, nullptr));
     if (!device) return nullptr;
     return std::make_unique<Win32HidDevice>(std::move(device));
 }

@@ -12,6 +12,7 @@
 #include "tests/support/temp_folder.h"
 #include "tests/support/wine_paths.h"
 #include "ui/popups/popup_message_wnd.h"
+#include "win/scoped_win.h"
 
 namespace corvane {
 namespace {
@@ -156,26 +157,22 @@ TEST_F(MainWindowTest, CaptionDragsOnlyInTheTopStripLeftOfTheMarginAndNotOnButto
 }
 
 TEST_F(MainWindowTest, RegionFollowsTheMask) {
-    HRGN region = CreateRectRgn(0, 0, 0, 0);
-    ASSERT_NE(GetWindowRgn(hwnd, region), ERROR);
-    HBITMAP mask = static_cast<HBITMAP>(
+    const win::Region region(CreateRectRgn(0, 0, 0, 0));
+    ASSERT_NE(GetWindowRgn(hwnd, region.get()), ERROR);
+    const win::Bitmap mask(static_cast<HBITMAP>(
         LoadImageW(nullptr, (ProgramFolder() + L"TalvernSkin\\Background_mask.bmp").c_str(), IMAGE_BITMAP, 0,
-                   0, LR_LOADFROMFILE | LR_CREATEDIBSECTION));
-    ASSERT_NE(mask, nullptr);
-    HDC dc = CreateCompatibleDC(nullptr);
-    HGDIOBJ old = SelectObject(dc, mask);
+                   0, LR_LOADFROMFILE | LR_CREATEDIBSECTION)));
+    ASSERT_NE(mask.get(), nullptr);
+    const win::MemoryDc dc = win::CompatibleDc(nullptr);
+    const win::SelectedObject selected(dc.get(), mask.get());
     int outside = 0;
     for (POINT pt : {POINT{0, 0}, POINT{1024, 0}, POINT{0, 700}, POINT{1024, 700}, POINT{512, 350},
                      POINT{3, 3}, POINT{10, 300}, POINT{500, 2}}) {
-        const bool white = (GetPixel(dc, pt.x, pt.y) & 0xFFFFFF) == 0xFFFFFF;
+        const bool white = (GetPixel(dc.get(), pt.x, pt.y) & 0xFFFFFF) == 0xFFFFFF;
         outside += white;
-        EXPECT_EQ(PtInRegion(region, pt.x, pt.y) != 0, !white) << pt.x << "," << pt.y;
+        EXPECT_EQ(PtInRegion(region.get(), pt.x, pt.y) != 0, !white) << pt.x << "," << pt.y;
     }
     EXPECT_GT(outside, 0) << "the mask cuts the corners";
-    SelectObject(dc, old);
-    DeleteDC(dc);
-    DeleteObject(mask);
-    DeleteObject(region);
 }
 
 TEST_F(MainWindowTest, WithoutKeyboardOnlyCloseAndQuitPassAndTheNoticeOpensOnce) {

@@ -59,13 +59,10 @@ std::wstring BuildEnvironment(const std::vector<std::pair<std::wstring, std::wst
 }  // namespace
 
 ProgramProcess::~ProgramProcess() {
-    if (info_.hProcess == nullptr) return;
-    if (!HasExited()) {
-        TerminateProcess(info_.hProcess, 1);
-        WaitForSingleObject(info_.hProcess, 5000);
+    if (process_ && !HasExited()) {
+        TerminateProcess(process_.get(), 1);
+        WaitForSingleObject(process_.get(), 5000);
     }
-    CloseHandle(info_.hThread);
-    CloseHandle(info_.hProcess);
 }
 
 bool ProgramProcess::Start(const std::wstring& exePath, const std::wstring& currentFolder,
@@ -74,25 +71,29 @@ bool ProgramProcess::Start(const std::wstring& exePath, const std::wstring& curr
     std::wstring env = BuildEnvironment(environment);
     STARTUPINFOW startup = {};
     startup.cb = sizeof(startup);
-    return CreateProcessW(exePath.c_str(), commandLine.data(), nullptr, nullptr, FALSE,
-                          CREATE_UNICODE_ENVIRONMENT, env.data(), currentFolder.c_str(), &startup,
-                          &info_) != 0;
+    PROCESS_INFORMATION info = {};
+    if (!CreateProcessW(exePath.c_str(), commandLine.data(), nullptr, nullptr, FALSE,
+                        CREATE_UNICODE_ENVIRONMENT, env.data(), currentFolder.c_str(), &startup, &info))
+        return false;
+    process_ = win::ProcessOf(info);
+    id_ = info.dwProcessId;
+    return true;
 }
 
 bool ProgramProcess::WaitForExit(DWORD timeoutMs) {
-    return WaitForSingleObject(info_.hProcess, timeoutMs) == WAIT_OBJECT_0;
+    return WaitForSingleObject(process_.get(), timeoutMs) == WAIT_OBJECT_0;
 }
 
 bool ProgramProcess::HasExited() const {
-    return WaitForSingleObject(info_.hProcess, 0) == WAIT_OBJECT_0;
+    return WaitForSingleObject(process_.get(), 0) == WAIT_OBJECT_0;
 }
 
 HWND ProgramProcess::WaitForWindow(const wchar_t* className, DWORD timeoutMs) const {
     const ULONGLONG end = GetTickCount64() + timeoutMs;
     do {
-        if (HWND found = FindProcessWindow(info_.dwProcessId, className)) {
+        if (HWND found = FindProcessWindow(id_, className)) {
             // Its thread is then waiting for input, past the start-up steps.
-            WaitForInputIdle(info_.hProcess, timeoutMs);
+            WaitForInputIdle(process_.get(), timeoutMs);
             return found;
         }
         PumpMessages(20);

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "win/scoped_win.h"
+
 namespace corvane::test {
 
 // A message box the program shows: its caption and text.
@@ -27,7 +29,7 @@ class ProgramProcess {
     bool Start(const std::wstring& exePath, const std::wstring& currentFolder,
                const std::vector<std::pair<std::wstring, std::wstring>>& environment = {});
 
-    DWORD Id() const { return info_.dwProcessId; }
+    DWORD Id() const { return id_; }
     // Waits for the process to end; true when it did within timeoutMs.
     bool WaitForExit(DWORD timeoutMs);
     bool HasExited() const;
@@ -40,7 +42,8 @@ class ProgramProcess {
     static void Dismiss(const ShownNotice& notice);
 
   private:
-    PROCESS_INFORMATION info_{};
+    win::Handle process_;
+    DWORD id_ = 0;
 };
 
 // Pumps this thread's messages for ms milliseconds.

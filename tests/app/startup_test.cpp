@@ -7,6 +7,7 @@
 #include "tests/support/temp_folder.h"
 #include "tests/support/wine_paths.h"
 #include "ui/frame/window_ids.h"
+#include "win/scoped_win.h"
 
 namespace corvane {
 namespace {
@@ -155,7 +156,7 @@ TEST(SecondInstance, ShowsTheHiddenWindowOfTheFirstAndEndsSilently) {
 // The first copy holds the mutex but has no window yet.
 TEST(SecondInstance, WithoutAWindowShowsTheNotice) {
     ProgramFolder folder(FAKE_COMPLETE_DLL);
-    HANDLE mutex = CreateMutexW(nullptr, TRUE, L"CorvaneSE");
+    const win::Handle mutex(CreateMutexW(nullptr, TRUE, L"CorvaneSE"));
     ProgramProcess second;
     ASSERT_TRUE(folder.Start(second));
     const ShownNotice notice = second.WaitForNotice(kWait);
@@ -164,7 +165,6 @@ TEST(SecondInstance, WithoutAWindowShowsTheNotice) {
     EXPECT_EQ(notice.text, L"AP have been opened, please load it from the right-bottom corner ! ");
     ProgramProcess::Dismiss(notice);
     EXPECT_TRUE(second.WaitForExit(kWait));
-    CloseHandle(mutex);
 }
 
 // A window whose class name differs only in case counts as the running copy.
@@ -181,7 +181,7 @@ TEST(SecondInstance, ClassNameMatchIgnoresCase) {
     HWND standIn = CreateWindowExW(0, L"kbuimainframe", L"", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr,
                                    wc.hInstance, nullptr);
     ASSERT_NE(standIn, nullptr);
-    HANDLE mutex = CreateMutexW(nullptr, TRUE, L"CorvaneSE");
+    const win::Handle mutex(CreateMutexW(nullptr, TRUE, L"CorvaneSE"));
 
     ProgramFolder folder(FAKE_COMPLETE_DLL);
     ProgramProcess second;
@@ -191,7 +191,6 @@ TEST(SecondInstance, ClassNameMatchIgnoresCase) {
     while (!second.HasExited() && GetTickCount64() < end) test::PumpMessages(20);
     EXPECT_TRUE(second.HasExited());
     EXPECT_TRUE(shown);
-    CloseHandle(mutex);
     DestroyWindow(standIn);
 }
 

@@ -6,25 +6,25 @@
 #include <fstream>
 #include <iterator>
 
-#include "storage/file_handle.h"
+#include "win/scoped_win.h"
 
 namespace corvane::kbctl::test {
 namespace {
 
 constexpr DWORD kRunTimeoutMs = 60000;
 
-FileHandle InheritableFile(const std::wstring& path) {
+win::File InheritableFile(const std::wstring& path) {
     SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
-    return FileHandle(CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, &inherit,
-                                  CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+    return win::File(CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, &inherit,
+                                 CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
 }
 
 // Starts the command with its standard output and error going to the two
 // files; the child's process handle, or none.
-FileHandle Start(std::wstring command, const std::wstring& folder, const std::wstring& outPath,
-                 const std::wstring& errPath) {
-    const FileHandle out = InheritableFile(outPath);
-    const FileHandle err = InheritableFile(errPath);
+win::Handle Start(std::wstring command, const std::wstring& folder, const std::wstring& outPath,
+                  const std::wstring& errPath) {
+    const win::File out = InheritableFile(outPath);
+    const win::File err = InheritableFile(errPath);
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
     startup.dwFlags = STARTF_USESTDHANDLES;
@@ -33,9 +33,8 @@ FileHandle Start(std::wstring command, const std::wstring& folder, const std::ws
     PROCESS_INFORMATION info{};
     if (!CreateProcessW(nullptr, command.data(), nullptr, nullptr, TRUE, CREATE_NO_WINDOW, nullptr,
                         folder.c_str(), &startup, &info))
-        return FileHandle();
-    CloseHandle(info.hThread);
-    return FileHandle(info.hProcess);
+        return win::Handle();
+    return win::ProcessOf(info);
 }
 
 std::string ContentOf(const std::wstring& path) {
@@ -61,7 +60,7 @@ KbctlRunResult KbctlProcess::Run(const std::wstring& arguments) const {
     const std::wstring errPath = programFolder_ + L"stderr" + run + L".txt";
     KbctlRunResult result;
     {
-        const FileHandle process =
+        const win::Handle process =
             Start(L"\"" + programFolder_ + L"kbctl.exe\" " + arguments, programFolder_, outPath, errPath);
         if (!process) return result;
         if (WaitForSingleObject(process.get(), kRunTimeoutMs) != WAIT_OBJECT_0)

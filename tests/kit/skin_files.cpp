@@ -6,6 +6,8 @@
 
 #include <vector>
 
+#include "win/scoped_win.h"
+
 namespace kit_test {
 
 std::wstring MakeSkinFolder(const wchar_t* name) {
@@ -41,15 +43,15 @@ bool WriteBmp(const std::wstring& path, int width, int height, const PixelFuncti
             row[x * 3 + 2] = static_cast<uint8_t>(argb >> 16);
         }
     }
-    HANDLE handle =
-        CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (handle == INVALID_HANDLE_VALUE) return false;
+    win::File out(
+        CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!out) return false;
     DWORD written = 0;
-    bool ok = WriteFile(handle, &file, sizeof(file), &written, nullptr) &&
-              WriteFile(handle, &info, sizeof(info), &written, nullptr) &&
-              WriteFile(handle, rows.data(), static_cast<DWORD>(rows.size()), &written, nullptr);
-    CloseHandle(handle);
-    return ok;
+    const bool ok = WriteFile(out.get(), &file, sizeof(file), &written, nullptr) &&
+                    WriteFile(out.get(), &info, sizeof(info), &written, nullptr) &&
+                    WriteFile(out.get(), rows.data(), static_cast<DWORD>(rows.size()), &written, nullptr);
+    const bool closed = out.Close();
+    return ok && closed;
 }
 
 namespace {

@@ -12,6 +12,7 @@
 #include "layout_text.h"
 #include "model/keyboard_layout.h"
 #include "page_containers.h"
+#include "win/scoped_win.h"
 
 namespace {
 
@@ -20,16 +21,14 @@ constexpr int kHeight = 701;
 
 // A 24-bit BMP of the skin folder as 0x00RRGGBB pixels, top row first; empty when missing.
 std::vector<uint32_t> LoadPicture(const std::wstring& path) {
-    HBITMAP bitmap = static_cast<HBITMAP>(
-        LoadImageW(nullptr, path.c_str(), IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE | LR_CREATEDIBSECTION));
+    const win::Bitmap bitmap(static_cast<HBITMAP>(
+        LoadImageW(nullptr, path.c_str(), IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE | LR_CREATEDIBSECTION)));
     if (!bitmap) return {};
     BITMAPINFO info{};
     info.bmiHeader = {sizeof(BITMAPINFOHEADER), kWidth, -kHeight, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
     std::vector<uint32_t> pixels(static_cast<size_t>(kWidth) * kHeight);
-    HDC dc = GetDC(nullptr);
-    const int rows = GetDIBits(dc, bitmap, 0, kHeight, pixels.data(), &info, DIB_RGB_COLORS);
-    ReleaseDC(nullptr, dc);
-    DeleteObject(bitmap);
+    const win::WindowDc screen(nullptr);
+    const int rows = GetDIBits(screen.get(), bitmap.get(), 0, kHeight, pixels.data(), &info, DIB_RGB_COLORS);
     if (rows != kHeight) return {};
     for (uint32_t& value : pixels) value &= 0x00FFFFFF;
     return pixels;

@@ -7,6 +7,7 @@
 
 #include "storage/program_folder.h"
 #include "tests/support/temp_folder.h"
+#include "win/scoped_win.h"
 
 namespace corvane {
 namespace {
@@ -21,13 +22,12 @@ std::vector<uint8_t> BytesOf(const std::string& text) {
 std::vector<std::wstring> NamesIn(const std::wstring& folder) {
     std::vector<std::wstring> names;
     WIN32_FIND_DATAW found;
-    HANDLE search = FindFirstFileW((folder + L"*").c_str(), &found);
-    if (search == INVALID_HANDLE_VALUE) return names;
+    const win::FindHandle search(FindFirstFileW((folder + L"*").c_str(), &found));
+    if (!search) return names;
     do {
         const std::wstring name = found.cFileName;
         if (name != L"." && name != L"..") names.push_back(name);
-    } while (FindNextFileW(search, &found));
-    FindClose(search);
+    } while (FindNextFileW(search.get(), &found));
     return names;
 }
 

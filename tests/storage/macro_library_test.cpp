@@ -16,6 +16,7 @@
 #include "storage/wide_text.h"
 #include "tests/support/fake_macro_views.h"
 #include "tests/support/temp_folder.h"
+#include "win/scoped_win.h"
 
 namespace corvane {
 namespace {
@@ -49,16 +50,15 @@ std::wstring FileName(std::u16string_view name) {
 // Every file and folder under folder, relative to it.
 void CollectPaths(const std::wstring& folder, const std::wstring& relative, std::set<std::wstring>& paths) {
     WIN32_FIND_DATAW found;
-    HANDLE search = FindFirstFileW((folder + relative + L"*").c_str(), &found);
-    if (search == INVALID_HANDLE_VALUE) return;
+    const win::FindHandle search(FindFirstFileW((folder + relative + L"*").c_str(), &found));
+    if (!search) return;
     do {
         const std::wstring name = found.cFileName;
         if (name == L"." || name == L"..") continue;
         paths.insert(relative + name);
         if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
             CollectPaths(folder, relative + name + L"\\", paths);
-    } while (FindNextFileW(search, &found));
-    FindClose(search);
+    } while (FindNextFileW(search.get(), &found));
 }
 
 class MacroLibraryTest : public ::testing::Test {

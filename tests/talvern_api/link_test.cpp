@@ -11,6 +11,7 @@
 #include "link_opener_win32.h"
 #include "pipe_connection.h"
 #include "pipe_security.h"
+#include "win/scoped_win.h"
 
 namespace talvern {
 namespace {
@@ -21,7 +22,7 @@ struct PipePair {
         path = DataPipePath(L"talvern-link-test-" + std::to_wstring(GetCurrentProcessId()) + L"-" +
                             std::to_wstring(++counter));
         security = CurrentUserOnly::Create();
-        UniqueHandle pipe(
+        win::Handle pipe(
             CreateNamedPipeW(path.c_str(), PIPE_ACCESS_DUPLEX | FILE_FLAG_OVERLAPPED,
                              PIPE_TYPE_MESSAGE | PIPE_READMODE_MESSAGE | PIPE_REJECT_REMOTE_CLIENTS, 1, 4096,
                              4096, 0, security ? security->attributes() : nullptr));
@@ -53,12 +54,13 @@ TEST(PipeSecurity, OnlyTheCurrentUserIsAllowed) {
     EXPECT_EQ(ace->Header.AceType, ACCESS_ALLOWED_ACE_TYPE);
     EXPECT_EQ(ace->Mask, static_cast<DWORD>(GENERIC_ALL));
 
-    HANDLE token = nullptr;
-    ASSERT_TRUE(OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, &token));
+    HANDLE raw_token = nullptr;
+    ASSERT_TRUE(OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, &raw_token));
+    const win::Handle token(raw_token);
     std::vector<BYTE> user(256);
     DWORD size = 0;
-    ASSERT_TRUE(GetTokenInformation(token, TokenUser, user.data(), static_cast<DWORD>(user.size()), &size));
-    CloseHandle(token);
+    ASSERT_TRUE(
+        GetTokenInformation(token.get(), TokenUser, user.data(), static_cast<DWORD>(user.size()), &size));
     EXPECT_TRUE(EqualSid(reinterpret_cast<TOKEN_USER*>(user.data())->User.Sid, &ace->SidStart));
 }
 

@@ -9,10 +9,12 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "ui/tray/tray_icon.h"
+#include "win/scoped_win.h"
 
 namespace corvane::test {
 
@@ -120,26 +122,21 @@ inline void WriteBitmapFile(const std::wstring& path, int width, int height,
 // A 32-bit top-down drawing surface whose pixels a test reads back.
 class PixelSurface {
   public:
-    PixelSurface(int width, int height) : width_(width) {
+    PixelSurface(int width, int height) : width_(width), dc_(win::CompatibleDc(nullptr)) {
         BITMAPINFO info = {};
         info.bmiHeader.biSize = sizeof(info.bmiHeader);
         info.bmiHeader.biWidth = width;
         info.bmiHeader.biHeight = -height;
         info.bmiHeader.biPlanes = 1;
         info.bmiHeader.biBitCount = 32;
-        dc_ = CreateCompatibleDC(nullptr);
-        bitmap_ = CreateDIBSection(dc_, &info, DIB_RGB_COLORS, reinterpret_cast<void**>(&bits_), nullptr, 0);
-        previous_ = SelectObject(dc_, bitmap_);
-    }
-    ~PixelSurface() {
-        SelectObject(dc_, previous_);
-        DeleteObject(bitmap_);
-        DeleteDC(dc_);
+        bitmap_.Reset(
+            CreateDIBSection(dc_.get(), &info, DIB_RGB_COLORS, reinterpret_cast<void**>(&bits_), nullptr, 0));
+        selected_ = std::make_unique<win::SelectedObject>(dc_.get(), bitmap_.get());
     }
     PixelSurface(const PixelSurface&) = delete;
     PixelSurface& operator=(const PixelSurface&) = delete;
 
-    HDC dc() const { return dc_; }
+    HDC dc() const { return dc_.get(); }
     COLORREF At(int x, int y) const {
         GdiFlush();
         const uint32_t p = bits_[y * width_ + x];
@@ -154,9 +151,10 @@ class PixelSurface {
 
   private:
     int width_;
-    HDC dc_ = nullptr;
-    HBITMAP bitmap_ = nullptr;
-    HGDIOBJ previous_ = nullptr;
+    win::MemoryDc dc_;
+    win::Bitmap bitmap_;
+    std::unique_ptr<win::SelectedObject>
+        selected_;  // declared last: the DC's own bitmap is back before bitmap_ goes
     uint32_t* bits_ = nullptr;
 };
 

@@ -8,6 +8,7 @@
 #include "notify_test_support.h"
 #include "tests/support/temp_folder.h"
 #include "ui/profile_display/profile_display_text.h"
+#include "win/scoped_win.h"
 
 namespace corvane {
 namespace {
@@ -188,9 +189,10 @@ TEST_F(ProfileDisplayTest, OrdinaryPaintsDrawThePictureAndTheText) {
     RECT client = {};
     GetClientRect(hwnd, &client);
     test::PixelSurface surface(client.right, client.bottom);
-    const HDC window = GetDC(hwnd);
-    BitBlt(surface.dc(), 0, 0, client.right, client.bottom, window, 0, 0, SRCCOPY);
-    ReleaseDC(hwnd, window);
+    {
+        const win::WindowDc window(hwnd);
+        BitBlt(surface.dc(), 0, 0, client.right, client.bottom, window.get(), 0, 0, SRCCOPY);
+    }
     EXPECT_EQ(surface.At(2, 2), kPictureColour);
     EXPECT_GT(surface.CountInside(RECT{14, 28, 250, 78}, kRed), 20);
 }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "notify_test_support.h"
+#include "win/scoped_win.h"
 
 namespace corvane {
 namespace {
@@ -32,12 +33,11 @@ TEST_F(TrayIconTest, AddedWithMessageIconAndTip) {
     ASSERT_NE(added.record.hIcon, nullptr);
     ICONINFO info = {};
     ASSERT_TRUE(GetIconInfo(added.record.hIcon, &info));
+    const win::Bitmap colourBitmap(info.hbmColor), maskBitmap(info.hbmMask);
     BITMAP colour = {};
     GetObjectW(info.hbmColor, sizeof(colour), &colour);
     EXPECT_EQ(colour.bmWidth, 16);
     EXPECT_EQ(colour.bmHeight, 16);
-    DeleteObject(info.hbmColor);
-    DeleteObject(info.hbmMask);
 }
 
 TEST_F(TrayIconTest, BalloonTellsThePullOutWithoutSoundAndKeepsItsTooltip) {

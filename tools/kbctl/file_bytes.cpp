@@ -2,7 +2,7 @@
 
 #include <windows.h>
 
-#include "storage/file_handle.h"
+#include "win/scoped_win.h"
 
 namespace corvane::kbctl {
 namespace {
@@ -13,8 +13,8 @@ constexpr LONGLONG kLargestInput = 1 << 20;
 }  // namespace
 
 std::variant<std::vector<uint8_t>, FileReadProblem> ReadWholeFile(const std::wstring& path) {
-    FileHandle file(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                                FILE_ATTRIBUTE_NORMAL, nullptr));
+    win::File file(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                               FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!file) return FileReadProblem::kCannotOpen;
     LARGE_INTEGER size{};
     if (!GetFileSizeEx(file.get(), &size)) return FileReadProblem::kReadFailed;

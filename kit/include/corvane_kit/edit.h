@@ -1,6 +1,6 @@
 #pragma once
 // A text field: painted like a label, and a native edit control while it has the focus.
-#include "corvane_kit/gdi_handles.h"
+#include "win/scoped_win.h"
 #include "corvane_kit/label.h"
 
 class CEditUI : public CLabelUI {
@@ -53,6 +53,6 @@ class CEditUI : public CLabelUI {
     bool m_hot = false;
     HWND m_native = nullptr;
     WNDPROC m_nativeOldProc = nullptr;
-    kit::GdiObject<HBRUSH> m_nativeBrush;
+    win::Brush m_nativeBrush;
     std::wstring m_textBeforeEdit;
 };

@@ -12,8 +12,8 @@
 #include <string_view>
 #include <vector>
 
-#include "corvane_kit/gdi_handles.h"
 #include "corvane_kit/notify.h"
+#include "win/scoped_win.h"
 
 class CControlUI;
 
@@ -188,9 +188,9 @@ class CPaintManagerUI {
     UINT_PTR m_nextTimerId = 0x1000;
 
     // The back buffer: a DIB of the client size selected into its own DC (released in reverse order).
-    kit::GdiObject<HBITMAP> m_backBitmap;
-    std::unique_ptr<kit::MemoryDC> m_backDC;
-    std::unique_ptr<kit::SelectedObject> m_backSelection;
+    win::Bitmap m_backBitmap;
+    win::MemoryDc m_backDC;
+    std::unique_ptr<win::SelectedObject> m_backSelection;
     SIZE m_backSize{};
     // Cleared when the manager is destroyed, so code that called out can tell.
     std::shared_ptr<bool> m_alive;

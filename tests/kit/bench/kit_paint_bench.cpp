@@ -11,6 +11,7 @@
 
 #include "kit_driver.h"
 #include "skin_files.h"
+#include "win/scoped_win.h"
 
 namespace {
 
@@ -58,22 +59,17 @@ void PrepareSkin() {
 }
 
 double TimeBlits(HWND hwnd, int rounds) {
-    HDC window = GetDC(hwnd);
-    HDC memory = CreateCompatibleDC(window);
-    HBITMAP bitmap = CreateCompatibleBitmap(window, kWidth, kHeight);
-    HGDIOBJ old = SelectObject(memory, bitmap);
-    PatBlt(memory, 0, 0, kWidth, kHeight, WHITENESS);
+    const win::WindowDc window(hwnd);
+    const win::MemoryDc memory = win::CompatibleDc(window.get());
+    const win::Bitmap bitmap(CreateCompatibleBitmap(window.get(), kWidth, kHeight));
+    const win::SelectedObject selected(memory.get(), bitmap.get());
+    PatBlt(memory.get(), 0, 0, kWidth, kHeight, WHITENESS);
     const double start = Now();
     for (int i = 0; i < rounds; ++i) {
-        BitBlt(window, 0, 0, kWidth, kHeight, memory, 0, 0, SRCCOPY);
+        BitBlt(window.get(), 0, 0, kWidth, kHeight, memory.get(), 0, 0, SRCCOPY);
         GdiFlush();
     }
-    const double elapsed = (Now() - start) / rounds;
-    SelectObject(memory, old);
-    DeleteObject(bitmap);
-    DeleteDC(memory);
-    ReleaseDC(hwnd, window);
-    return elapsed;
+    return (Now() - start) / rounds;
 }
 
 double TimeFullPaints(HWND hwnd, int rounds) {

@@ -49,8 +49,7 @@ bool EmulatorProcess::Start() {
     if (!CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, CREATE_NO_WINDOW, nullptr, nullptr,
                         &startup, &info))
         return false;
-    CloseHandle(info.hThread);
-    process_ = UniqueHandle(info.hProcess);
+    process_ = win::ProcessOf(info);
     const ULONGLONG deadline = GetTickCount64() + kStartTimeoutMs;
     while (GetTickCount64() < deadline) {
         if (Control("status\n").ok) return true;
@@ -77,7 +76,8 @@ int EmulatorProcess::RunProgram(const std::wstring& arguments, std::string* outp
     SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
     HANDLE read_end = nullptr, write_end = nullptr;
     if (!CreatePipe(&read_end, &write_end, &inherit, 0)) return -1;
-    const UniqueHandle reader(read_end), writer(write_end);
+    const win::Handle reader(read_end);
+    win::Handle writer(write_end);
     SetHandleInformation(read_end, HANDLE_FLAG_INHERIT, 0);
     std::wstring command =
         L"\"" + DistFolder() + L"\\TalvernKeyboardEmulator.exe\" --pipe " + pipe_name_ + L" " + arguments;
@@ -91,9 +91,8 @@ int EmulatorProcess::RunProgram(const std::wstring& arguments, std::string* outp
     if (!CreateProcessW(nullptr, command.data(), nullptr, nullptr, TRUE, CREATE_NO_WINDOW, nullptr, nullptr,
                         &startup, &info))
         return -1;
-    CloseHandle(info.hThread);
-    const UniqueHandle child(info.hProcess);
-    const_cast<UniqueHandle&>(writer).Reset();
+    const win::Handle child = win::ProcessOf(info);
+    writer.Reset();
     std::string text;
     char buffer[4096];
     DWORD read = 0;

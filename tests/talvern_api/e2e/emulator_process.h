@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "unique_handle.h"
+#include "win/scoped_win.h"
 
 namespace talvern::testing {
 
@@ -40,7 +40,7 @@ class EmulatorProcess {
     std::wstring pipe_name_;
     std::wstring state_file_;
     std::wstring extra_options_;
-    UniqueHandle process_;
+    win::Handle process_;
 };
 
 // The folder with the library and the emulator.

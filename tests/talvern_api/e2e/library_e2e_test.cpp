@@ -14,6 +14,7 @@
 #include "messages.h"
 #include "pipe_connection.h"
 #include "talvern_library.h"
+#include "win/scoped_win.h"
 
 namespace talvern::testing {
 namespace {
@@ -94,8 +95,8 @@ TEST(SilentKeyboard, CallsFailWithinTheirTimeoutsInsteadOfHanging) {
     TalvernLibrary& lib = Library();
     ASSERT_TRUE(lib.module);
     const std::wstring name = L"talvern-silent-" + std::to_wstring(GetCurrentProcessId());
-    UniqueHandle pipe(CreateNamedPipeW(DataPipePath(name).c_str(), PIPE_ACCESS_DUPLEX | FILE_FLAG_OVERLAPPED,
-                                       PIPE_TYPE_MESSAGE | PIPE_READMODE_MESSAGE, 1, 4096, 4096, 0, nullptr));
+    win::Handle pipe(CreateNamedPipeW(DataPipePath(name).c_str(), PIPE_ACCESS_DUPLEX | FILE_FLAG_OVERLAPPED,
+                                      PIPE_TYPE_MESSAGE | PIPE_READMODE_MESSAGE, 1, 4096, 4096, 0, nullptr));
     ASSERT_TRUE(pipe);
     const HANDLE server_pipe = pipe.get();
     std::atomic<bool> done = false;
