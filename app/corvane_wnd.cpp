@@ -43,8 +43,12 @@ POINT PointOf(LPARAM lParam) {
 
 }  // namespace
 
-CCorvaneSEWnd::CCorvaneSEWnd()
-    : state_(Configuration()), supportPage_(*this, platformRunner_), keyPage_(*this) {
+CCorvaneSEWnd::CCorvaneSEWnd(NotifyAreaShell& shell)
+    : state_(Configuration()),
+      tray_(shell),
+      supportPage_(*this, platformRunner_),
+      keyPage_(*this),
+      link_(*this, keyPage_, platformShell_) {
     AddRoutes();
 }
 
@@ -56,17 +60,21 @@ void CCorvaneSEWnd::SetCommandLineRunner(CommandLineRunner* runner) {
     supportPage_.SetRunner(runner != nullptr ? *runner : platformRunner_);
 }
 
+void CCorvaneSEWnd::SetHostShell(HostShell* shell) {
+    link_.SetHostShell(shell != nullptr ? *shell : platformShell_);
+}
+
 void CCorvaneSEWnd::Shutdown() {
     tray_.RemoveIcon();
-    for (size_t i = 0; i < 3; ++i) events_[i].Reset();
+    for (win::Handle& event : events_) event.Reset();
     // The keyboard learns that no recording runs any more.
     state_.SetGuiStateFlag(0);
     if (library_ != nullptr) {
         const GuiStateBlock& block = state_.GuiState();
         library_->SetCurrGuiState(block.data(), static_cast<uint32_t>(block.size()));
-        library_->CloseSpecialDevice();
     }
-    events_[3].Reset();
+    // The listener closes the special-key channel once it has left its loop.
+    link_.Stop();
 }
 
 void CCorvaneSEWnd::Compose() {
@@ -140,10 +148,16 @@ LRESULT CCorvaneSEWnd::HandleMessage(UINT uMsg, WPARAM wParam, LPARAM lParam) {
         case kTrayMessageId:
             result = tray_.OnTrayMessage(wParam, lParam, handled);
             break;
+        case WM_DEVICECHANGE:
+            link_.OnDeviceChange(wParam, lParam);
+            handled = false;
+            break;
+        case kSpecialKeyReportMessage:
+            link_.OnSpecialKeyReport(wParam);
+            break;
         case WM_MOUSEMOVE:
         case WM_LBUTTONDOWN:
         case WM_LBUTTONDBLCLK:
-        case WM_DEVICECHANGE:
             handled = false;
             break;
         case kShowWindowMessage:
@@ -211,6 +225,7 @@ void CCorvaneSEWnd::OnCommand(WORD id) {
 void CCorvaneSEWnd::OnTimer(UINT_PTR id) {
     if (id == kTrayClickTimer) tray_.OnClickTimer();
     if (id == kRestoreDefaultTimer) keyPage_.OnRestoreDefaultTimer();
+    if (id == kConfirmKeyboardTimer) link_.OnConfirmTimer();
 }
 
 void CCorvaneSEWnd::RegisterRawInput() {

@@ -19,7 +19,9 @@
 #include "ui/frame/notification_routes.h"
 #include "ui/frame/window_ids.h"
 #include "ui/frame/window_state.h"
+#include "platform/host_shell.h"
 #include "ui/keys/key_page.h"
+#include "ui/link/keyboard_link.h"
 #include "ui/profile_display/tray_tip_message_dlg.h"
 #include "ui/support/support_page.h"
 #include "ui/tray/tray_controller.h"
@@ -34,13 +36,16 @@ constexpr const wchar_t* kMainWindowClass = L"KBUIMainFrame";
 
 class CCorvaneSEWnd final : public CWindowWnd, public INotifyUI, public MainFrame {
   public:
-    CCorvaneSEWnd();
+    // shell is where the tray icon goes: the system's notification area but in tests.
+    explicit CCorvaneSEWnd(NotifyAreaShell& shell = SystemNotifyArea());
     ~CCorvaneSEWnd() override;
 
     // The library the window talks to the keyboard through; set at start.
     void SetDeviceLibrary(DeviceLibrary* library) { library_ = library; }
     // What starts the support links' command lines; the platform's by default.
     void SetCommandLineRunner(CommandLineRunner* runner);
+    // What carries out the keys' host actions; the platform's by default.
+    void SetHostShell(HostShell* shell);
 
     CPaintManagerUI& PaintManager() { return paintManager_; }
 
@@ -101,13 +106,15 @@ class CCorvaneSEWnd final : public CWindowWnd, public INotifyUI, public MainFram
     Win32CommandLineRunner platformRunner_;
     TrayController tray_;
     CTrayTipMessageDlg profileDisplay_;
+    Win32HostShell platformShell_;
     SupportPage supportPage_;
     KeyPage keyPage_;
+    KeyboardLink link_;
     CTabLayoutUI* tabs_ = nullptr;
     // Created by the window-init, each initially signalled: the first
     // auto-reset, the others manual-reset. The third wakes the macro test
-    // playback, the fourth the special-key listener.
-    std::array<win::Handle, 4> events_;
+    // playback; the special-key listener has its own.
+    std::array<win::Handle, 3> events_;
 };
 
 }  // namespace corvane

@@ -48,6 +48,7 @@ void CCorvaneSEWnd::AddRoutes() {
     routes_.AddForAnySender(L"keyboard_not_detected", [this](TNotifyUI&) {
         if (!state_.KeyboardPresent()) OpenKeyboardNotDetected();
     });
+    link_.AddRoutes(routes_);
     supportPage_.AddRoutes(routes_);
     keyPage_.AddRoutes(routes_);
 }

@@ -12,12 +12,16 @@ inline constexpr UINT kShowWindowMessage = WM_USER + 103;  // 1127
 // The tray icon's mouse messages (wParam: the icon id) and the program's own
 // requests for the profile display and the pulled-out balloon (wParam 1).
 inline constexpr UINT kTrayMessageId = WM_USER + 105;  // 1129
+// The special-key listener hands a report to the main thread (wParam: the packed report).
+inline constexpr UINT kSpecialKeyReportMessage = WM_USER + 110;  // 1134
 
 // Timers.
 // Tells a single from a double click on the tray icon.
 inline constexpr UINT_PTR kTrayClickTimer = 12;
 // Clears the restore-default option a second after it was chosen.
 inline constexpr UINT_PTR kRestoreDefaultTimer = 17;
+// Each tick tries once more whether a keyboard that arrived answers.
+inline constexpr UINT_PTR kConfirmKeyboardTimer = 18;
 
 // Commands of the tray menu.
 inline constexpr UINT kShowWindowCommand = 1225;

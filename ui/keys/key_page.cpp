@@ -4,8 +4,12 @@
 
 #include "corvane_kit/button.h"
 #include "corvane_kit/control.h"
+#include "model/device_library.h"
 #include "model/profile_record.h"
+#include "storage/program_state.h"
+#include "storage/settings_store.h"
 #include "ui/frame/window_ids.h"
+#include "ui/tray/tray_message.h"
 
 namespace corvane {
 namespace {
@@ -34,8 +38,17 @@ void KeyPage::AddRoutes(NotificationRoutes& routes) {
 
 void KeyPage::ShowProfile(uint8_t profile) {
     WindowState& state = frame_.State();
-    if (!state.KeyboardPresent()) return;
+    if (!state.KeyboardPresent() || profile >= kKeyboardProfileCount) return;
     state.SetCurrentProfile(profile);
+    if (COptionUI* option = AsOption(frame_.Kit().FindControl(ProfileOptionName(profile)))) {
+        option->Selected(true, false);
+    }
+    if (DeviceLibrary* device = frame_.Device()) device->SetCurrProfileNumber(profile);
+    SettingsStore(ProgramFolder()).WriteLastProfile(profile);
+    InvalidateRect(frame_.Window(), nullptr, FALSE);
+    // Closed to the tray: the profile display tells which profile is on.
+    if (!state.WindowShown())
+        SendMessageW(frame_.Window(), kTrayMessageId, kOwnDisplayRequest, kShowProfileDisplay);
 }
 
 void KeyPage::OnKeyboardDataRead() {

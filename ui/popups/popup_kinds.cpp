@@ -175,6 +175,14 @@ bool IsOkAnswer(const PopupFacts& facts, std::wstring_view type) {
     return AnyEquals(facts.answers, type);
 }
 
+bool IsProgramPopupClass(std::wstring_view windowClass) {
+    if (EqualsIgnoringCase(kContextMenuWindowClass, windowClass)) return true;
+    for (const PopupFacts& facts : kPopups) {
+        if (EqualsIgnoringCase(facts.windowClass, windowClass)) return true;
+    }
+    return false;
+}
+
 bool IsBlocked(PopupKind kind, uint32_t mask) {
     return (FactsOf(kind).blockedBy & mask) != 0;
 }

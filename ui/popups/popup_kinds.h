@@ -64,8 +64,13 @@ bool IsOkAnswer(const PopupFacts& facts, std::wstring_view type);
 // True when one of the kind's blocking bits is set in mask.
 bool IsBlocked(PopupKind kind, uint32_t mask);
 
-// The window class of the confirmations, macro popups and parts window, by
-// which the program finds its popups; the other popups have their own.
+// The window class of the confirmations, macro popups and parts window; the
+// other popups have their own.
 inline constexpr const wchar_t* kPopupWindowClass = L"PopupWnd";
+// The step list's context menu has no bit of its own.
+inline constexpr const wchar_t* kContextMenuWindowClass = L"MenuWnd";
+
+// True for the window class of any of the program's popups (without regard to case).
+bool IsProgramPopupClass(std::wstring_view windowClass);
 
 }  // namespace corvane

@@ -1,0 +1,264 @@
+#include "ui/link/keyboard_link.h"
+
+#include <dbt.h>
+
+#include <string>
+
+#include "corvane_kit/button.h"
+#include "corvane_kit/control.h"
+#include "device/device_interface_name.h"
+#include "model/device_library.h"
+#include "model/device_settings.h"
+#include "model/multimedia_functions.h"
+#include "model/profile_operations.h"
+#include "platform/host_shell.h"
+#include "storage/program_state.h"
+#include "storage/settings_store.h"
+#include "storage/wide_text.h"
+#include "ui/frame/window_ids.h"
+#include "ui/keys/key_page.h"
+#include "ui/popups/program_popups.h"
+#include "ui/texts/language_texts.h"
+#include "ui/tray/tray_message.h"
+
+namespace corvane {
+namespace {
+
+constexpr UINT kConfirmInterval = 500;  // ms
+constexpr int kConfirmAttempts = 21;
+
+constexpr const wchar_t* kReportRateOptions[] = {L"usbrate125option", L"usbrate250option",
+                                                 L"usbrate500option", L"usbrate1000option"};
+
+COptionUI* OptionNamed(CPaintManagerUI& kit, const wchar_t* name) {
+    CControlUI* control = kit.FindControl(name);
+    return control != nullptr ? static_cast<COptionUI*>(control->GetInterface(L"Option")) : nullptr;
+}
+
+void CheckSilently(CPaintManagerUI& kit, const wchar_t* name, bool checked) {
+    if (COptionUI* option = OptionNamed(kit, name)) option->Selected(checked, false);
+}
+
+// The key texts of the multimedia functions in the current language.
+MultimediaKeyTexts CurrentMultimediaKeyTexts() {
+    const uint8_t language = LanguageIndex();
+    const std::u16string keyWord = Utf16Of(LanguageText(kKeyWordText, language));
+    MultimediaKeyTexts texts;
+    for (size_t i = 0; i < texts.size(); ++i) {
+        texts[i] = MultimediaKeyText(Utf16Of(LanguageText(kMultimediaTexts, language, i)), keyWord);
+    }
+    return texts;
+}
+
+// The interface name of a device-interface broadcast; empty for other broadcasts.
+std::wstring InterfaceNameOf(LPARAM broadcast) {
+    const auto* header = reinterpret_cast<const DEV_BROADCAST_HDR*>(broadcast);
+    if (header == nullptr || header->dbch_devicetype != DBT_DEVTYP_DEVICEINTERFACE) return {};
+    const auto* device = reinterpret_cast<const DEV_BROADCAST_DEVICEINTERFACE_W*>(broadcast);
+    // The name is bounded by the record's own size.
+    const size_t nameOffset = offsetof(DEV_BROADCAST_DEVICEINTERFACE_W, dbcc_name);
+    if (device->dbcc_size <= nameOffset) return {};
+    const size_t maxUnits = (device->dbcc_size - nameOffset) / sizeof(wchar_t);
+    size_t length = 0;
+    while (length < maxUnits && device->dbcc_name[length] != L'\0') ++length;
+    return std::wstring(device->dbcc_name, length);
+}
+
+}  // namespace
+
+void KeyboardLink::AddRoutes(NotificationRoutes& routes) {
+    routes.AddForAnySender(L"windowinit", [this](TNotifyUI&) { StartDetection(); });
+}
+
+void KeyboardLink::StartDetection() {
+    if (detectionStarted_) return;
+    detectionStarted_ = true;
+    if (CControlUI* keysTab = frame_.Kit().FindControl(L"keysmanagebtn")) {
+        frame_.State().SetCurrentTab(0);
+        if (COptionUI* option = static_cast<COptionUI*>(keysTab->GetInterface(L"Option")))
+            option->Selected(true);
+    }
+    // Without a bound library (a window on its own in a test) there is nothing to follow.
+    DeviceLibrary* device = frame_.Device();
+    if (device == nullptr) return;
+    const bool present = device->OpenOxDevice();
+    if (!present) device->CloseOxDevice();
+    SetKeyboardPresent(present);
+    listener_.Start(*device, frame_.Window(), kSpecialKeyReportMessage, present);
+    ReadBack();
+}
+
+void KeyboardLink::SetKeyboardPresent(bool present) {
+    frame_.State().SetKeyboardPresent(present);
+    listener_.SetKeyboardPresent(present);
+}
+
+void KeyboardLink::ReadBack() {
+    WindowState& state = frame_.State();
+    DeviceLibrary* device = frame_.Device();
+    if (device == nullptr) return;
+    ReadBackInputs inputs{state.KeyboardPresent(), CurrentMultimediaKeyTexts(), [&state] {
+                              const SettingsStore settings(ProgramFolder());
+                              uint8_t listed = 0;
+                              settings.ReadProfileListSettings(listed, state.Options());
+                              settings.ReadProgramOptions(state.Options());
+                              return static_cast<int>(settings.ReadLastProfile());
+                          }};
+    const ReadBackResult result = ReadBackAllKeyboardData(*device, state.Data(), inputs);
+    ShowFirmwareLabel(result.firmware);
+    ShowOptions();
+    state.SetCurrentProfile(static_cast<uint8_t>(result.currentProfile));
+    if (state.KeyboardPresent()) {
+        CloseProgramPopups();
+        state.Popups().ForgetClosed();
+        listener_.Signal();
+    }
+    keyPage_.OnKeyboardDataRead();
+    InvalidateRect(frame_.Window(), nullptr, FALSE);
+}
+
+void KeyboardLink::ShowFirmwareLabel(FirmwareVersion version) {
+    CControlUI* label = frame_.Kit().FindControl(L"fwversionlabel");
+    if (label == nullptr) return;
+    const std::u16string prefix = Utf16Of(LanguageText(kFirmwareVersionPrefix, LanguageIndex()));
+    label->SetText(WideOf(FirmwareLabelText(prefix, version)));
+}
+
+void KeyboardLink::ShowOptions() {
+    CPaintManagerUI& kit = frame_.Kit();
+    const ProgramOptions& options = frame_.State().Options();
+    CheckSilently(kit, L"en_osd_option", options.displayOption == 1);
+    CheckSilently(kit, L"en_tsr_option", options.stayResident == 1);
+    for (size_t i = 0; i < std::size(kReportRateOptions); ++i) {
+        CheckSilently(kit, kReportRateOptions[i], i == options.reportRateIndex);
+    }
+}
+
+void KeyboardLink::OnDeviceChange(WPARAM event, LPARAM broadcast) {
+    if (event != DBT_DEVICEARRIVAL && event != DBT_DEVICEREMOVECOMPLETE) return;
+    const std::optional<FollowedDevice> followed = FollowedDeviceOf(InterfaceNameOf(broadcast));
+    if (!followed) return;
+    const bool partsModule = *followed == FollowedDevice::PartsModule;
+    if (event == DBT_DEVICEREMOVECOMPLETE) {
+        OnRemoval(partsModule);
+    } else {
+        OnArrival(partsModule);
+    }
+}
+
+void KeyboardLink::OnRemoval(bool partsModule) {
+    WindowState& state = frame_.State();
+    if (partsModule) state.SetPartsModulePresent(false);
+    DeviceLibrary* device = frame_.Device();
+    if (device == nullptr) return;
+    // Another interface (or another device) went away: the keyboard still answers.
+    if (device->OpenOxDevice()) return;
+    if (!state.KeyboardPresent()) {
+        device->CloseOxDevice();
+        return;
+    }
+    // A pending confirmation is for a keyboard that is gone again.
+    if (confirmFailures_ >= 0) {
+        KillTimer(frame_.Window(), kConfirmKeyboardTimer);
+        confirmFailures_ = -1;
+    }
+    SetKeyboardPresent(false);
+    listener_.Signal();
+    if (!state.WindowShown()) {
+        SendMessageW(frame_.Window(), kTrayMessageId, kOwnDisplayRequest, kShowPulledOutBalloon);
+    } else {
+        frame_.OpenKeyboardNotDetected();
+    }
+    device->CloseOxDevice();
+}
+
+void KeyboardLink::OnArrival(bool partsModule) {
+    WindowState& state = frame_.State();
+    if (partsModule) state.SetPartsModulePresent(true);
+    DeviceLibrary* device = frame_.Device();
+    if (device == nullptr || !device->OpenOxDevice()) return;
+    if (!state.KeyboardPresent() && confirmFailures_ < 0) {
+        confirmFailures_ = 0;
+        ConfirmArrival();
+    }
+}
+
+void KeyboardLink::ConfirmArrival() {
+    DeviceLibrary* device = frame_.Device();
+    if (device != nullptr && !device->OpenOxDevice()) {
+        device->CloseOxDevice();
+        if (++confirmFailures_ < kConfirmAttempts) {
+            SetTimer(frame_.Window(), kConfirmKeyboardTimer, kConfirmInterval, nullptr);
+            return;
+        }
+    }
+    // Confirmed, or given up: the read-back's own calls tell what works.
+    FinishArrival();
+}
+
+void KeyboardLink::OnConfirmTimer() {
+    KillTimer(frame_.Window(), kConfirmKeyboardTimer);
+    if (confirmFailures_ >= 0) ConfirmArrival();
+}
+
+void KeyboardLink::FinishArrival() {
+    confirmFailures_ = -1;
+    CloseProgramPopups();
+    frame_.State().Popups().ForgetClosed();
+    frame_.State().Popups().Clear(PopupKind::KeyboardNotDetected);
+    SetKeyboardPresent(true);
+    ReadBack();
+}
+
+void KeyboardLink::OnSpecialKeyReport(WPARAM packed) {
+    const SpecialKeyReport report = UnpackSpecialKeyReport(packed);
+    WindowState& state = frame_.State();
+    switch (report.event) {
+        case SpecialKeyEvent::KeyAction:
+            RunHostAction(HostActionForKey(state.Data().keyTable,
+                                           state.Data().profiles[state.CurrentProfile()], report.key));
+            break;
+        case SpecialKeyEvent::GuiStateRequest:
+            AnswerGuiState();
+            break;
+        case SpecialKeyEvent::ProfileSelected:
+            keyPage_.ShowProfile(report.profile);
+            break;
+        case SpecialKeyEvent::None:
+            break;
+    }
+}
+
+void KeyboardLink::AnswerGuiState() {
+    DeviceLibrary* device = frame_.Device();
+    if (device == nullptr) return;
+    const GuiStateBlock& block = frame_.State().GuiState();
+    device->SetCurrGuiState(block.data(), static_cast<uint32_t>(block.size()));
+}
+
+void KeyboardLink::RunHostAction(const HostAction& action) {
+    const HWND owner = frame_.Window();
+    switch (action.kind) {
+        case HostAction::Kind::OpenCalculator:
+            shell_->OpenFile(owner, L"calc.exe", L"", SW_SHOW);
+            break;
+        case HostAction::Kind::OpenComputerFolder:
+            shell_->OpenFile(owner, L"explorer.exe", L"::{20D04FE0-3AEA-1069-A2D8-08002B30309D}", SW_SHOW);
+            break;
+        case HostAction::Kind::PressKey:
+            shell_->PressKey(action.virtualKey);
+            break;
+        case HostAction::Kind::LaunchProgram:
+            if (!action.path.empty()) shell_->OpenFile(owner, WideOf(action.path), L"", SW_SHOWNORMAL);
+            break;
+        case HostAction::Kind::None:
+            break;
+    }
+}
+
+void KeyboardLink::Stop() {
+    listener_.Stop();
+    KillTimer(frame_.Window(), kConfirmKeyboardTimer);
+}
+
+}  // namespace corvane

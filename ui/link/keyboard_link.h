@@ -1,0 +1,73 @@
+// The keyboard link: opens the keyboard when the window is first shown,
+// follows its arrival and removal (and the parts module's), reads all its
+// data back into the window whenever it comes, and carries out on the host
+// what the keyboard's special-key reports ask for.
+//
+// The frame hands it, on the main thread:
+//   "windowinit"                 the first one starts detection
+//   WM_DEVICECHANGE              OnDeviceChange
+//   kSpecialKeyReportMessage     OnSpecialKeyReport (posted by the listener)
+//   timer kConfirmKeyboardTimer  OnConfirmTimer
+//   shutdown                     Stop
+#pragma once
+
+#include <windows.h>
+
+#include <cstdint>
+
+#include "device/host_action.h"
+#include "device/special_key_listener.h"
+#include "device/special_key_report.h"
+#include "model/profile_operations.h"
+#include "ui/frame/main_frame.h"
+#include "ui/frame/notification_routes.h"
+
+namespace corvane {
+
+class HostShell;
+class KeyPage;
+
+class KeyboardLink {
+  public:
+    KeyboardLink(MainFrame& frame, KeyPage& keyPage, HostShell& shell)
+        : frame_(frame), keyPage_(keyPage), shell_(&shell) {}
+
+    // What carries out the keys' host actions; the platform's by default.
+    void SetHostShell(HostShell& shell) { shell_ = &shell; }
+
+    void AddRoutes(NotificationRoutes& routes);
+    void OnDeviceChange(WPARAM event, LPARAM broadcast);
+    void OnSpecialKeyReport(WPARAM packed);
+    void OnConfirmTimer();
+    // Stops the listener (bounded wait); the special-key channel is closed.
+    void Stop();
+
+    // Reads everything from the keyboard into the window: firmware label,
+    // settings and options, the four profiles, the current profile shown.
+    void ReadBack();
+
+  private:
+    void StartDetection();
+    void OnRemoval(bool partsModule);
+    void OnArrival(bool partsModule);
+    // The keyboard was missing and answers again: once it answers twice in
+    // a row (up to 21 attempts 500 ms apart, on a timer so the window stays
+    // alive), the popups close and everything is read again.
+    void ConfirmArrival();
+    void FinishArrival();
+    void SetKeyboardPresent(bool present);
+    void ShowFirmwareLabel(FirmwareVersion version);
+    void ShowOptions();
+    void RunHostAction(const HostAction& action);
+    void AnswerGuiState();
+
+    MainFrame& frame_;
+    KeyPage& keyPage_;
+    HostShell* shell_;
+    SpecialKeyListener listener_;
+    bool detectionStarted_ = false;
+    // Failed confirmation attempts while an arrival is being confirmed; -1 otherwise.
+    int confirmFailures_ = -1;
+};
+
+}  // namespace corvane
