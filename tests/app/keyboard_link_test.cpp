@@ -1,0 +1,367 @@
+// The keyboard link end to end: the main window of this process, the real
+// device library and a private keyboard emulator. The emulator's plug and
+// unplug broadcasts reach the window like the system's; its special-key
+// reports reach the program through the library's special-key channel.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+#include <tlhelp32.h>
+
+#include <algorithm>
+#include <deque>
+#include <filesystem>
+#include <fstream>
+#include <mutex>
+#include <future>
+#include <string>
+#include <vector>
+
+#include "app/corvane_wnd.h"
+#include "corvane_kit/control.h"
+#include "device/device_library_binding.h"
+#include "device/special_key_report.h"
+#include "emulator_process.h"
+#include "link_name.h"
+#include "model/key_record.h"
+#include "model/text_field.h"
+#include "platform/host_shell.h"
+#include "storage/profile_apply.h"
+#include "storage/program_state.h"
+#include "storage/settings_store.h"
+#include "tests/support/recording_host_services.h"
+#include "tests/support/temp_folder.h"
+#include "tests/support/wine_paths.h"
+#include "tests/ui/notify_test_support.h"
+#include "ui/popups/popup_message_wnd.h"
+
+namespace corvane {
+namespace {
+
+using talvern::testing::EmulatorProcess;
+using test::PumpMessagesUntil;
+using test::TempFolder;
+using test::WindowsPath;
+
+constexpr DWORD kWait = 10000;
+
+class RecordingShell final : public HostShell {
+  public:
+    void OpenFile(HWND, const std::wstring& file, const std::wstring& parameters, int) override {
+        opened.push_back(file + L"|" + parameters);
+    }
+    void PressKey(uint8_t virtualKey) override { pressed.push_back(virtualKey); }
+    std::vector<std::wstring> opened;
+    std::vector<uint8_t> pressed;
+};
+
+// The visible popups of this thread, of any of the program's popup classes.
+int CountPopups() {
+    int count = 0;
+    EnumThreadWindows(
+        GetCurrentThreadId(),
+        [](HWND hwnd, LPARAM found) -> BOOL {
+            wchar_t name[32] = {};
+            GetClassNameW(hwnd, name, 31);
+            if (IsProgramPopupClass(name) && IsWindowVisible(hwnd)) ++*reinterpret_cast<int*>(found);
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&count));
+    return count;
+}
+
+int ThreadsOfThisProcess() {
+    const win::Handle snapshot(CreateToolhelp32Snapshot(TH32CS_SNAPTHREAD, 0));
+    THREADENTRY32 entry = {};
+    entry.dwSize = sizeof(entry);
+    int count = 0;
+    for (BOOL more = Thread32First(snapshot.get(), &entry); more;
+         more = Thread32Next(snapshot.get(), &entry)) {
+        if (entry.th32OwnerProcessID == GetCurrentProcessId()) ++count;
+    }
+    return count;
+}
+
+std::string WholeFile(const std::wstring& path) {
+    std::ifstream in(std::filesystem::path(path), std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// The value of a new handle: handles that leak push it up.
+uintptr_t NextHandleValue() {
+    const win::Handle probe(CreateEventW(nullptr, TRUE, FALSE, nullptr));
+    return reinterpret_cast<uintptr_t>(probe.get());
+}
+
+class KeyboardLinkTest : public ::testing::Test {
+  protected:
+    static void SetUpTestSuite() { CPaintManagerUI::SetInstance(GetModuleHandleW(nullptr)); }
+
+    void SetUp() override {
+        ASSERT_TRUE(emulator.Start());
+        SetEnvironmentVariableW(talvern::kPipeNameVariable, emulator.pipe_name().c_str());
+        ASSERT_EQ(device.Bind(talvern::testing::DistFolder() + L"\\talvern_api.dll", host, L"Notice by App"),
+                  BindResult::Bound);
+        CreateDirectoryW((folder.Path() + L"TalvernSkin").c_str(), nullptr);
+        CreateDirectoryW((folder.Path() + L"profile").c_str(), nullptr);
+        CopyFileW((WindowsPath(CORVANE_DIST_DIR) + L"\\TalvernSkin\\Background_mask.bmp").c_str(),
+                  (folder.Path() + L"TalvernSkin\\Background_mask.bmp").c_str(), FALSE);
+        SetProgramFolder(folder.Path());
+        SetLanguageIndex(0);
+        const SettingsStore settings(folder.Path());
+        settings.WriteLastProfile(1);
+        ProgramOptions options;
+        options.displayOption = 1;
+        settings.WriteProgramOptions(options);
+
+        window.SetDeviceLibrary(&device);
+        window.SetHostShell(&shell);
+        hwnd = window.Create(nullptr, L" Orvex Talvern Utility ", WS_VISIBLE | WS_OVERLAPPEDWINDOW, 0, 0, 0,
+                             1025, 701);
+        ASSERT_NE(hwnd, nullptr);
+        ASSERT_TRUE(PumpMessagesUntil([&] { return !Text(L"fwversionlabel").empty(); }, kWait))
+            << "the first window-init reads the keyboard";
+    }
+
+    void TearDown() override {
+        DestroyWindow(hwnd);
+        SetPopupOpenFlag(0);
+        MSG msg;
+        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
+    }
+
+    std::wstring Text(const wchar_t* name) {
+        CControlUI* control = window.PaintManager().FindControl(name);
+        return control != nullptr ? control->GetText() : L"<missing>";
+    }
+
+    // A control command, answered while this thread keeps the window going.
+    talvern::testing::ControlAnswer Control(const std::string& line) {
+        auto answer = std::async(std::launch::async, [&] { return emulator.Control(line + "\n"); });
+        PumpMessagesUntil(
+            [&] { return answer.wait_for(std::chrono::seconds(0)) == std::future_status::ready; }, kWait);
+        return answer.get();
+    }
+
+    bool Pump(const std::function<bool()>& done) { return PumpMessagesUntil(done, kWait); }
+
+    void Unplug() {
+        ASSERT_TRUE(Control("unplug").ok);
+        ASSERT_TRUE(Pump([&] { return !window.State().KeyboardPresent(); }));
+    }
+    void Plug() {
+        ASSERT_TRUE(Control("plug").ok);
+        ASSERT_TRUE(Pump([&] { return window.State().KeyboardPresent(); }));
+    }
+
+    int Balloons() const {
+        return static_cast<int>(std::count_if(area.requests.begin(), area.requests.end(), [](const auto& r) {
+            return r.message == NIM_MODIFY && (r.record.uFlags & NIF_INFO) != 0;
+        }));
+    }
+
+    EmulatorProcess emulator{L"--store-ms 20 --firmware 1.2a"};
+    test::RecordingHostServices host;
+    DeviceLibraryBinding device;
+    TempFolder folder;
+    test::RecordingNotifyArea area;
+    RecordingShell shell;
+    CCorvaneSEWnd window{area};
+    HWND hwnd = nullptr;
+};
+
+TEST_F(KeyboardLinkTest, TheFirstWindowInitShowsTheFirmwareAndTheLastProfile) {
+    EXPECT_TRUE(window.State().KeyboardPresent());
+    const std::wstring label = Text(L"fwversionlabel");
+    EXPECT_NE(label.find(L"V1.2a "), std::wstring::npos) << std::string(label.begin(), label.end());
+    EXPECT_EQ(window.State().CurrentProfile(), 1);
+    EXPECT_TRUE(window.State().DisplayOptionOn()) << "the program options are read";
+}
+
+TEST_F(KeyboardLinkTest, PullingWhileShownTellsOnceAndPluggingBackReadsAgain) {
+    Unplug();
+    EXPECT_EQ(CountPopups(), 1);
+    EXPECT_TRUE(window.State().Popups().IsOpen(PopupKind::KeyboardNotDetected));
+    // Showing the window again while the notice is open opens no second one.
+    SendMessageW(hwnd, WM_COMMAND, kShowWindowCommand, 0);
+    EXPECT_EQ(CountPopups(), 1);
+    EXPECT_EQ(Balloons(), 0);
+
+    Plug();
+    EXPECT_EQ(CountPopups(), 0);
+    EXPECT_FALSE(window.State().Popups().AnyOpen());
+    // The listener reads again: the keyboard's own profile switch arrives.
+    ASSERT_TRUE(Control("switch-profile 3").ok);
+    EXPECT_TRUE(Pump([&] { return window.State().CurrentProfile() == 2; }));
+}
+
+TEST_F(KeyboardLinkTest, PullingWhileHiddenShowsTheBalloonAndNoPopup) {
+    window.HideToTray();
+    Unplug();
+    EXPECT_EQ(Balloons(), 1);
+    EXPECT_EQ(CountPopups(), 0);
+}
+
+TEST_F(KeyboardLinkTest, ThePartsModuleTogglesItsOwnFlagOnly) {
+    EXPECT_FALSE(window.State().PartsModulePresent());
+    ASSERT_TRUE(Control("parts-plug").ok);
+    ASSERT_TRUE(Pump([&] { return window.State().PartsModulePresent(); }));
+    EXPECT_TRUE(window.State().KeyboardPresent());
+    EXPECT_EQ(CountPopups(), 0);
+    ASSERT_TRUE(Control("parts-unplug").ok);
+    ASSERT_TRUE(Pump([&] { return !window.State().PartsModulePresent(); }));
+    EXPECT_TRUE(window.State().KeyboardPresent());
+    EXPECT_EQ(CountPopups(), 0);
+}
+
+TEST_F(KeyboardLinkTest, AReplugClosesTheProgramsPopupsAndNoOtherProgramsWindow) {
+    STARTUPINFOW startup = {};
+    startup.cb = sizeof(startup);
+    PROCESS_INFORMATION info = {};
+    std::wstring command = L"\"" + WindowsPath(FOREIGN_POPUP_EXE) + L"\"";
+    ASSERT_TRUE(CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                               &startup, &info));
+    const win::Handle foreignProcess = win::ProcessOf(info);
+    HWND foreign = nullptr;
+    ASSERT_TRUE(Pump([&] { return (foreign = FindWindowW(L"PopupWnd", L"foreign popup")) != nullptr; }));
+
+    SendMessageW(hwnd, WM_COMMAND, kCloseProgramCommand, 0);  // the exit confirmation
+    ASSERT_EQ(CountPopups(), 1);
+    Unplug();
+    Plug();
+    EXPECT_EQ(CountPopups(), 0);
+    EXPECT_FALSE(window.State().Popups().AnyOpen());
+    EXPECT_TRUE(IsWindow(foreign));
+    TerminateProcess(foreignProcess.get(), 0);
+}
+
+TEST_F(KeyboardLinkTest, TheKeyboardsProfileSwitchIsShownAndRemembered) {
+    ASSERT_TRUE(Control("switch-profile 3").ok);
+    ASSERT_TRUE(Pump([&] { return window.State().CurrentProfile() == 2; }));
+    EXPECT_NE(folder.ReadFile(L"config.ini").find("profile=02"), std::string::npos);
+}
+
+TEST_F(KeyboardLinkTest, TheKeyboardsQuestionIsAnsweredWithTheGuiState) {
+    EXPECT_NE(Control("ask-gui-state").text.find("gui state 00 00 00 00 00 00"), std::string::npos);
+    window.State().SetGuiStateFlag(0xAC);
+    EXPECT_NE(Control("ask-gui-state").text.find("gui state AC 00 00 00 00 00"), std::string::npos);
+    window.State().SetGuiStateFlag(0);
+}
+
+TEST_F(KeyboardLinkTest, ALaunchKeyStartsItsProgramOnce) {
+    constexpr uint8_t kSlotF1 = 1;
+    const std::wstring marker = WindowsPath(LAUNCH_MARKER_EXE);
+    DeleteFileW((marker + L".ran").c_str());
+    const uint8_t profile = window.State().CurrentProfile();
+    KeyRecord& record = window.State().Data().profiles[profile].keys[kSlotF1];
+    record.kind = kKindLaunchProgram;
+    record.slot = kSlotF1;
+    SetText(record.text, std::u16string(marker.begin(), marker.end()));
+    ASSERT_EQ(ApplyProfileWithFile(device, host, window.State().Data(), profile, folder.Path()),
+              ApplyResult::kApplied);
+
+    window.SetHostShell(nullptr);  // the platform's own shell
+    ASSERT_TRUE(Control("press 1").ok);
+    ASSERT_TRUE(Control("release 1").ok);
+    auto runs = [&] {
+        const std::string ran = WholeFile(marker + L".ran");
+        return std::count(ran.begin(), ran.end(), '\n');
+    };
+    ASSERT_TRUE(Pump([&] { return runs() >= 1; }));
+    Sleep(500);
+    EXPECT_EQ(runs(), 1);
+    window.SetHostShell(&shell);
+}
+
+TEST_F(KeyboardLinkTest, PlugCyclesLeaveNoThreadsOrHandlesBehind) {
+    Unplug();
+    Plug();
+    const int threads = ThreadsOfThisProcess();
+    const uintptr_t handle = NextHandleValue();
+    for (int cycle = 0; cycle < 200; ++cycle) {
+        Unplug();
+        Plug();
+    }
+    EXPECT_LE(ThreadsOfThisProcess(), threads);
+    // Handle values step by 4; a leak of one handle a cycle would add 800.
+    EXPECT_LT((NextHandleValue() - handle) / 4, 20u);
+    EXPECT_EQ(CountPopups(), 0);
+}
+
+// A keyboard that is always there and whose special-key channel delivers
+// the reports a test queues, as fast as the listener reads them.
+class QueuedReportsKeyboard final : public DeviceLibrary {
+  public:
+    void Queue(std::array<uint8_t, kSpecialKeyReportSize> report) {
+        std::lock_guard lock(mutex_);
+        reports_.push_back(report);
+    }
+
+    bool OpenOxDevice() override { return true; }
+    void CloseOxDevice() override {}
+    bool OpenSpecialDevice() override { return true; }
+    void CloseSpecialDevice() override {}
+    bool ReadSpecialDevice(uint8_t* report, uint32_t*, uint32_t* status) override {
+        {
+            std::lock_guard lock(mutex_);
+            if (!reports_.empty()) {
+                std::copy(reports_.front().begin(), reports_.front().end(), report);
+                reports_.pop_front();
+                *status = 0;
+                return true;
+            }
+        }
+        Sleep(5);  // the library's wait, shortened
+        *status = 258;
+        return true;
+    }
+    void SetCurrGuiState(const uint8_t*, uint32_t) override {}
+    bool WriteProfileData(uint8_t, const uint8_t*) override { return false; }
+    bool ReadProfileData(uint8_t, uint8_t*) override { return false; }
+    bool GetMacroIndexData(uint8_t, uint8_t*, uint32_t) override { return false; }
+    bool GetMacroBlockData(uint8_t, uint8_t*, uint32_t) override { return false; }
+    bool GetFwVersion(uint8_t*) override { return false; }
+    bool GetCurrProfileNumber(uint8_t*) override { return false; }
+    void SetCurrProfileNumber(uint8_t) override {}
+    void WriteMacroIndexData(uint8_t, const uint8_t*, uint32_t) override {}
+    void WriteMacroBlockData(uint8_t, const uint8_t*, uint32_t) override {}
+
+  private:
+    std::mutex mutex_;
+    std::deque<std::array<uint8_t, kSpecialKeyReportSize>> reports_;
+};
+
+TEST(SpecialKeyBurst, AThousandReportsAreCarriedOutInTheirOrder) {
+    CPaintManagerUI::SetInstance(GetModuleHandleW(nullptr));
+    TempFolder folder;
+    SetProgramFolder(folder.Path());
+    QueuedReportsKeyboard keyboard;
+    RecordingShell shell;
+    test::RecordingNotifyArea area;
+    CCorvaneSEWnd window{area};
+    window.SetDeviceLibrary(&keyboard);
+    window.SetHostShell(&shell);
+    HWND hwnd = window.Create(nullptr, L"burst", WS_VISIBLE | WS_OVERLAPPEDWINDOW, 0, 0, 0, 1025, 701);
+    ASSERT_NE(hwnd, nullptr);
+    ASSERT_TRUE(PumpMessagesUntil(
+        [&] { return !window.Kit().FindControl(L"fwversionlabel")->GetText().empty(); }, kWait));
+    // Three media keys with their own codes in the current profile.
+    const uint8_t slots[] = {5, 6, 7};
+    const uint8_t codes[] = {0xAD, 0xAE, 0xAF};
+    ProfileRecord& profile = window.State().Data().profiles[window.State().CurrentProfile()];
+    for (int i = 0; i < 3; ++i) {
+        profile.keys[slots[i]].kind = kKindMultimedia;
+        profile.keys[slots[i]].first = codes[i];
+    }
+    std::vector<uint8_t> expected;
+    for (int i = 0; i < 1000; ++i) {
+        const int key = (i * 7 + i / 3) % 3;
+        keyboard.Queue({9, static_cast<uint8_t>(i % 2 == 0 ? 0x30 : 0x40), 0, 0, slots[key]});
+        expected.push_back(codes[key]);
+    }
+    EXPECT_TRUE(PumpMessagesUntil([&] { return shell.pressed.size() >= expected.size(); }, kWait));
+    EXPECT_EQ(shell.pressed, expected);
+    DestroyWindow(hwnd);
+}
+
+}  // namespace
+}  // namespace corvane
