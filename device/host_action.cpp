@@ -1,6 +1,6 @@
 #include "device/host_action.h"
 
-#include "model/text_field.h"
+#include "model/key_assignment.h"
 
 namespace corvane {
 namespace {
@@ -17,15 +17,15 @@ uint8_t FirstSlotWithoutVirtualKey(const KeyTable& table) {
     return kSlotCount;
 }
 
-HostAction MultimediaAction(const KeyRecord& record) {
+HostAction MultimediaAction(const MultimediaFunctionKey& function) {
     HostAction action;
-    if (record.first == kCalculatorCode) {
+    if (function.virtualKey == kCalculatorCode) {
         action.kind = HostAction::Kind::OpenCalculator;
-    } else if (record.first == kComputerFolderCode) {
+    } else if (function.virtualKey == kComputerFolderCode) {
         action.kind = HostAction::Kind::OpenComputerFolder;
     } else {
         action.kind = HostAction::Kind::PressKey;
-        action.virtualKey = static_cast<uint8_t>(record.first & 0xFF);
+        action.virtualKey = static_cast<uint8_t>(function.virtualKey & 0xFF);
     }
     return action;
 }
@@ -38,9 +38,9 @@ HostAction HostActionForKey(const KeyTable& table, const ProfileRecord& profile,
     const KeyRecord& record = profile.keys[slot];
     switch (record.kind) {
         case kKindMultimedia:
-            return MultimediaAction(record);
+            return MultimediaAction(MultimediaFunctionKeyOf(record));
         case kKindLaunchProgram:
-            return HostAction{HostAction::Kind::LaunchProgram, 0, std::u16string(TextOf(record.text))};
+            return HostAction{HostAction::Kind::LaunchProgram, 0, ProgramLaunchOf(record).path};
         default:
             return {};
     }
