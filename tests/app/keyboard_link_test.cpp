@@ -4,6 +4,7 @@
 // reports reach the program through the library's special-key channel.
 #include <windows.h>
 
+#include <dbt.h>
 #include <gtest/gtest.h>
 #include <tlhelp32.h>
 
@@ -12,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 #include <mutex>
+#include <thread>
 #include <future>
 #include <string>
 #include <vector>
@@ -276,6 +278,7 @@ TEST_F(KeyboardLinkTest, PlugCyclesLeaveNoThreadsOrHandlesBehind) {
     Unplug();
     Plug();
     const int threads = ThreadsOfThisProcess();
+    ASSERT_GT(threads, 1) << "the listener is one of them";
     const uintptr_t handle = NextHandleValue();
     for (int cycle = 0; cycle < 200; ++cycle) {
         Unplug();
@@ -283,7 +286,7 @@ TEST_F(KeyboardLinkTest, PlugCyclesLeaveNoThreadsOrHandlesBehind) {
     }
     EXPECT_LE(ThreadsOfThisProcess(), threads);
     // Handle values step by 4; a leak of one handle a cycle would add 800.
-    EXPECT_LT((NextHandleValue() - handle) / 4, 20u);
+    EXPECT_LT((static_cast<intptr_t>(NextHandleValue()) - static_cast<intptr_t>(handle)) / 4, 20);
     EXPECT_EQ(CountPopups(), 0);
 }
 
@@ -296,7 +299,18 @@ class QueuedReportsKeyboard final : public DeviceLibrary {
         reports_.push_back(report);
     }
 
-    bool OpenOxDevice() override { return true; }
+    // What the next opens answer (then: opened), as a keyboard that has
+    // just arrived may fail some.
+    void ScriptOpens(std::initializer_list<bool> results) { openResults_.assign(results); }
+    int opens = 0;
+
+    bool OpenOxDevice() override {
+        ++opens;
+        if (openResults_.empty()) return true;
+        const bool opened = openResults_.front();
+        openResults_.pop_front();
+        return opened;
+    }
     void CloseOxDevice() override {}
     bool OpenSpecialDevice() override { return true; }
     void CloseSpecialDevice() override {}
@@ -326,6 +340,7 @@ class QueuedReportsKeyboard final : public DeviceLibrary {
     void WriteMacroBlockData(uint8_t, const uint8_t*, uint32_t) override {}
 
   private:
+    std::deque<bool> openResults_;
     std::mutex mutex_;
     std::deque<std::array<uint8_t, kSpecialKeyReportSize>> reports_;
 };
@@ -360,6 +375,52 @@ TEST(SpecialKeyBurst, AThousandReportsAreCarriedOutInTheirOrder) {
     }
     EXPECT_TRUE(PumpMessagesUntil([&] { return shell.pressed.size() >= expected.size(); }, kWait));
     EXPECT_EQ(shell.pressed, expected);
+    DestroyWindow(hwnd);
+}
+
+// The system's arrival broadcast of the keyboard's interface.
+struct KeyboardArrival {
+    KeyboardArrival() {
+        record.dbcc_size = sizeof(*this);
+        record.dbcc_devicetype = DBT_DEVTYP_DEVICEINTERFACE;
+        const wchar_t name[] =
+            L"\\\\?\\HID#VID_251F&PID_2000&MI_00#7&1a&0&0000#{4d1e55b2-f16f-11cf-88cb-001111000030}";
+        std::copy(std::begin(name), std::end(name), record.dbcc_name);
+    }
+    DEV_BROADCAST_DEVICEINTERFACE_W record = {};
+    wchar_t room[120] = {};
+};
+
+TEST(KeyboardArrival, TheConfirmationKeepsTheWindowAliveAndReadsOnceTheKeyboardAnswers) {
+    CPaintManagerUI::SetInstance(GetModuleHandleW(nullptr));
+    TempFolder folder;
+    SetProgramFolder(folder.Path());
+    QueuedReportsKeyboard keyboard;
+    keyboard.ScriptOpens({false});  // missing at start
+    test::RecordingNotifyArea area;
+    CCorvaneSEWnd window{area};
+    window.SetDeviceLibrary(&keyboard);
+    HWND hwnd = window.Create(nullptr, L"arrival", WS_VISIBLE | WS_OVERLAPPEDWINDOW, 0, 0, 0, 1025, 701);
+    ASSERT_NE(hwnd, nullptr);
+    ASSERT_TRUE(PumpMessagesUntil([&] { return keyboard.opens > 0; }, kWait));
+    ASSERT_FALSE(window.State().KeyboardPresent());
+
+    // It arrives and answers once, then fails three confirmation attempts.
+    keyboard.ScriptOpens({true, false, false, false});
+    KeyboardArrival arrival;
+    const ULONGLONG start = GetTickCount64();
+    SendMessageW(hwnd, WM_DEVICECHANGE, DBT_DEVICEARRIVAL, reinterpret_cast<LPARAM>(&arrival.record));
+    EXPECT_FALSE(window.State().KeyboardPresent()) << "not yet confirmed";
+    // Meanwhile the window answers at once.
+    std::atomic<bool> answered = false;
+    std::thread asker([&] {
+        DWORD_PTR result = 0;
+        answered = SendMessageTimeoutW(hwnd, WM_NULL, 0, 0, SMTO_NORMAL, 200, &result) != 0;
+    });
+    EXPECT_TRUE(PumpMessagesUntil([&] { return window.State().KeyboardPresent(); }, kWait));
+    asker.join();
+    EXPECT_TRUE(answered);
+    EXPECT_GE(GetTickCount64() - start, 1400u) << "three attempts 500 ms apart";
     DestroyWindow(hwnd);
 }
 
