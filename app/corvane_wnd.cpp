@@ -48,7 +48,8 @@ CCorvaneSEWnd::CCorvaneSEWnd(NotifyAreaShell& shell)
       tray_(shell),
       supportPage_(*this, platformRunner_),
       keyPage_(*this),
-      link_(*this, keyPage_, platformShell_) {
+      link_(*this, keyPage_, platformShell_),
+      parts_(*this) {
     AddRoutes();
 }
 
@@ -105,6 +106,14 @@ LRESULT CCorvaneSEWnd::HandleMessage(UINT uMsg, WPARAM wParam, LPARAM lParam) {
             break;
         case WM_SIZE:
             RoundWindowCorners(m_hWnd, paintManager_.GetRoundCorner());
+            break;
+        case WM_MOVE:
+        case WM_WINDOWPOSCHANGED:
+        case WM_MOVING:
+            // The parts window stays docked beside the main window. The
+            // messages go on: the system makes WM_MOVE and WM_SIZE from them.
+            parts_.FollowMainWindow();
+            handled = false;
             break;
         case WM_CLOSE:
             handled = false;

@@ -22,6 +22,7 @@
 #include "platform/host_shell.h"
 #include "ui/keys/key_page.h"
 #include "ui/link/keyboard_link.h"
+#include "ui/parts/parts_screen.h"
 #include "ui/profile_display/tray_tip_message_dlg.h"
 #include "ui/support/support_page.h"
 #include "ui/tray/tray_controller.h"
@@ -48,6 +49,7 @@ class CCorvaneSEWnd final : public CWindowWnd, public INotifyUI, public MainFram
     void SetHostShell(HostShell* shell);
 
     CPaintManagerUI& PaintManager() { return paintManager_; }
+    PartsScreen& Parts() { return parts_; }
 
     LRESULT HandleMessage(UINT uMsg, WPARAM wParam, LPARAM lParam) override;
     void Notify(TNotifyUI& msg) override;
@@ -59,6 +61,7 @@ class CCorvaneSEWnd final : public CWindowWnd, public INotifyUI, public MainFram
     DeviceLibrary* Device() override { return library_; }
     void ShowAndActivate() override;
     void HideToTray() override;
+    void CenterOnScreen() override { CenterWindow(); }
     void OpenConfirmation(PopupKind kind, const wchar_t* anchorName) override;
     void OpenKeyboardNotDetected() override;
 
@@ -110,6 +113,7 @@ class CCorvaneSEWnd final : public CWindowWnd, public INotifyUI, public MainFram
     SupportPage supportPage_;
     KeyPage keyPage_;
     KeyboardLink link_;
+    PartsScreen parts_;
     CTabLayoutUI* tabs_ = nullptr;
     // Created by the window-init, each initially signalled: the first
     // auto-reset, the others manual-reset. The third wakes the macro test

@@ -51,6 +51,7 @@ void CCorvaneSEWnd::AddRoutes() {
     link_.AddRoutes(routes_);
     supportPage_.AddRoutes(routes_);
     keyPage_.AddRoutes(routes_);
+    parts_.AddRoutes(routes_);
 }
 
 void CCorvaneSEWnd::Notify(TNotifyUI& msg) {
@@ -114,6 +115,7 @@ void CCorvaneSEWnd::SwitchTab(uint8_t tab) {
     if (tabs_ == nullptr || tabs_->GetCurSel() == tab) return;
     state_.SetCurrentTab(tab);
     tabs_->SelectItem(tab);
+    parts_.OnTabChanged(tab);
 }
 
 }  // namespace corvane

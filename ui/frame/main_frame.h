@@ -23,6 +23,8 @@ class MainFrame {
 
     virtual void ShowAndActivate() = 0;
     virtual void HideToTray() = 0;
+    // Centres the window in the work area (the kit's centring).
+    virtual void CenterOnScreen() = 0;
     // Opens a confirmation or notice anchored to the named control, centred
     // over the window, unless an open popup blocks its kind; marks it open.
     virtual void OpenConfirmation(PopupKind kind, const wchar_t* anchorName) = 0;

@@ -1,0 +1,166 @@
+// The parts window beside the main window of this process, driven by
+// synthesized clicks and mouse moves.
+#include <gtest/gtest.h>
+
+#include "app/corvane_wnd.h"
+#include "corvane_kit/control.h"
+#include "storage/program_state.h"
+#include "tests/support/temp_folder.h"
+#include "tests/support/wine_paths.h"
+#include "tests/ui/notify_test_support.h"
+#include "ui/popups/popup_message_wnd.h"
+#include "ui/popups/program_popups.h"
+
+namespace corvane {
+namespace {
+
+using test::PumpMessagesUntil;
+using test::WindowsPath;
+
+void Pump() {
+    for (int i = 0; i < 5; ++i) {
+        CPaintManagerUI::PumpMessages();
+        Sleep(5);
+    }
+}
+
+RECT WindowRectOf(HWND hwnd) {
+    RECT rc = {};
+    GetWindowRect(hwnd, &rc);
+    return rc;
+}
+
+class PartsWindowTest : public ::testing::Test {
+  protected:
+    static void SetUpTestSuite() { CPaintManagerUI::SetInstance(GetModuleHandleW(nullptr)); }
+
+    void SetUp() override {
+        for (const wchar_t* skin : {L"TalvernSkin", L"TalvernSkin1"}) {
+            CreateDirectoryW((folder.Path() + skin).c_str(), nullptr);
+        }
+        for (const wchar_t* file : {L"TalvernSkin\\Background_mask.bmp", L"TalvernSkin1\\OX_Part_Mask.bmp"}) {
+            CopyFileW((WindowsPath(CORVANE_DIST_DIR) + L"\\" + file).c_str(), (folder.Path() + file).c_str(),
+                      FALSE);
+        }
+        SetProgramFolder(folder.Path());
+        SetLanguageIndex(0);
+        hwnd = window.Create(nullptr, L" Orvex Talvern Utility ", WS_VISIBLE | WS_OVERLAPPEDWINDOW, 0, 0, 0,
+                             1025, 701);
+        ASSERT_NE(hwnd, nullptr);
+        SetWindowPos(hwnd, nullptr, 300, 100, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+        Pump();
+    }
+
+    void TearDown() override {
+        DestroyWindow(hwnd);
+        SetPopupOpenFlag(0);
+        Pump();
+        MSG msg;
+        PeekMessageW(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE);
+    }
+
+    CControlUI* Control(const wchar_t* name) { return window.PaintManager().FindControl(name); }
+
+    void ClickAt(HWND target, POINT pt) {
+        const LPARAM at = MAKELPARAM(pt.x, pt.y);
+        SendMessageW(target, WM_MOUSEMOVE, 0, at);
+        SendMessageW(target, WM_LBUTTONDOWN, MK_LBUTTON, at);
+        SendMessageW(target, WM_LBUTTONUP, 0, at);
+        Pump();
+    }
+
+    void ClickControl(const wchar_t* name) {
+        CControlUI* control = Control(name);
+        ASSERT_NE(control, nullptr) << name;
+        const RECT rc = control->GetPos();
+        ClickAt(hwnd, POINT{(rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2});
+    }
+
+    HWND OpenPartsWindow() {
+        ClickControl(L"ox_part_btn");
+        return window.Parts().Window();
+    }
+
+    test::TempFolder folder;
+    test::RecordingNotifyArea area;
+    CCorvaneSEWnd window{area};
+    HWND hwnd = nullptr;
+};
+
+TEST_F(PartsWindowTest, OpensOnceDockedLeftOfTheMainWindowWhichMovesBesideIt) {
+    HWND parts = OpenPartsWindow();
+    ASSERT_NE(parts, nullptr);
+    EXPECT_TRUE(IsWindowVisible(parts));
+    EXPECT_EQ(GetWindow(parts, GW_OWNER), hwnd);
+    wchar_t name[32] = {};
+    GetClassNameW(parts, name, 31);
+    EXPECT_STREQ(name, L"PopupWnd");
+    const RECT partsRect = WindowRectOf(parts);
+    EXPECT_EQ(WindowRectOf(hwnd).left, partsRect.left + 135);
+    EXPECT_EQ(partsRect.top, 100 + 130);
+    // The mask shapes it.
+    win::Region region(CreateRectRgn(0, 0, 0, 0));
+    EXPECT_NE(GetWindowRgn(parts, region.get()), ERROR);
+
+    EXPECT_EQ(OpenPartsWindow(), parts) << "a second click opens nothing more";
+
+    // It stays docked when the main window moves.
+    SetWindowPos(hwnd, nullptr, 400, 150, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    EXPECT_EQ(WindowRectOf(parts).left, 400 - 135);
+    EXPECT_EQ(WindowRectOf(parts).top, 150 + 130);
+}
+
+TEST_F(PartsWindowTest, ShownOnlyOnTheKeyPage) {
+    HWND parts = OpenPartsWindow();
+    ASSERT_NE(parts, nullptr);
+    window.PaintManager().SendNotify(Control(L"macromanagebtn"), L"selectchanged");
+    EXPECT_FALSE(IsWindowVisible(parts));
+    window.PaintManager().SendNotify(Control(L"keysmanagebtn"), L"selectchanged");
+    EXPECT_TRUE(IsWindowVisible(parts));
+}
+
+TEST_F(PartsWindowTest, ItsHideButtonClosesItAndCentresTheMainWindow) {
+    HWND parts = OpenPartsWindow();
+    ASSERT_NE(parts, nullptr);
+    ClickAt(parts, POINT{18, 80});  // hide_part_btn, the tab along the left edge
+    EXPECT_TRUE(PumpMessagesUntil([&] { return !IsWindow(parts); }, 3000));
+    EXPECT_EQ(window.Parts().Window(), nullptr);
+    EXPECT_NE(WindowRectOf(hwnd).left, 300 + 0) << "centred again";
+    EXPECT_NE(OpenPartsWindow(), nullptr) << "it opens again";
+}
+
+TEST_F(PartsWindowTest, ClosingItWithTheProgramsPopupsLeavesNoStaleReference) {
+    HWND parts = OpenPartsWindow();
+    ASSERT_NE(parts, nullptr);
+    CloseProgramPopups();
+    EXPECT_FALSE(IsWindow(parts));
+    EXPECT_EQ(window.Parts().Window(), nullptr);
+    EXPECT_NE(OpenPartsWindow(), nullptr);
+}
+
+TEST_F(PartsWindowTest, PartsTakeClicksOnlyWhileTheModuleIsAttached) {
+    HWND parts = OpenPartsWindow();
+    ASSERT_NE(parts, nullptr);
+    ClickAt(parts, POINT{60, 30});  // part 0
+    EXPECT_FALSE(window.Parts().PendingPart().has_value());
+    window.State().SetPartsModulePresent(true);
+    ClickAt(parts, POINT{140, 70});  // part 7
+    EXPECT_EQ(window.Parts().PendingPart(), 7);
+}
+
+TEST_F(PartsWindowTest, PointingAtAPartShowsItsAssignment) {
+    HWND parts = OpenPartsWindow();
+    ASSERT_NE(parts, nullptr);
+    PartAssignment& assignment = window.Parts().Assignments()[20];
+    assignment = PartAssignment{3, 2, 5, L"boss"};
+    SendMessageW(parts, WM_MOUSEMOVE, 0, MAKELPARAM(60, 200));  // part 20: row 6, which has no option
+    Pump();
+    EXPECT_EQ(Control(L"keyinfo_textlabel")->GetText(), L"boss + 5");
+    assignment.playMode = 1;
+    SendMessageW(parts, WM_MOUSEMOVE, 0, MAKELPARAM(61, 201));
+    Pump();
+    EXPECT_EQ(Control(L"keyinfo_textlabel")->GetText(), L"boss");
+}
+
+}  // namespace
+}  // namespace corvane

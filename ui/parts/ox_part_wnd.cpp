@@ -1,0 +1,151 @@
+#include "ui/parts/ox_part_wnd.h"
+
+#include <string_view>
+
+#include "corvane_kit/builder.h"
+#include "corvane_kit/control.h"
+#include "storage/program_state.h"
+#include "ui/parts/parts_geometry.h"
+#include "ui/popups/popup_kinds.h"
+#include "ui/shape/window_region.h"
+
+namespace corvane {
+namespace {
+
+constexpr UINT kPartsLayout = 157;
+constexpr int kCorner = 3;
+// The mask is the same for every language.
+constexpr const wchar_t* kMaskFile = L"TalvernSkin1\\OX_Part_Mask.bmp";
+
+bool IsPartOption(std::wstring_view name) {
+    return name.size() == 16 && name.substr(0, 6) == L"parts_" && name.substr(9) == L"_option";
+}
+
+PartsRect WorkAreaOf(HWND window) {
+    MONITORINFO monitor = {};
+    monitor.cbSize = sizeof(monitor);
+    GetMonitorInfoW(MonitorFromWindow(window, MONITOR_DEFAULTTONEAREST), &monitor);
+    return {monitor.rcWork.left, monitor.rcWork.top, monitor.rcWork.right, monitor.rcWork.bottom};
+}
+
+// A copy the window can own, so the built region is kept for the next time.
+win::Region CopyOf(const win::Region& region) {
+    if (!region) return {};
+    win::Region copy(CreateRectRgn(0, 0, 0, 0));
+    CombineRgn(copy.get(), region.get(), nullptr, RGN_COPY);
+    return copy;
+}
+
+}  // namespace
+
+const wchar_t* COX_PartWnd::GetWindowClassName() const {
+    return kPopupWindowClass;
+}
+
+bool COX_PartWnd::Open(CControlUI* anchor, int x, int y) {
+    if (anchor == nullptr || anchor->GetManager() == nullptr) return false;
+    anchor_ = anchor;
+    mainWindow_ = anchor->GetManager()->GetPaintWindow();
+    while (GetParent(mainWindow_) != nullptr) mainWindow_ = GetParent(mainWindow_);
+    if (Create(mainWindow_, L"", WS_POPUP, WS_EX_TOOLWINDOW, x, y, 0, 0) == nullptr) return false;
+    ShowWindow(true, false);
+    ::SendMessageW(mainWindow_, WM_NCACTIVATE, TRUE, 0);
+    RECT rc = {};
+    GetWindowRect(m_hWnd, &rc);
+    const PartsPoint kept = KeptInside({x, y}, rc.right - rc.left, rc.bottom - rc.top, WorkAreaOf(m_hWnd));
+    SetWindowPos(m_hWnd, nullptr, kept.x, kept.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    return true;
+}
+
+void COX_PartWnd::OnCreate() {
+    const LONG_PTR style = GetWindowLongPtrW(m_hWnd, GWL_STYLE);
+    SetWindowLongPtrW(m_hWnd, GWL_STYLE, (style & 0xFF3FFFFF) | 0x06000000);
+    SetWindowPos(m_hWnd, nullptr, 0, 0, 0, 0,
+                 SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    manager_ = new CPaintManagerUI;
+    manager_->Init(m_hWnd);
+    CDialogBuilder builder;
+    if (CControlUI* root = builder.Create(kPartsLayout, nullptr, manager_)) manager_->AttachDialog(root);
+    manager_->AddNotifier(this);
+    manager_->SetRoundCorner(kCorner, kCorner);
+    mask_ = CreateRegionFromMask(ProgramFolder() + kMaskFile);
+    ApplyShape();
+}
+
+void COX_PartWnd::ApplyShape() {
+    ShapeWindow(m_hWnd, CopyOf(mask_));
+}
+
+LRESULT COX_PartWnd::HandleMessage(UINT uMsg, WPARAM wParam, LPARAM lParam) {
+    switch (uMsg) {
+        case WM_CREATE:
+            OnCreate();
+            return 0;
+        case WM_SIZE:
+            // The round corners of a resized popup, then the mask over them.
+            if (manager_ != nullptr) RoundWindowCorners(m_hWnd, manager_->GetRoundCorner());
+            ApplyShape();
+            break;
+        case WM_NCCALCSIZE:
+        case WM_NCPAINT:
+            return 0;
+        case WM_NCHITTEST:
+            return HTCLIENT;  // the window cannot be dragged
+        case WM_MOUSEMOVE:
+            OnMouseMove(lParam);
+            break;
+        default:
+            break;
+    }
+    LRESULT result = 0;
+    if (manager_ != nullptr && manager_->MessageHandler(uMsg, wParam, lParam, result)) return result;
+    return DefWindowProcW(m_hWnd, uMsg, wParam, lParam);
+}
+
+void COX_PartWnd::OnMouseMove(LPARAM lParam) {
+    const PartsPoint point = {static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
+    const std::optional<int> part = PartAt(point);
+    if (!part) return;
+    const std::wstring row = std::to_wstring(*part / 4 + 1);
+    const std::wstring column = std::to_wstring(*part % 4 + 1);
+    if (manager_ != nullptr) {
+        if (CControlUI* option = manager_->FindControl(L"parts_" + row + L"_" + column + L"_option")) {
+            option->SetToolTip(tooltip_(*part));
+        }
+    }
+    SendToMainWindow(L"parts_move_msg", *part);
+    RepaintMainWindow();
+}
+
+void COX_PartWnd::Notify(TNotifyUI& msg) {
+    if (msg.sType != L"click" || msg.pSender == nullptr) return;
+    const std::wstring& name = msg.pSender->GetName();
+    if (name == L"hide_part_btn") {
+        SendToMainWindow(L"hide_part_btn");
+        Close();
+    } else if (IsPartOption(name)) {
+        SendToMainWindow(name.c_str());
+        RepaintMainWindow();
+    }
+}
+
+void COX_PartWnd::SendToMainWindow(const wchar_t* type, LPARAM lParam) {
+    if (anchor_ != nullptr && anchor_->GetManager() != nullptr) {
+        anchor_->GetManager()->SendNotify(anchor_, type, 0, lParam, true);
+    }
+}
+
+void COX_PartWnd::RepaintMainWindow() {
+    if (mainWindow_ != nullptr) InvalidateRect(mainWindow_, nullptr, FALSE);
+}
+
+void COX_PartWnd::OnFinalMessage(HWND) {
+    if (manager_ != nullptr) {
+        delete manager_;
+        manager_ = nullptr;
+    }
+    if (gone_) gone_();
+    delete this;
+}
+
+}  // namespace corvane

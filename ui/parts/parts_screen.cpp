@@ -1,0 +1,117 @@
+#include "ui/parts/parts_screen.h"
+
+#include <string>
+
+#include "corvane_kit/control.h"
+#include "ui/parts/ox_part_wnd.h"
+#include "ui/parts/parts_geometry.h"
+
+namespace corvane {
+namespace {
+
+// "parts_R_C_option" of a part.
+std::wstring PartOptionName(int part) {
+    return L"parts_" + std::to_wstring(part / 4 + 1) + L"_" + std::to_wstring(part % 4 + 1) + L"_option";
+}
+
+PartsRect RectOf(HWND window) {
+    RECT rc = {};
+    GetWindowRect(window, &rc);
+    return {rc.left, rc.top, rc.right, rc.bottom};
+}
+
+// The key information panel's icon for a part's play mode; null for none.
+const wchar_t* PlayModeIcon(uint8_t playMode) {
+    switch (playMode) {
+        case 1:
+            return L"file='Play1KeyClick.bmp' mask='0xffffffff' ";
+        case 2:
+            return L"file='PlayNKeyClick.bmp' mask='0xffffffff' ";
+        case 3:
+            return L"file='PlayUntilReleasedKeyClick.bmp' mask='0xffffffff' ";
+        case 4:
+            return L"file='PlayUntilPressDownClick.bmp' mask='0xffffffff' ";
+        default:
+            return nullptr;
+    }
+}
+
+}  // namespace
+
+void PartsScreen::AddRoutes(NotificationRoutes& routes) {
+    routes.Add(L"click", L"ox_part_btn", [this](TNotifyUI& msg) { Open(msg.pSender); });
+    routes.AddForAnySender(L"hide_part_btn", [this](TNotifyUI&) { OnHidden(); });
+    for (int part = 0; part < kPartCount; ++part) {
+        routes.AddForAnySender(PartOptionName(part), [this, part](TNotifyUI&) { OnPartClicked(part); });
+    }
+    routes.AddForAnySender(L"parts_move_msg", [this](TNotifyUI& msg) { ShowPartInformation(msg.lParam); });
+}
+
+HWND PartsScreen::Window() const {
+    return window_ != nullptr ? window_->GetHWND() : nullptr;
+}
+
+void PartsScreen::Open(CControlUI* anchor) {
+    if (window_ != nullptr) return;
+    const HWND main = frame_.Window();
+    const PartsPoint origin = PartsWindowOrigin(RectOf(main), GetSystemMetrics(SM_CXSCREEN));
+    auto* window =
+        new COX_PartWnd([this](int part) { return assignments_[part].name; }, [this] { window_ = nullptr; });
+    if (!window->Open(anchor, origin.x, origin.y)) {
+        delete window;
+        return;
+    }
+    window_ = window;
+    // The main window moves beside it, at its old top.
+    const PartsRect parts = RectOf(window_->GetHWND());
+    const PartsRect before = RectOf(main);
+    SetWindowPos(main, nullptr, parts.left + kMainWindowOffsetFromParts, before.top, 0, 0,
+                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    const PartsRect after = RectOf(main);
+    dockOffset_ = POINT{parts.left - after.left, parts.top - after.top};
+}
+
+void PartsScreen::FollowMainWindow() {
+    if (window_ == nullptr) return;
+    const PartsRect main = RectOf(frame_.Window());
+    SetWindowPos(window_->GetHWND(), nullptr, main.left + dockOffset_.x, main.top + dockOffset_.y, 0, 0,
+                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void PartsScreen::OnTabChanged(uint8_t tab) {
+    if (window_ == nullptr) return;
+    ShowWindow(window_->GetHWND(), tab == 0 ? SW_SHOWNORMAL : SW_HIDE);
+}
+
+void PartsScreen::OnHidden() {
+    // The window itself tells when it is gone; here the main window only goes back to the middle.
+    frame_.CenterOnScreen();
+}
+
+void PartsScreen::OnPartClicked(int part) {
+    if (!frame_.State().PartsModulePresent()) return;
+    pendingPart_ = part;
+}
+
+void PartsScreen::ShowPartInformation(LPARAM lParam) {
+    CPaintManagerUI& kit = frame_.Kit();
+    CControlUI* text = kit.FindControl(L"keyinfo_textlabel");
+    CControlUI* icon = kit.FindControl(L"keyinfo_iconlabel");
+    if (text == nullptr || icon == nullptr || lParam < 0 || lParam >= kPartCount) return;
+    const PartAssignment& assignment = assignments_[static_cast<size_t>(lParam)];
+    text->SetText(assignment.playMode == 2
+                      ? assignment.name + L" + " + std::to_wstring(assignment.repeatCount)
+                      : assignment.name);
+    CControlUI* macroIcon = kit.FindControl(L"keyinfo1_iconlabel");
+    if (macroIcon != nullptr) macroIcon->SetAttribute(L"bkimage", L"file='MacroKey.bmp' mask='0xffffffff' ");
+    if (CControlUI* arrow = kit.FindControl(L"keyinfo2_iconlabel")) {
+        arrow->SetAttribute(L"bkimage", L"file='KeyLeftArrow.bmp' mask='0xff000000' ");
+    }
+    if (const wchar_t* playIcon = PlayModeIcon(assignment.playMode)) {
+        icon->SetAttribute(L"bkimage", playIcon);
+    } else if (macroIcon != nullptr) {
+        macroIcon->SetAttribute(L"bkimage", L"file='' mask='0xffffffff' ");
+    }
+}
+
+}  // namespace corvane
