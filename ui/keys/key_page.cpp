@@ -41,13 +41,6 @@ void KeyPage::OnLanguageChanged() {
 
 void KeyPage::OnKeyboardDataRead() {
     WindowState& state = frame_.State();
-    SelectQuietly(Find(L"en_osd_option"), state.Options().displayOption != 0);
-    SelectQuietly(Find(L"en_tsr_option"), state.Options().stayResident != 0);
-    static constexpr const wchar_t* kReportRateOptions[] = {L"usbrate125option", L"usbrate250option",
-                                                            L"usbrate500option", L"usbrate1000option"};
-    for (int option = 0; option < 4; ++option) {
-        SelectQuietly(Find(kReportRateOptions[option]), option == state.Options().reportRateIndex);
-    }
     LayOutKeyboard();
     const uint8_t profile = state.CurrentProfile();
     CControlUI* button = Find((L"kprofile" + std::to_wstring(profile + 1) + L"option").c_str());
