@@ -171,12 +171,13 @@ class KeyPageTest : public ::testing::Test {
     }
 
     // A control command, answered while this thread keeps the window going.
-    std::string Dump() {
-        auto answer = std::async(std::launch::async, [&] { return emulator.Control("dump\n"); });
+    talvern::testing::ControlAnswer Command(const std::string& line) {
+        auto answer = std::async(std::launch::async, [&] { return emulator.Control(line + "\n"); });
         PumpMessagesUntil(
             [&] { return answer.wait_for(std::chrono::seconds(0)) == std::future_status::ready; }, kWait);
-        return answer.get().text;
+        return answer.get();
     }
+    std::string Dump() { return Command("dump").text; }
 
     // Clicks the current profile's save button and confirms with Enter.
     void Save() {
@@ -326,6 +327,19 @@ TEST_F(KeyPageTest, TheSingleKeyPopupOpensOnceAndItsAnswerWritesTheRecord) {
     EXPECT_EQ(Record(kSlotA).first, 77 * 256 + 0x43);
     EXPECT_EQ(Record(kSlotA).third, kModLeftCtrl);
     EXPECT_EQ(window->Keys().SelectedKey(), kNoSlot);
+}
+
+TEST_F(KeyPageTest, PluggingTheKeyboardBackClosesAnOpenKeyPopup) {
+    ClickKey(kSlotA);
+    ClickControl(L"singlekeyoption");
+    ASSERT_NE(FindPopup(L"KeysPopupWnd"), nullptr);
+    ASSERT_TRUE(Command("unplug").ok);
+    ASSERT_TRUE(PumpMessagesUntil([&] { return !State().KeyboardPresent(); }, kWait));
+    ASSERT_TRUE(Command("plug").ok);
+    ASSERT_TRUE(
+        PumpMessagesUntil([&] { return State().KeyboardPresent() && !State().Popups().AnyOpen(); }, kWait));
+    EXPECT_EQ(FindPopup(L"KeysPopupWnd"), nullptr);
+    EXPECT_EQ(PopupOpenFlag(), 0);
 }
 
 TEST_F(KeyPageTest, EveryKindOfFunctionReachesTheKeyboardWithTheSettings) {
