@@ -179,6 +179,19 @@ class KeyPageTest : public ::testing::Test {
     }
     std::string Dump() { return Command("dump").text; }
 
+    // Presses a key in the key popup with the keys held, then its OK button.
+    void PressInPopupAndConfirm(HWND popup, UINT key, std::initializer_list<uint8_t> held) {
+        HoldKeys(held);
+        PostMessageW(popup, WM_KEYDOWN, key, 0);
+        CPaintManagerUI::PumpMessages();
+        HoldKeys({});
+        const LPARAM ok = MAKELPARAM(228, 255);
+        SendMessageW(popup, WM_MOUSEMOVE, 0, ok);
+        SendMessageW(popup, WM_LBUTTONDOWN, MK_LBUTTON, ok);
+        SendMessageW(popup, WM_LBUTTONUP, 0, ok);
+        ASSERT_TRUE(PumpMessagesUntil([&] { return !State().Popups().AnyOpen(); }, kWait));
+    }
+
     // Clicks the current profile's save button and confirms with Enter.
     void Save() {
         ClickControl((L"kprofile" + std::to_wstring(State().CurrentProfile() + 1) + L"savebtn").c_str());
@@ -315,14 +328,7 @@ TEST_F(KeyPageTest, TheSingleKeyPopupOpensOnceAndItsAnswerWritesTheRecord) {
         },
         reinterpret_cast<LPARAM>(&popups));
     EXPECT_EQ(popups, 1);
-    HoldKeys({'C', VK_CONTROL, VK_LCONTROL});
-    PostMessageW(popup, WM_KEYDOWN, 'C', 0);
-    CPaintManagerUI::PumpMessages();
-    HoldKeys({});
-    SendMessageW(popup, WM_MOUSEMOVE, 0, MAKELPARAM(228, 255));
-    SendMessageW(popup, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(228, 255));
-    SendMessageW(popup, WM_LBUTTONUP, 0, MAKELPARAM(228, 255));
-    ASSERT_TRUE(PumpMessagesUntil([&] { return !State().Popups().AnyOpen(); }, kWait));
+    PressInPopupAndConfirm(popup, 'C', {'C', VK_CONTROL, VK_LCONTROL});
     EXPECT_EQ(Record(kSlotA).kind, kKindSingleKey);
     EXPECT_EQ(Record(kSlotA).first, 77 * 256 + 0x43);
     EXPECT_EQ(Record(kSlotA).third, kModLeftCtrl);
@@ -355,14 +361,7 @@ TEST_F(KeyPageTest, EveryKindOfFunctionReachesTheKeyboardWithTheSettings) {
     ClickControl(L"singlekeyoption");
     HWND popup = FindPopup(L"KeysPopupWnd");
     ASSERT_NE(popup, nullptr);
-    HoldKeys({'B'});
-    PostMessageW(popup, WM_KEYDOWN, 'B', 0);
-    CPaintManagerUI::PumpMessages();
-    HoldKeys({});
-    SendMessageW(popup, WM_MOUSEMOVE, 0, MAKELPARAM(228, 255));
-    SendMessageW(popup, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(228, 255));
-    SendMessageW(popup, WM_LBUTTONUP, 0, MAKELPARAM(228, 255));
-    ASSERT_TRUE(PumpMessagesUntil([&] { return !State().Popups().AnyOpen(); }, kWait));
+    PressInPopupAndConfirm(popup, 'B', {'B'});
     Paint();
 
     // Multimedia: item 5, media stop.

@@ -162,33 +162,31 @@ void KeyPage::ChooseProgram() {
     ClearSelection();
 }
 
-void KeyPage::AssignSingleKeyFromPopupResult() {
-    if (selectedKey_ == kNoSlot) return;
+KeyRecord* KeyPage::WriteFromPopupResult(uint8_t kind) {
+    if (selectedKey_ == kNoSlot) return nullptr;
     const ResultFields fields = PackedResultFields();
     KeyRecord& record = RecordOf(selectedKey_);
-    record.kind = kKindSingleKey;
+    record.kind = kind;
     record.slot = selectedKey_;
     record.first = fields.first;
     record.second = fields.second;
     record.third = fields.third;
-    ClearSelection();
+    return &record;
+}
+
+void KeyPage::AssignSingleKeyFromPopupResult() {
+    if (WriteFromPopupResult(kKindSingleKey) != nullptr) ClearSelection();
 }
 
 void KeyPage::AssignMacroFromPopupResult() {
-    if (selectedKey_ == kNoSlot) return;
-    const ResultFields fields = PackedResultFields();
-    KeyRecord& record = RecordOf(selectedKey_);
-    record.kind = kKindMacro;
-    record.slot = selectedKey_;
-    record.first = fields.first;
-    record.second = fields.second;
-    record.third = fields.third;
+    KeyRecord* record = WriteFromPopupResult(kKindMacro);
+    if (record == nullptr) return;
     std::wstring name;
     if (CComboUI* macros = AsCombo(Find(L"macronamecombo"));
-        macros != nullptr && fields.first < macros->GetCount()) {
-        name = macros->GetItemAt(fields.first)->GetText();
+        macros != nullptr && record->first < macros->GetCount()) {
+        name = macros->GetItemAt(record->first)->GetText();
     }
-    SetWide(record.text, name);
+    SetWide(record->text, name);
     ClearSelection();
 }
 

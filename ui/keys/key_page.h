@@ -96,6 +96,8 @@ class KeyPage {
     void CheckFunctionOption(int uiNumber);
     void UncheckFunctionOptions();
     void WriteSimpleKind(uint8_t kind);
+    // The selected key's record from the popup result buffer; null without a selected key.
+    KeyRecord* WriteFromPopupResult(uint8_t kind);
     void AssignSingleKeyFromPopupResult();
     void AssignMultimedia(CComboUI* combo);
     void ChooseProgram();

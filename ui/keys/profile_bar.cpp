@@ -15,17 +15,13 @@
 #include "ui/frame/window_ids.h"
 #include "ui/keys/key_page.h"
 #include "ui/keys/kit_controls.h"
+#include "ui/keys/settings_option_names.h"
 #include "ui/keys/macro_name_combo.h"
 #include "ui/texts/language_texts.h"
 #include "ui/tray/tray_message.h"
 
 namespace corvane {
 namespace {
-
-constexpr const wchar_t* kAmbientOptions[] = {L"ambient_light_no_option", L"ambient_light_20s_option",
-                                              L"ambient_light_60s_option"};
-constexpr const wchar_t* kReportRateOptions[] = {L"usbrate125option", L"usbrate250option",
-                                                 L"usbrate500option", L"usbrate1000option"};
 
 std::wstring Numbered(const wchar_t* prefix, int n, const wchar_t* suffix) {
     return prefix + std::to_wstring(n) + suffix;

@@ -5,17 +5,9 @@
 #include "storage/settings_store.h"
 #include "ui/keys/key_page.h"
 #include "ui/keys/kit_controls.h"
+#include "ui/keys/settings_option_names.h"
 
 namespace corvane {
-namespace {
-
-constexpr const wchar_t* kAmbientOptions[] = {L"ambient_light_no_option", L"ambient_light_20s_option",
-                                              L"ambient_light_60s_option"};
-constexpr const wchar_t* kReportRateOptions[] = {L"usbrate125option", L"usbrate250option",
-                                                 L"usbrate500option", L"usbrate1000option"};
-
-}  // namespace
-
 void KeyPage::AddSettingsRoutes(NotificationRoutes& routes) {
     // Each acts when its option became selected (the kit tells the deselected ones too).
     auto whenSelected = [](auto action) {
