@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Runs the hover benchmark under Wine on a private Xvfb display.
-#   tests/app/bench/run-hover-bench.sh BUILD_DIR [rounds]
+#   tests/app/benchmark/run-hover-bench.sh BUILD_DIR [rounds]
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../../.." && pwd)
 source "$root/scripts/lib/wine-env.sh"
