@@ -348,6 +348,24 @@ TEST_F(KeyPageTest, PluggingTheKeyboardBackClosesAnOpenKeyPopup) {
     EXPECT_EQ(PopupOpenFlag(), 0);
 }
 
+TEST_F(KeyPageTest, WithoutAKeyboardKeysSaveAndDefaultDoNothing) {
+    const uint8_t profile = State().CurrentProfile();
+    const std::wstring number = std::to_wstring(profile + 1);
+    State().SetKeyboardPresent(false);
+    ClickKey(kSlotA);
+    EXPECT_EQ(window->Keys().SelectedKey(), kNoSlot) << "a press the window keeps from its controls";
+    window->PaintManager().SendNotify(Control((L"kprofile" + number + L"savebtn").c_str()), L"click");
+    window->PaintManager().SendNotify(Control((L"kprofile" + number + L"defaultbtn").c_str()), L"click");
+    EXPECT_FALSE(State().Popups().IsOpen(PopupKind::SaveProfile));
+    EXPECT_FALSE(State().Popups().IsOpen(PopupKind::ResetProfile));
+    Record(kSlotA) = testing::SimpleKind(kSlotA, kKindDisabled, State().Data().keyTable);
+    window->PaintManager().SendNotify(Control(L"quitbtn"), L"save_profile_setting");
+    window->PaintManager().SendNotify(Control(L"quitbtn"), L"reset_profile_default");
+    EXPECT_EQ(Dump().find("disabled"), std::string::npos);
+    EXPECT_FALSE(folder.Exists(L"profile\\profile" + number + L".oxp"));
+    EXPECT_EQ(Record(kSlotA).kind, kKindDisabled) << "no reset either";
+}
+
 TEST_F(KeyPageTest, EveryKindOfFunctionReachesTheKeyboardWithTheSettings) {
     ConfigurationData& data = State().Data();
     const uint8_t profile = State().CurrentProfile();
