@@ -165,9 +165,15 @@ LRESULT CCorvaneSEWnd::HandleMessage(UINT uMsg, WPARAM wParam, LPARAM lParam) {
             link_.OnSpecialKeyReport(wParam);
             break;
         case WM_MOUSEMOVE:
+            keyPage_.OnMouseMove(PointOf(lParam));
+            handled = false;
+            break;
         case WM_LBUTTONDOWN:
         case WM_LBUTTONDBLCLK:
-            handled = false;
+            // The kit takes a double click as a press too. A press the window
+            // keeps from its controls selects no key either.
+            if (SwallowsPress(lParam)) return result;
+            handled = keyPage_.OnLeftButtonDown(PointOf(lParam));
             break;
         case kShowWindowMessage:
             ShowAndActivate();
@@ -177,14 +183,13 @@ LRESULT CCorvaneSEWnd::HandleMessage(UINT uMsg, WPARAM wParam, LPARAM lParam) {
             break;
     }
 
-    // The kit takes a double click as a press too.
-    if ((uMsg == WM_LBUTTONDOWN || uMsg == WM_LBUTTONDBLCLK) && SwallowsPress(lParam)) return result;
     if (handled) return result;
     LRESULT kitResult = 0;
     if (!paintManager_.MessageHandler(uMsg, wParam, lParam, kitResult)) {
         return DefWindowProcW(m_hWnd, uMsg, wParam, lParam);
     }
     if (state_.CurrentTab() != 0) return DefWindowProcW(m_hWnd, uMsg, wParam, lParam);
+    if (uMsg == WM_PAINT) keyPage_.AfterPaint();
     return kitResult;
 }
 

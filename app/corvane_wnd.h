@@ -64,6 +64,13 @@ class CCorvaneSEWnd final : public CWindowWnd, public INotifyUI, public MainFram
     void CenterOnScreen() override { CenterWindow(); }
     void OpenConfirmation(PopupKind kind, const wchar_t* anchorName) override;
     void OpenKeyboardNotDetected() override;
+    void ShowLanguageTexts() override { SetLanguageTexts(); }
+
+    // What the key page asks of the platform: the program file dialog and the
+    // message boxes and pauses of applying a profile; the platform's by default.
+    void SetProgramFileDialog(ProgramFileDialog* dialog) { keyPage_.SetFileDialog(dialog); }
+    void SetHostServices(HostServices* host) { keyPage_.SetHostServices(host); }
+    KeyPage& Keys() { return keyPage_; }
 
   protected:
     const wchar_t* GetWindowClassName() const override { return kMainWindowClass; }

@@ -80,6 +80,7 @@ void CCorvaneSEWnd::InitWindow() {
 
     profileDisplay_.CreateDisplay(CPaintManagerUI::GetInstance(), ProgramFolder() + L"TalvernSkin\\",
                                   &CreateRegionFromMask);
+    keyPage_.OnWindowInit();
     RegisterRawInput();
     CreateEvents();
 }
@@ -127,6 +128,7 @@ void CCorvaneSEWnd::ChangeLanguage(int selected) {
     FillCombos();
     CPaintManagerUI::ReloadSkin();
     SetLanguageTexts();
+    keyPage_.OnLanguageChanged();
 }
 
 }  // namespace corvane

@@ -409,8 +409,9 @@ bool KeyButtonShown(LayoutGroup group, int slot) {
 }
 
 uint8_t HitTestKey(const KeyTable& table, uint8_t language, int32_t x, int32_t y) {
+    const LayoutGroup group = LayoutGroupOfLanguage(language);
     for (int slot = 0; slot < kSlotCount; ++slot) {
-        if (slot == kSlotRightAlt && language == kLanguageJapanese) continue;
+        if (!KeyButtonShown(group, slot)) continue;
         const KeyRect& r = table[slot].rect;
         if (x >= r.left && x < r.right && y >= r.top && y < r.bottom) return static_cast<uint8_t>(slot);
     }

@@ -34,7 +34,9 @@ void PlaceKeyRectangles(KeyTable& table, uint8_t language);
 bool KeyButtonShown(LayoutGroup group, int slot);
 
 // The first slot whose rectangle holds the point (left and top inclusive),
-// kNoSlot when none. Slot 94 is hidden in the Japanese layout and skipped.
+// kNoSlot when none. Keys the language's layout hides (M1-M5 always, slot 94
+// in the Japanese layout, the layout-specific keys of the others) are
+// skipped: a hidden key is never selected.
 uint8_t HitTestKey(const KeyTable& table, uint8_t language, int32_t x, int32_t y);
 
 }  // namespace corvane

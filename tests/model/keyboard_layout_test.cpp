@@ -41,10 +41,16 @@ TEST(PlaceKeyRectangles, LanguageOutsideTheSevenLeavesRectangles) {
     EXPECT_EQ(table[74].rect.right, 96);
 }
 
-TEST(HitTest, FindsHiddenM1AndSkipsRightAltInJapanese) {
+TEST(HitTest, SkipsTheKeysTheLayoutHides) {
     KeyTable table = ShippedKeyTable();
     PlaceKeyRectangles(table, 0);
-    EXPECT_EQ(HitTestKey(table, 0, 103, 310), 103);
+    EXPECT_EQ(HitTestKey(table, 0, 103, 310), kNoSlot);  // inside the hidden M1 only
+    EXPECT_EQ(HitTestKey(table, 0, 311, 300), kNoSlot);  // the US layout's hidden key right of Space
+    EXPECT_EQ(HitTestKey(table, 0, 300, 300), 93);       // Space, over that hidden key
+    PlaceKeyRectangles(table, 4);
+    const KeyRect katakana = table[110].rect;
+    EXPECT_EQ(HitTestKey(table, 4, katakana.left, katakana.top), 110);
+    PlaceKeyRectangles(table, 0);
     EXPECT_EQ(HitTestKey(table, 0, 70, 158), 0);        // left and top inclusive
     EXPECT_EQ(HitTestKey(table, 0, 90, 158), kNoSlot);  // right exclusive
     const KeyRect alt = table[94].rect;

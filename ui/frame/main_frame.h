@@ -30,6 +30,8 @@ class MainFrame {
     virtual void OpenConfirmation(PopupKind kind, const wchar_t* anchorName) = 0;
     // The keyboard-not-detected notice, unless it is open already.
     virtual void OpenKeyboardNotDetected() = 0;
+    // The version and link texts in the current language.
+    virtual void ShowLanguageTexts() = 0;
 
   protected:
     ~MainFrame() = default;

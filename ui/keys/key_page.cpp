@@ -1,67 +1,72 @@
 #include "ui/keys/key_page.h"
 
-#include <string>
-
-#include "corvane_kit/button.h"
-#include "corvane_kit/control.h"
-#include "model/device_library.h"
 #include "model/profile_record.h"
+#include "platform/host_services_win32.h"
 #include "storage/program_state.h"
-#include "storage/settings_store.h"
-#include "ui/frame/window_ids.h"
-#include "ui/tray/tray_message.h"
+#include "ui/keys/kit_controls.h"
 
 namespace corvane {
-namespace {
 
-COptionUI* AsOption(CControlUI* control) {
-    return control != nullptr ? static_cast<COptionUI*>(control->GetInterface(L"Option")) : nullptr;
+KeyPage::KeyPage(MainFrame& frame) : frame_(frame), fileDialog_(&platformDialog_) {}
+
+void KeyPage::SetFileDialog(ProgramFileDialog* dialog) {
+    fileDialog_ = dialog != nullptr ? dialog : &platformDialog_;
 }
 
-// kprofile1option ... kprofile4option.
-std::wstring ProfileOptionName(uint8_t profile) {
-    return L"kprofile" + std::to_wstring(profile + 1) + L"option";
+void KeyPage::SetHostServices(HostServices* host) {
+    host_ = host;
 }
-
-}  // namespace
 
 void KeyPage::AddRoutes(NotificationRoutes& routes) {
-    for (uint8_t profile = 0; profile < kKeyboardProfileCount; ++profile) {
-        routes.Add(L"click", ProfileOptionName(profile),
-                   [this, profile](TNotifyUI&) { ShowProfile(profile); });
-    }
+    AddProfileRoutes(routes);
+    AddFunctionRoutes(routes);
+    AddSettingsRoutes(routes);
     // The lighting switch is hidden and cannot be changed: its state is put back silently.
     routes.Add(L"selectchanged", L"ledlightonoffoption", [](TNotifyUI& msg) {
         if (COptionUI* option = AsOption(msg.pSender)) option->Selected(!option->IsSelected(), false);
     });
 }
 
-void KeyPage::ShowProfile(uint8_t profile) {
-    WindowState& state = frame_.State();
-    if (!state.KeyboardPresent() || profile >= kKeyboardProfileCount) return;
-    state.SetCurrentProfile(profile);
-    if (COptionUI* option = AsOption(frame_.Kit().FindControl(ProfileOptionName(profile)))) {
-        option->Selected(true, false);
-    }
-    if (DeviceLibrary* device = frame_.Device()) device->SetCurrProfileNumber(profile);
-    SettingsStore(ProgramFolder()).WriteLastProfile(profile);
-    InvalidateRect(frame_.Window(), nullptr, FALSE);
-    // Closed to the tray: the profile display tells which profile is on.
-    if (!state.WindowShown())
-        SendMessageW(frame_.Window(), kTrayMessageId, kOwnDisplayRequest, kShowProfileDisplay);
+void KeyPage::OnWindowInit() {
+    LookUpControls();
+    LayOutKeyboard();
+    macroOptionLook_ = 1;
+    CheckFunctionOption(0);
+}
+
+void KeyPage::OnLanguageChanged() {
+    LayOutKeyboard();
+    ShowProfile(frame_.State().CurrentProfile());
 }
 
 void KeyPage::OnKeyboardDataRead() {
-    const uint8_t profile = frame_.State().CurrentProfile();
-    CControlUI* button = frame_.Kit().FindControl(ProfileOptionName(profile));
-    if (COptionUI* option = AsOption(button)) option->Selected(true, false);
+    WindowState& state = frame_.State();
+    LayOutKeyboard();
+    const uint8_t profile = state.CurrentProfile();
+    CControlUI* button = Find((L"kprofile" + std::to_wstring(profile + 1) + L"option").c_str());
+    SelectQuietly(button, true);
     if (button != nullptr) frame_.Kit().SendNotify(button, L"click");
+    Repaint();
 }
 
-void KeyPage::OnRestoreDefaultTimer() {
-    KillTimer(frame_.Window(), kRestoreDefaultTimer);
-    if (COptionUI* option = AsOption(frame_.Kit().FindControl(L"restoredefaultoption")))
-        option->Selected(false);
+KeyRecord& KeyPage::RecordOf(uint8_t key) {
+    return KeyRecordOf(frame_.State().Data().profiles, frame_.State().CurrentProfile(), key);
+}
+
+KeyTable& KeyPage::Table() {
+    return frame_.State().Data().keyTable;
+}
+
+CControlUI* KeyPage::Find(const wchar_t* name) const {
+    return frame_.Kit().FindControl(name);
+}
+
+HostServices& KeyPage::Host() {
+    return host_ != nullptr ? *host_ : TheHostServices();
+}
+
+void KeyPage::Repaint() {
+    frame_.Kit().Invalidate();
 }
 
 }  // namespace corvane

@@ -1,32 +1,152 @@
-// The key page: the keyboard map, the key information, the key-function
-// panel, the profile bar and the key popup, working on the current
-// profile's key records.
+// The key page: the keyboard map (key buttons, hover, selection, the key
+// information panel), the key-function panel with its answers, the profile
+// bar with save and default, and the settings options, working on the
+// current profile's key records in the configuration data.
+//
+// The frame calls, on its own thread:
+//   window-init            OnWindowInit()
+//   language change        OnLanguageChanged()
+//   WM_MOUSEMOVE           OnMouseMove(point), then the kit
+//   WM_LBUTTONDOWN/DBLCLK  OnLeftButtonDown(point) unless the press is
+//                          swallowed; true: handled here, not for the kit
+//   WM_PAINT (tab 0)       AfterPaint(), after the kit painted
+//   timer 17               OnRestoreDefaultTimer()
+// and the keyboard link calls OnKeyboardDataRead() after every read-back.
 #pragma once
 
-#include <cstdint>
+#include <windows.h>
 
+#include <array>
+#include <cstdint>
+#include <functional>
+
+#include "model/host_services.h"
+#include "model/key_table.h"
+#include "platform/open_file_dialog.h"
 #include "ui/frame/main_frame.h"
 #include "ui/frame/notification_routes.h"
+#include "ui/keys/key_information.h"
+
+class CControlUI;
+class COptionUI;
+class CComboUI;
 
 namespace corvane {
 
+struct KeyRecord;
+
+// The pictures a key button shows.
+enum class KeyPicture : uint8_t { kNormal, kClicked, kAssigned };
+
 class KeyPage {
   public:
-    explicit KeyPage(MainFrame& frame) : frame_(frame) {}
+    explicit KeyPage(MainFrame& frame);
 
     void AddRoutes(NotificationRoutes& routes);
+    void SetFileDialog(ProgramFileDialog* dialog);
+    void SetHostServices(HostServices* host);
+
+    void OnWindowInit();
+    void OnLanguageChanged();
     // Shows profile 0..3 on the page and makes it the keyboard's current
     // one; nothing while no keyboard is present.
     void ShowProfile(uint8_t profile);
-    // The keyboard's data were read (again): the page shows the current
-    // profile as the keyboard now holds it.
+    // The keyboard's data were read (again): the keyboard is laid out for
+    // the language and the page shows the current profile as the keyboard
+    // now holds it.
     void OnKeyboardDataRead();
     // A second after the restore-default function was chosen, its option
     // shows unselected again.
     void OnRestoreDefaultTimer();
 
+    void OnMouseMove(POINT point);
+    bool OnLeftButtonDown(POINT point);
+    void AfterPaint();
+
+    // The key the panel acts on; kNoSlot when none.
+    uint8_t SelectedKey() const { return selectedKey_; }
+    // Writes the selected key's record from a macro play-option answer in the
+    // popup result buffer: kind 3, macro number, play mode, repeat count and
+    // the macro's name from macronamecombo; then clears the selection.
+    void AssignMacroFromPopupResult();
+
+    // Opens the macro play-option popup anchored to a control at a screen
+    // point and returns its window (null when it did not open); the macro
+    // page provides it.
+    using PlayOptionOpener = std::function<HWND(CControlUI* anchor, POINT screenPoint)>;
+    void SetPlayOptionOpener(PlayOptionOpener opener) { openPlayOption_ = std::move(opener); }
+
   private:
+    // Keyboard map.
+    void LookUpControls();
+    void LayOutKeyboard();
+    void GiveTooltips();
+    void SetKeyPicture(uint8_t key, KeyPicture picture);
+    void ShowAssignedKeys(uint8_t profile, bool on);
+    void ClearSelection();
+    void ResetKeyPanel();
+    void ShowKeyInformation(uint8_t key);
+    void ApplyMacroOptionLook();
+    void SetLanguagePositions();
+    bool IsSelectable(uint8_t key) const;
+
+    // Function panel.
+    void AddFunctionRoutes(NotificationRoutes& routes);
+    void ChooseFunction(int uiNumber, TNotifyUI& msg);
+    void CheckFunctionOption(int uiNumber);
+    void UncheckFunctionOptions();
+    void WriteSimpleKind(uint8_t kind);
+    // The selected key's record from the popup result buffer; null without a selected key.
+    KeyRecord* WriteFromPopupResult(uint8_t kind);
+    void AssignSingleKeyFromPopupResult();
+    void AssignMultimedia(CComboUI* combo);
+    void ChooseProgram();
+    void EndOptionClick(TNotifyUI& msg, int uiNumber);
+    void OpenSingleKeyPopup(CControlUI* anchor);
+    void OpenMacroPlayOption(CControlUI* anchor);
+
+    // Profile bar and settings.
+    void AddProfileRoutes(NotificationRoutes& routes);
+    void SetProfileBarPictures(uint8_t profile);
+    void ShowProfileSettings(uint8_t profile);
+    void ApplyLightingLook(bool enabled);
+    void RefreshMacroNames();
+    void ShowFirmwareVersion();
+    void AskToSave(int profileButton);
+    void AskToReset(int profileButton);
+    void SaveProfile();
+    void ResetProfile();
+    void AddSettingsRoutes(NotificationRoutes& routes);
+    void OnAmbientLight(int option);
+    void OnLightingMode(uint8_t mode);
+    void OnReportRate(int option);
+    void OnProgramOption();
+
+    KeyRecord& RecordOf(uint8_t key);
+    KeyTable& Table();
+    CControlUI* Find(const wchar_t* name) const;
+    HostServices& Host();
+    void Repaint();
+
     MainFrame& frame_;
+    ProgramFileDialog* fileDialog_;
+    HostServices* host_ = nullptr;
+    Win32ProgramFileDialog platformDialog_;
+    PlayOptionOpener openPlayOption_;
+
+    std::array<COptionUI*, kSlotCount> buttons_{};
+    std::array<KeyPicture, kSlotCount> pictures_{};
+    // Click state: 0 nothing selected, 1 a key selected, 2 deselect on the next paint.
+    uint8_t clickState_ = 0;
+    uint8_t selectedKey_ = kNoSlot;
+    uint8_t shownKey_ = kNoSlot;  // drawn with the clicked picture
+    uint8_t hoverKey_ = kNoSlot;
+    uint8_t lastHoverKey_ = 0;
+    uint8_t infoKey_ = kNoSlot;  // the key the information panel describes
+    POINT lastMouse_{};
+    POINT previousMouse_{-1, -1};
+    uint8_t macroOptionLook_ = 1;
+    bool initialised_ = false;
 };
 
 }  // namespace corvane

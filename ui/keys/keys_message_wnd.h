@@ -1,0 +1,71 @@
+// The key popup: the user presses one key on the real keyboard (or types a
+// delay), and the popup hands the result back to the control it was opened
+// from as a posted notification, with the values in the result exchange area
+// (ui/popups/popup_result.h). Three modes:
+//   0 single key: from the key-function panel; answers "km_singlekey" /
+//     "km_singlekey_cancel". Slots: 0 virtual-key code, 1 slot number (255:
+//     none), 2 and 3 the usage's low and high byte, 4 the modifier byte, 5 zero.
+//   2 key step: from the macro editor; answers "km_singlekey_edit" /
+//     "km_singlekeyedit_cancel", slots as in mode 0 (modifier byte 0). OK
+//     with nothing captured keeps the popup open.
+//   3 delay step: from the macro editor; answers "km_delaytime_edit" /
+//     "km_delaytimeedit_cancel"; the delay in milliseconds is in slots 0..3,
+//     one byte each, lowest first (ResultValue32()). Enter confirms, Escape
+//     cancels.
+// Open it with OpenPopup<CKeysMessageWnd>(mode, anchor, screenPoint); it
+// frees itself when closed. Its window class is "KeysPopupWnd".
+#pragma once
+
+#include <cstdint>
+
+#include "model/host_services.h"
+#include "model/key_table.h"
+#include "ui/popups/popup_message_wnd.h"
+
+class CEditUI;
+
+namespace corvane {
+
+struct CapturedKey;
+
+enum KeysPopupMode : uint32_t {
+    kKeysPopupSingleKey = 0,
+    kKeysPopupKeyStep = 2,
+    kKeysPopupDelayStep = 3,
+};
+
+class CKeysMessageWnd final : public CPopupWndBase {
+  public:
+    // The program's key table and message boxes unless a test gives its own.
+    explicit CKeysMessageWnd(uint32_t mode = kKeysPopupSingleKey);
+    CKeysMessageWnd(uint32_t mode, const KeyTable& table, HostServices& notices);
+
+    void Notify(TNotifyUI& msg) override;
+    LRESULT MessageHandler(UINT uMsg, WPARAM wParam, LPARAM lParam, bool& bHandled) override;
+
+    // What the edit shows now (the captured key's name or the typed delay).
+    std::wstring EditText() const;
+
+  protected:
+    const wchar_t* GetWindowClassName() const override;
+
+  private:
+    void ShowLabels() override;
+    void ShowModeTexts();
+    void CaptureFromKeyboard();
+    void CaptureStep(WPARAM wParam, LPARAM lParam);
+    void ShowCaptured(const CapturedKey& key);
+    void Confirm();
+    void ConfirmDelay();
+    void Cancel();
+    void FocusEdit();
+
+    const KeyTable& table_;
+    HostServices& notices_;
+    CEditUI* edit_ = nullptr;
+};
+
+// The message box caption of the popup's notices.
+inline constexpr const wchar_t* kKeysPopupNoticeCaption = L"Notice by App";
+
+}  // namespace corvane

@@ -1,0 +1,52 @@
+// Small helpers for the key page's controls: typed views and setting a
+// picture only when it changes, so that the page's after-paint step does
+// not ask for another paint when nothing changed.
+#pragma once
+
+#include <string_view>
+
+#include "corvane_kit/button.h"
+#include "corvane_kit/combo.h"
+#include "corvane_kit/control.h"
+
+namespace corvane {
+
+inline COptionUI* AsOption(CControlUI* control) {
+    return control != nullptr ? static_cast<COptionUI*>(control->GetInterface(L"Option")) : nullptr;
+}
+
+inline CComboUI* AsCombo(CControlUI* control) {
+    return control != nullptr ? static_cast<CComboUI*>(control->GetInterface(L"Combo")) : nullptr;
+}
+
+inline bool IsSelectedOption(CControlUI* control) {
+    COptionUI* option = AsOption(control);
+    return option != nullptr && option->IsSelected();
+}
+
+// Changes an option's state without notification.
+inline void SelectQuietly(CControlUI* control, bool selected) {
+    if (COptionUI* option = AsOption(control)) option->Selected(selected, false);
+}
+
+inline void SetBkImage(CControlUI* control, std::wstring_view image) {
+    if (control != nullptr && control->GetBkImage() != image) control->SetBkImage(image);
+}
+
+inline void SetNormalImage(CButtonUI* button, std::wstring_view image) {
+    if (button != nullptr && button->GetNormalImage() != image) button->SetNormalImage(image);
+}
+
+inline void SetHotImage(CButtonUI* button, std::wstring_view image) {
+    if (button != nullptr && button->GetHotImage() != image) button->SetHotImage(image);
+}
+
+inline void SetSelectedImage(COptionUI* option, std::wstring_view image) {
+    if (option != nullptr && option->GetSelectedImage() != image) option->SetSelectedImage(image);
+}
+
+inline CButtonUI* AsButton(CControlUI* control) {
+    return control != nullptr ? static_cast<CButtonUI*>(control->GetInterface(L"Button")) : nullptr;
+}
+
+}  // namespace corvane

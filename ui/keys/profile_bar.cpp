@@ -1,0 +1,166 @@
+// The profile bar: showing a profile (its buttons, settings, macros and the
+// keyboard's current profile), and its save and default buttons with the
+// answers of their confirmations.
+#include <string>
+
+#include "corvane_kit/list.h"
+#include "model/device_library.h"
+#include "model/device_settings.h"
+#include "model/macro_sets.h"
+#include "model/profile_operations.h"
+#include "storage/macro_names.h"
+#include "storage/profile_apply.h"
+#include "storage/program_state.h"
+#include "storage/settings_store.h"
+#include "ui/frame/window_ids.h"
+#include "ui/keys/key_page.h"
+#include "ui/keys/kit_controls.h"
+#include "ui/keys/settings_option_names.h"
+#include "ui/keys/macro_name_combo.h"
+#include "ui/texts/language_texts.h"
+#include "ui/tray/tray_message.h"
+
+namespace corvane {
+namespace {
+
+std::wstring Numbered(const wchar_t* prefix, int n, const wchar_t* suffix) {
+    return prefix + std::to_wstring(n) + suffix;
+}
+
+std::wstring Picture(const wchar_t* file) {
+    return std::wstring(L"file='") + file + L"' mask='0xffffffff' ";
+}
+
+}  // namespace
+
+void KeyPage::AddProfileRoutes(NotificationRoutes& routes) {
+    for (int n = 1; n <= kKeyboardProfileCount; ++n) {
+        routes.Add(L"click", Numbered(L"kprofile", n, L"option"),
+                   [this, n](TNotifyUI&) { ShowProfile(static_cast<uint8_t>(n - 1)); });
+        routes.Add(L"click", Numbered(L"kprofile", n, L"savebtn"), [this, n](TNotifyUI&) { AskToSave(n); });
+        routes.Add(L"click", Numbered(L"kprofile", n, L"defaultbtn"),
+                   [this, n](TNotifyUI&) { AskToReset(n); });
+    }
+    routes.AddForAnySender(L"save_profile_setting", [this](TNotifyUI&) { SaveProfile(); });
+    routes.AddForAnySender(L"reset_profile_default", [this](TNotifyUI&) { ResetProfile(); });
+}
+
+void KeyPage::ShowProfile(uint8_t profile) {
+    WindowState& state = frame_.State();
+    if (!state.KeyboardPresent() || !IsKeyboardProfile(profile)) return;
+    ConfigurationData& data = state.Data();
+    StoreWorkingMacroSet(data, state.CurrentProfile());
+    SetProfileBarPictures(profile);
+    for (int key = 0; key < kSlotCount; ++key) SetKeyPicture(static_cast<uint8_t>(key), KeyPicture::kNormal);
+    state.SetCurrentProfile(profile);
+    ClearSelection();
+    SelectQuietly(Find(Numbered(L"kprofile", profile + 1, L"option").c_str()), true);
+    ShowProfileSettings(profile);
+    LoadWorkingMacroSet(data, profile);
+    RefreshMacroNames();
+    if (DeviceLibrary* device = frame_.Device()) device->SetCurrProfileNumber(profile);
+    ShowAssignedKeys(profile, true);
+    ShowFirmwareVersion();
+    frame_.ShowLanguageTexts();
+    SettingsStore(ProgramFolder()).WriteLastProfile(profile);
+    Repaint();
+    if (!state.WindowShown())
+        PostMessageW(frame_.Window(), kTrayMessageId, kOwnDisplayRequest, kShowProfileDisplay);
+}
+
+void KeyPage::SetProfileBarPictures(uint8_t profile) {
+    for (int n = 1; n <= kKeyboardProfileCount; ++n) {
+        if (COptionUI* button = AsOption(Find(Numbered(L"kprofile", n, L"option").c_str()))) {
+            SetNormalImage(button, Picture(Numbered(L"ProfileButton", n, L"-1.png").c_str()));
+            SetHotImage(button, Picture(Numbered(L"ProfileButton", n, L"-2.png").c_str()));
+            SetSelectedImage(button, Picture(Numbered(L"ProfileButton", n, L"-3.png").c_str()));
+        }
+        const bool lit = n == profile + 1;
+        if (CButtonUI* save = AsButton(Find(Numbered(L"kprofile", n, L"savebtn").c_str()))) {
+            SetNormalImage(save, Picture(L"ProfileSavebutton1.png"));
+            SetHotImage(save, Picture(lit ? L"ProfileSavebutton2.png" : L"ProfileSavebutton1.png"));
+        }
+        if (CButtonUI* reset = AsButton(Find(Numbered(L"kprofile", n, L"defaultbtn").c_str()))) {
+            SetNormalImage(reset, Picture(L"ProfileDefaultbutton1.png"));
+            SetHotImage(reset, Picture(lit ? L"ProfileDefaultbutton2.png" : L"ProfileDefaultbutton1.png"));
+        }
+    }
+}
+
+void KeyPage::ShowProfileSettings(uint8_t profile) {
+    const ProfileSettings& settings = frame_.State().Data().profiles[profile].settings;
+    const int ambient = AmbientLightOptionOf(settings.ambientLightTimeout);
+    for (int option = 0; option < 3; ++option)
+        SelectQuietly(Find(kAmbientOptions[option]), option == ambient);
+    const bool lighting = settings.ambientLightTimeout != 0;
+    SelectQuietly(Find(L"led_ripple_mode_option"), false);
+    SelectQuietly(Find(L"led_save_mode_option"), false);
+    ApplyLightingLook(lighting);
+    if (lighting && settings.lightingMode == kLightingRipple)
+        SelectQuietly(Find(L"led_ripple_mode_option"), true);
+    if (lighting && settings.lightingMode == kLightingSave)
+        SelectQuietly(Find(L"led_save_mode_option"), true);
+    const int rate = ReportRateOptionOf(settings.reportInterval);
+    for (int option = 0; option < 4; ++option)
+        SelectQuietly(Find(kReportRateOptions[option]), option == rate);
+}
+
+void KeyPage::ApplyLightingLook(bool enabled) {
+    for (const wchar_t* name : {L"led_ripple_mode_option", L"led_save_mode_option"}) {
+        COptionUI* option = AsOption(Find(name));
+        if (option == nullptr) continue;
+        SetNormalImage(option, enabled ? L"file='CheckBox1.bmp' " : L"file='CheckBox0.bmp' ");
+        SetSelectedImage(option, enabled ? L"file='CheckBox3.bmp' " : L"file='CheckBox0.bmp' ");
+        option->SetEnabled(enabled);
+    }
+}
+
+void KeyPage::RefreshMacroNames() {
+    ComboMacroNames names(AsCombo(Find(L"macronamecombo")));
+    ListMacroSteps steps(Find(L"macroitemlist"));
+    int currentMacro = 0;
+    corvane::RefreshMacroNames(names.Get(), steps.Get(), frame_.State().Data().workingMacroSet, currentMacro);
+}
+
+void KeyPage::ShowFirmwareVersion() {
+    CControlUI* label = Find(L"fwversionlabel");
+    if (label == nullptr) return;
+    DeviceLibrary* device = frame_.Device();
+    const FirmwareVersion version = device != nullptr
+                                        ? ReadFirmwareVersion(*device, frame_.State().KeyboardPresent())
+                                        : FirmwareVersion{1, 0};
+    const std::wstring_view prefix = LanguageText(kFirmwareVersionPrefix, LanguageIndex());
+    const std::u16string text = FirmwareLabelText(
+        std::u16string_view(reinterpret_cast<const char16_t*>(prefix.data()), prefix.size()), version);
+    label->SetText(std::wstring(text.begin(), text.end()));
+}
+
+void KeyPage::AskToSave(int profileButton) {
+    // Only the current profile's buttons act; without a keyboard there is nothing to write to.
+    if (profileButton - 1 != frame_.State().CurrentProfile() || !frame_.State().KeyboardPresent()) return;
+    frame_.OpenConfirmation(PopupKind::SaveProfile, Numbered(L"kprofile", profileButton, L"savebtn").c_str());
+}
+
+void KeyPage::AskToReset(int profileButton) {
+    if (profileButton - 1 != frame_.State().CurrentProfile() || !frame_.State().KeyboardPresent()) return;
+    frame_.OpenConfirmation(PopupKind::ResetProfile,
+                            Numbered(L"kprofile", profileButton, L"defaultbtn").c_str());
+}
+
+void KeyPage::SaveProfile() {
+    DeviceLibrary* device = frame_.Device();
+    if (device == nullptr || !frame_.State().KeyboardPresent()) return;
+    ApplyProfileWithFile(*device, Host(), frame_.State().Data(), frame_.State().CurrentProfile(),
+                         ProgramFolder());
+}
+
+void KeyPage::ResetProfile() {
+    DeviceLibrary* device = frame_.Device();
+    if (device == nullptr || !frame_.State().KeyboardPresent()) return;
+    const uint8_t profile = frame_.State().CurrentProfile();
+    ResetKeyPanel();
+    ResetProfileToDefault(*device, Host(), frame_.State().Data(), profile, ProgramFolder());
+    ShowProfile(profile);
+}
+
+}  // namespace corvane
