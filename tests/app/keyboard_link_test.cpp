@@ -144,7 +144,7 @@ class KeyboardLinkTest : public ::testing::Test {
         return answer.get();
     }
 
-    bool Pump(const std::function<bool()>& done) { return PumpMessagesUntil(done, kWait); }
+    bool Pump(const std::function<bool()>& done, DWORD wait = kWait) { return PumpMessagesUntil(done, wait); }
 
     void Unplug() {
         ASSERT_TRUE(Control("unplug").ok);
@@ -234,6 +234,32 @@ TEST_F(KeyboardLinkTest, AReplugClosesTheProgramsPopupsAndNoOtherProgramsWindow)
     EXPECT_FALSE(window.State().Popups().AnyOpen());
     EXPECT_TRUE(IsWindow(foreign));
     TerminateProcess(foreignProcess.get(), 0);
+}
+
+TEST_F(KeyboardLinkTest, ThePartsWindowFollowsTheModuleAndGoesWithAReplug) {
+    CControlUI* button = window.PaintManager().FindControl(L"ox_part_btn");
+    ASSERT_NE(button, nullptr);
+    window.PaintManager().SendNotify(button, L"click");
+    HWND parts = window.Parts().Window();
+    ASSERT_NE(parts, nullptr);
+    auto clickPart = [&](POINT pt) {
+        SendMessageW(parts, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(pt.x, pt.y));
+        SendMessageW(parts, WM_LBUTTONUP, 0, MAKELPARAM(pt.x, pt.y));
+        Pump([] { return false; }, 100);
+    };
+    ASSERT_TRUE(Control("parts-plug").ok);
+    ASSERT_TRUE(Pump([&] { return window.State().PartsModulePresent(); }));
+    clickPart(POINT{60, 30});
+    EXPECT_EQ(window.Parts().PendingPart(), 0);
+    ASSERT_TRUE(Control("parts-unplug").ok);
+    ASSERT_TRUE(Pump([&] { return !window.State().PartsModulePresent(); }));
+    clickPart(POINT{86, 30});
+    EXPECT_EQ(window.Parts().PendingPart(), 0) << "no part takes a click without the module";
+
+    Unplug();
+    Plug();
+    EXPECT_FALSE(IsWindow(parts));
+    EXPECT_EQ(window.Parts().Window(), nullptr);
 }
 
 TEST_F(KeyboardLinkTest, TheKeyboardsProfileSwitchIsShownAndRemembered) {
