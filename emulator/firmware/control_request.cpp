@@ -10,6 +10,8 @@ namespace {
 
 using Verb = ControlRequest::Verb;
 
+constexpr unsigned kMostReportsBeforeDrop = 1000000;
+
 const std::pair<std::string_view, Verb> kPlainVerbs[] = {
     {"plug", Verb::kPlug},
     {"unplug", Verb::kUnplug},
@@ -71,6 +73,14 @@ ParsedControl ParseControl(const std::vector<std::string>& words) {
         if (!n || *n < 1 || *n > 4) return Refuse("switch-profile takes a profile 1-4");
         ControlRequest request{Verb::kSwitchProfile};
         request.profile = static_cast<uint8_t>(*n - 1);
+        return {request, {}};
+    }
+    if (verb == "drop-link-after") {
+        const auto n = words.size() == 2 ? ParseNumber(words[1]) : std::nullopt;
+        if (!n || *n < 1 || *n > kMostReportsBeforeDrop)
+            return Refuse("drop-link-after takes a number of reports, 1-1000000");
+        ControlRequest request{Verb::kDropLinkAfter};
+        request.reports = *n;
         return {request, {}};
     }
     if (verb == "dump") {

@@ -2,7 +2,7 @@
 // them (the same words as the command line):
 //   plug | unplug | parts-plug | parts-unplug | press SLOT | press --usage U |
 //   release SLOT | release --usage U | switch-profile N (1-4) | ask-gui-state |
-//   dump [--json] | factory-reset | status | stop
+//   dump [--json] | factory-reset | drop-link-after N | status | stop
 #pragma once
 
 #include <cstdint>
@@ -25,13 +25,15 @@ struct ControlRequest {
         kAskGuiState,
         kDump,
         kFactoryReset,
+        kDropLinkAfter,
         kStatus,
         kStop,
     };
     Verb verb = Verb::kStatus;
-    uint16_t usage = 0;   // press, release
-    uint8_t profile = 0;  // switch-profile, 0-based
-    bool json = false;    // dump
+    uint16_t usage = 0;    // press, release
+    uint8_t profile = 0;   // switch-profile, 0-based
+    bool json = false;     // dump
+    uint32_t reports = 0;  // drop-link-after
 };
 
 struct ParsedControl {

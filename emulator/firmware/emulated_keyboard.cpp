@@ -25,6 +25,13 @@ bool EmulatedKeyboard::TakeMemoryChanged() {
     return std::exchange(control_changed_memory_, false) || firmware_changed;
 }
 
+bool EmulatedKeyboard::LinkDropDue() {
+    if (!reports_before_drop_) return false;
+    if (--*reports_before_drop_ > 0) return false;
+    reports_before_drop_.reset();
+    return true;
+}
+
 ControlResult EmulatedKeyboard::Control(const ControlRequest& request) {
     switch (request.verb) {
         case Verb::kPlug:
@@ -55,6 +62,10 @@ ControlResult EmulatedKeyboard::Control(const ControlRequest& request) {
             firmware_.DropTransfer();
             control_changed_memory_ = true;
             return Answer(true, "factory reset: all profiles empty\n");
+        case Verb::kDropLinkAfter:
+            reports_before_drop_ = request.reports;
+            return Answer(true, "the command link closes after " + std::to_string(request.reports) +
+                                    " more reports, without the last one's replies\n");
         case Verb::kStatus:
             return Answer(
                 true, std::string("running, keyboard ") + (plugs_.keyboard ? "plugged" : "unplugged") + "\n");

@@ -36,11 +36,15 @@ class EmulatedKeyboard {
     EmulatedKeyboard& operator=(const EmulatedKeyboard&) = delete;
 
     bool plugged() const { return plugs_.keyboard; }
-    // A report from the host's command channel; replies in order.
-    std::vector<ReportBytes> HandleReport(std::span<const uint8_t> report) {
-        return firmware_.Handle(report);
+    // A report from the host's command channel on link; replies in order.
+    std::vector<ReportBytes> HandleReport(std::span<const uint8_t> report, LinkId link = 0) {
+        return firmware_.Handle(report, link);
     }
-    void HostLeft() { firmware_.DropTransfer(); }
+    void HostLeft(LinkId link) { firmware_.LinkClosed(link); }
+    // Asked after each report of a command channel: true once the countdown of
+    // "drop-link-after" ends with that report, whose link then closes
+    // without sending its replies (a cable pulled at that very report).
+    bool LinkDropDue();
     ControlResult Control(const ControlRequest& request);
 
     const KeyboardMemory& memory() const { return memory_; }
@@ -59,6 +63,7 @@ class EmulatedKeyboard {
     KeyPlayer player_;
     PlugState plugs_;
     bool control_changed_memory_ = false;
+    std::optional<uint32_t> reports_before_drop_;
 };
 
 }  // namespace talvern::emulator

@@ -59,6 +59,10 @@ std::optional<KeyboardMemory> ParseMemory(std::span<const uint8_t> bytes) {
     std::array<uint8_t, kGuiStateSize> gui_state{};
     r.Bytes(gui_state);
     if (has_gui_state > 1 || memory.current_profile >= kProfileCount) return std::nullopt;
+    // Without a GUI state its bytes are zero: anything else would not be saved back as read.
+    const bool gui_bytes_zero =
+        std::all_of(gui_state.begin(), gui_state.end(), [](uint8_t b) { return b == 0; });
+    if (!has_gui_state && !gui_bytes_zero) return std::nullopt;
     if (has_gui_state) memory.gui_state = gui_state;
     for (auto& profile : memory.profiles) {
         r.Bytes(profile.device_record);

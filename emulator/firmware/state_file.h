@@ -16,7 +16,8 @@
 namespace talvern::emulator {
 
 std::vector<uint8_t> SerializeMemory(const KeyboardMemory& memory);
-// nullopt for a truncated, corrupted or foreign file.
+// nullopt for a truncated, corrupted or foreign file, and for one that
+// would not be saved back byte for byte as it was read.
 std::optional<KeyboardMemory> ParseMemory(std::span<const uint8_t> bytes);
 
 enum class LoadOutcome { kLoaded, kMissing, kUnreadable };

@@ -43,9 +43,10 @@ uint64_t SteadyMs() {
 }  // namespace
 
 struct EmulatorServer::HostLink {
-    explicit HostLink(PipeConnection c)
-        : connection(std::move(c)), queued(CreateEventW(nullptr, FALSE, FALSE, nullptr)) {}
+    HostLink(PipeConnection c, LinkId i)
+        : connection(std::move(c)), id(i), queued(CreateEventW(nullptr, FALSE, FALSE, nullptr)) {}
     PipeConnection connection;
+    LinkId id;  // what the firmware knows the link by
     ChannelKind kind = ChannelKind::kCommand;
     std::deque<ReportBytes> special_queue;  // guarded by the server's mutex
     win::Handle queued;                     // set when special_queue gains a report
@@ -126,30 +127,39 @@ bool EmulatorServer::Listen(bool control) {
 }
 
 void EmulatorServer::ServeHost(PipeConnection connection) {
-    auto link = std::make_shared<HostLink>(std::move(connection));
     ReportBytes hello{};
     size_t received = 0;
-    if (link->connection.Read(hello, kHelloTimeoutMs, &received) != LinkResult::kOk) return;
+    if (connection.Read(hello, kHelloTimeoutMs, &received) != LinkResult::kOk) return;
     const auto request = Decode(hello);
     const auto kind =
         request && request->command == Command::kHello ? GetChannelKind(*request) : std::nullopt;
+    std::shared_ptr<HostLink> link;
     std::vector<ReportBytes> replies;
+    bool dropped = false;
     {
         std::lock_guard lock(mutex_);
         ++reports_received_;
+        link = std::make_shared<HostLink>(std::move(connection), ++last_link_id_);
         if (!kind) {
-            replies = keyboard_->HandleReport(hello);  // answered as the firmware would, then closed
+            replies =
+                keyboard_->HandleReport(hello, link->id);  // answered as the firmware would, then closed
         } else if (!keyboard_->plugged()) {
             replies = {Encode(MakeReply(*request, Status::kNoDevice))};
         } else {
-            replies = keyboard_->HandleReport(hello);
+            replies = keyboard_->HandleReport(hello, link->id);
             link->kind = *kind;
-            links_.push_back(link);
+            dropped = link->kind == ChannelKind::kCommand && keyboard_->LinkDropDue();
+            if (dropped) {
+                keyboard_->HostLeft(link->id);
+                replies.clear();
+            } else {
+                links_.push_back(link);
+            }
         }
         reports_sent_ += replies.size();
     }
     for (const auto& reply : replies) link->connection.Write(reply, kWriteTimeoutMs);
-    if (!kind) return;
+    if (!kind || dropped) return;
     if (link->kind == ChannelKind::kCommand) {
         ServeCommands(*link);
     } else {
@@ -157,7 +167,7 @@ void EmulatorServer::ServeHost(PipeConnection connection) {
     }
     std::lock_guard lock(mutex_);
     links_.remove(link);
-    if (link->kind == ChannelKind::kCommand) keyboard_->HostLeft();
+    if (link->kind == ChannelKind::kCommand) keyboard_->HostLeft(link->id);
 }
 
 void EmulatorServer::ServeCommands(HostLink& link) {
@@ -174,10 +184,11 @@ void EmulatorServer::ServeCommands(HostLink& link) {
             if (link.dropped) return;
             ++reports_received_;
             const uint64_t gui_states = keyboard_->gui_state_count();
-            replies = keyboard_->HandleReport(std::span<const uint8_t>(report).first(received));
-            reports_sent_ += replies.size();
+            replies = keyboard_->HandleReport(std::span<const uint8_t>(report).first(received), link.id);
             PersistIfChanged();
             if (keyboard_->gui_state_count() != gui_states) gui_state_arrived_.notify_all();
+            if (keyboard_->LinkDropDue()) return;  // ServeHost closes the link; the replies never leave
+            reports_sent_ += replies.size();
         }
         for (const auto& reply : replies) {
             if (link.connection.Write(reply, kWriteTimeoutMs) != LinkResult::kOk) return;

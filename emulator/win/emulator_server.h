@@ -66,6 +66,7 @@ class EmulatorServer {
     std::list<std::shared_ptr<HostLink>> links_;
     uint64_t reports_received_ = 0;
     uint64_t reports_sent_ = 0;
+    LinkId last_link_id_ = 0;
     win::Handle stop_event_;
     WorkerPool workers_;  // one thread per connection; declared last, so joined first
 };

@@ -66,7 +66,7 @@ int Usage(const char* why) {
         " [--firmware M.mm] [--store-ms MS]\n"
         "       TalvernKeyboardEmulator.exe [--pipe NAME] plug|unplug|parts-plug|parts-unplug|press SLOT|"
         "press --usage U|release SLOT|release --usage U|switch-profile N|ask-gui-state|dump [--json]|"
-        "factory-reset|status|stop\n",
+        "factory-reset|drop-link-after N|status|stop\n",
         why);
     return kUsage;
 }

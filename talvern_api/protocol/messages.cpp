@@ -37,10 +37,11 @@ void SetPayload(Report& report, std::span<const uint8_t> bytes) {
 }
 
 void Put(Report& report, const TransferHeader& header) {
-    std::array<uint8_t, 3> bytes{};
+    std::array<uint8_t, 4> bytes{};
     ByteWriter w(bytes);
     w.U8(static_cast<uint8_t>(header.target));
     w.U16(header.length);
+    w.U8(header.staged);
     PutBytes(report, bytes);
 }
 
@@ -82,7 +83,10 @@ std::optional<TransferHeader> GetTransferHeader(const Report& report) {
     const uint8_t target = r.U8();
     const uint16_t length = r.U16();
     if (!r.ok() || !IsKnownTarget(target)) return std::nullopt;
-    return TransferHeader{static_cast<Target>(target), length};
+    // A header of three bytes names no staged parts (reads one past them as 0).
+    const uint8_t staged = r.U8();
+    if (staged & ~(kStagedBlock | kStagedIndex)) return std::nullopt;
+    return TransferHeader{static_cast<Target>(target), length, staged};
 }
 
 std::optional<TransferCheck> GetTransferCheck(const Report& report) {

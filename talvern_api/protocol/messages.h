@@ -11,9 +11,15 @@
 
 namespace talvern {
 
+// The macro writes a device record commits with it (StagedParts of a
+// write begin of the device record).
+inline constexpr uint8_t kStagedBlock = 0x01;
+inline constexpr uint8_t kStagedIndex = 0x02;
+
 struct TransferHeader {  // payload of kWriteBegin and kRead requests
     Target target = Target::kDeviceRecord;
     uint16_t length = 0;
+    uint8_t staged = 0;  // device record writes: kStagedBlock | kStagedIndex the host staged before it
 };
 
 struct TransferCheck {  // payload of kWriteCommit and of the reply to kRead

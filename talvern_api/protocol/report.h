@@ -29,7 +29,8 @@ enum class Command : uint8_t {
     kGetInfo = 0x02,      // firmware version and current profile
     kWriteBegin = 0x10,   // starts a write transfer: target, total length
     kWriteData = 0x11,    // one chunk of a write transfer; not answered
-    kWriteCommit = 0x12,  // ends a write transfer: total length, CRC-32; applies it when whole
+    kWriteCommit = 0x12,  // ends a write transfer: total length, CRC-32; takes it when whole
+    kDiscard = 0x13,      // drops the macro writes this link staged and has not committed
     kRead = 0x20,         // asks for a read transfer: target, length
     kReadData = 0x21,     // one chunk of a read transfer (keyboard to host)
     kSetProfile = 0x30,   // makes the report's profile the active one
@@ -44,6 +45,7 @@ enum class Status : uint8_t {
     kBadCheck = 4,    // the CRC-32 at commit does not match the bytes received
     kIncomplete = 5,  // commit without a transfer, or with chunks missing or out of order
     kNoDevice = 6,    // hello while the keyboard is unplugged (emulator)
+    kNotStaged = 7,   // a device record naming staged macro writes the keyboard does not hold
 };
 
 // What a transfer carries.
@@ -58,7 +60,7 @@ enum class ChannelKind : uint8_t {
     kSpecial = 2,
 };
 
-inline constexpr uint8_t kProtocolVersion = 1;
+inline constexpr uint8_t kProtocolVersion = 2;
 inline constexpr size_t kDeviceRecordSize = 968;
 inline constexpr size_t kMacroIndexSize = 55;
 inline constexpr size_t kMacroBlockMax = 6144;

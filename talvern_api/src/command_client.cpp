@@ -1,6 +1,7 @@
 #include "command_client.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "chunk_assembler.h"
 #include "crc32.h"
@@ -20,6 +21,7 @@ CommandClient::CommandClient(ReportTransport& transport, Pacer& pacer, ClientTim
     : transport_(transport), pacer_(pacer), timings_(timings) {}
 
 std::optional<Identity> CommandClient::Hello(ChannelKind kind) {
+    staged_.reset();  // the keyboard drops what this link staged when it is greeted
     Report request = MakeRequest(Command::kHello, NextSequence(), 0);
     PutChannelKind(request, kind);
     const auto reply = Exchange(request);
@@ -35,6 +37,7 @@ std::optional<DeviceInfo> CommandClient::GetInfo() {
 
 bool CommandClient::SetProfile(uint8_t profile) {
     if (profile >= kProfileCount) return false;
+    staged_.reset();  // the keyboard commits what this link staged
     const auto reply = Exchange(MakeRequest(Command::kSetProfile, NextSequence(), profile));
     return reply && reply->status == Status::kOk;
 }
@@ -49,11 +52,52 @@ bool CommandClient::SetGuiState(std::span<const uint8_t> block) {
 
 bool CommandClient::Write(Target target, uint8_t profile, std::span<const uint8_t> data) {
     if (profile >= kProfileCount || !LengthFits(target, data.size())) return false;
-    return WithRetry([&] { return TryWrite(target, profile, data); });
+    if (target == Target::kDeviceRecord) return WriteDeviceRecord(profile, data);
+    return WriteMacroPart(target, profile, data);
+}
+
+bool CommandClient::WriteMacroPart(Target target, uint8_t profile, std::span<const uint8_t> data) {
+    if (target == Target::kMacroBlock || !staged_ || staged_->profile != profile)
+        staged_ = StagedApply{profile};
+    if (staged_->failed) return false;  // the apply is lost already; its record will not be sent
+    if (WriteWithRetry(target, profile, data, 0)) {
+        staged_->parts |= target == Target::kMacroBlock ? kStagedBlock : kStagedIndex;
+        return true;
+    }
+    // The keyboard may have taken the part after all (a reply lost): it must not wait there.
+    staged_->failed = true;
+    SendDiscard();
+    return false;
+}
+
+bool CommandClient::WriteDeviceRecord(uint8_t profile, std::span<const uint8_t> data) {
+    const std::optional<StagedApply> apply = std::exchange(staged_, std::nullopt);
+    const bool own_apply = apply && apply->profile == profile;
+    if (own_apply && apply->failed) return false;
+    if (WriteWithRetry(Target::kDeviceRecord, profile, data, own_apply ? apply->parts : 0)) return true;
+    // Staged macros of a record that did not arrive are dropped, never left for a read to commit.
+    if (apply && apply->parts != 0) SendDiscard();
+    return false;
+}
+
+void CommandClient::DiscardStaged() {
+    if (!staged_ || staged_->parts == 0) return;
+    staged_.reset();
+    SendDiscard();
+}
+
+void CommandClient::SendDiscard() {
+    if (!broken_) Exchange(MakeRequest(Command::kDiscard, NextSequence(), 0));
+}
+
+bool CommandClient::WriteWithRetry(Target target, uint8_t profile, std::span<const uint8_t> data,
+                                   uint8_t staged) {
+    return WithRetry([&] { return TryWrite(target, profile, data, staged); });
 }
 
 bool CommandClient::Read(Target target, uint8_t profile, std::span<uint8_t> out) {
     if (profile >= kProfileCount || !LengthFits(target, out.size())) return false;
+    staged_.reset();  // the keyboard commits what this link staged
     return WithRetry([&] { return TryRead(target, profile, out); });
 }
 
@@ -66,11 +110,11 @@ bool CommandClient::WithRetry(Try attempt) {
     return false;
 }
 
-CommandClient::Attempt CommandClient::TryWrite(Target target, uint8_t profile,
-                                               std::span<const uint8_t> data) {
+CommandClient::Attempt CommandClient::TryWrite(Target target, uint8_t profile, std::span<const uint8_t> data,
+                                               uint8_t staged) {
     const auto length = static_cast<uint16_t>(data.size());
     Report begin = MakeRequest(Command::kWriteBegin, NextSequence(), profile);
-    Put(begin, TransferHeader{target, length});
+    Put(begin, TransferHeader{target, length, staged});
     const auto begun = Exchange(begin);
     if (!begun || begun->status != Status::kOk) return Attempt::kFailed;
 

@@ -1,6 +1,9 @@
 // The host side of the command protocol over one transport: request and
 // reply matching by command and sequence number, chunked transfers with
-// their CRC-32 and commit, and bounded waiting while the keyboard is busy.
+// their CRC-32 and commit, bounded waiting while the keyboard is busy, and
+// the bookkeeping of an apply: which macro writes wait staged on the
+// keyboard, so the device record that ends the apply names them, and an
+// apply that failed halfway is dropped there instead of committed.
 // Not thread-safe: the device session serialises its callers.
 #pragma once
 
@@ -27,15 +30,32 @@ class CommandClient {
     std::optional<DeviceInfo> GetInfo();
     bool SetProfile(uint8_t profile);
     bool SetGuiState(std::span<const uint8_t> block);
+    // A macro block starts an apply, its index joins it, the device record
+    // of the same profile ends it; a record write fails without being sent
+    // when a macro write of its apply failed.
     bool Write(Target target, uint8_t profile, std::span<const uint8_t> data);
     bool Read(Target target, uint8_t profile, std::span<uint8_t> out);
+    // Drops the macro writes of an unfinished apply on the keyboard, as
+    // closing the link would; nothing is sent when none wait.
+    void DiscardStaged();
 
     // True once the transport reported a broken link; every later call fails at once.
     bool broken() const { return broken_; }
 
   private:
     enum class Attempt { kDone, kDamaged, kFailed };  // kDamaged: worth one more try
-    Attempt TryWrite(Target target, uint8_t profile, std::span<const uint8_t> data);
+    // The macro writes sent since the last device record, read or profile switch.
+    struct StagedApply {
+        uint8_t profile = 0;
+        uint8_t parts = 0;    // kStagedBlock | kStagedIndex the keyboard took
+        bool failed = false;  // a macro write of this apply failed
+    };
+
+    bool WriteMacroPart(Target target, uint8_t profile, std::span<const uint8_t> data);
+    bool WriteDeviceRecord(uint8_t profile, std::span<const uint8_t> data);
+    void SendDiscard();
+    bool WriteWithRetry(Target target, uint8_t profile, std::span<const uint8_t> data, uint8_t staged);
+    Attempt TryWrite(Target target, uint8_t profile, std::span<const uint8_t> data, uint8_t staged);
     Attempt TryRead(Target target, uint8_t profile, std::span<uint8_t> out);
     template <typename Try>
     bool WithRetry(Try attempt);
@@ -51,6 +71,7 @@ class CommandClient {
     ClientTimings timings_;
     uint8_t sequence_ = 0;
     bool broken_ = false;
+    std::optional<StagedApply> staged_;
 };
 
 }  // namespace talvern

@@ -19,6 +19,8 @@ bool DeviceSession::OpenCommand() {
 
 void DeviceSession::CloseCommand() {
     std::lock_guard lock(command_mutex_);
+    // A USB keyboard does not see the handle close, so it is told to drop an unfinished apply.
+    if (command_.client) command_.client->DiscardStaged();
     command_ = {};
 }
 

@@ -23,6 +23,8 @@ TEST(ControlRequest, ParsesTheCommandWords) {
         {"release --usage 0x29", true, Verb::kRelease, 0x29, 0, false},
         {"switch-profile 4", true, Verb::kSwitchProfile, 0, 3, false},
         {"dump --json", true, Verb::kDump, 0, 0, true},
+        {"drop-link-after 0", false, Verb::kDropLinkAfter, 0, 0, false},
+        {"drop-link-after", false, Verb::kDropLinkAfter, 0, 0, false},
         {"press 114", false, Verb::kPress, 0, 0, false},
         {"press 58x", false, Verb::kPress, 0, 0, false},
         {"press 999", false, Verb::kPress, 0, 0, false},
@@ -77,6 +79,17 @@ TEST(EmulatedKeyboard, SwitchProfileAndGuiStateRequestSendSpecialReports) {
     const auto asked = rig.Run("ask-gui-state");
     EXPECT_TRUE(asked.await_gui_state);
     EXPECT_EQ(asked.special_reports.at(0)[1], 0xAC);
+}
+
+TEST(EmulatedKeyboard, DropLinkAfterCountsTheReportsThatFollowIt) {
+    Rig rig;
+    EXPECT_FALSE(rig.keyboard.LinkDropDue()) << "nothing asked";
+    ASSERT_TRUE(rig.Run("drop-link-after 3").ok);
+    EXPECT_EQ(ParseControlLine("drop-link-after 3").request->reports, 3u);
+    EXPECT_FALSE(rig.keyboard.LinkDropDue());
+    EXPECT_FALSE(rig.keyboard.LinkDropDue());
+    EXPECT_TRUE(rig.keyboard.LinkDropDue()) << "the third report";
+    EXPECT_FALSE(rig.keyboard.LinkDropDue()) << "once";
 }
 
 TEST(EmulatedKeyboard, DumpShowsDecodedEntriesAndFactoryResetEmptiesMemory) {

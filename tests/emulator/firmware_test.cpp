@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
+#include "chunk_assembler.h"
 #include "crc32.h"
 #include "firmware.h"
 #include "messages.h"
@@ -10,10 +13,27 @@ namespace {
 // The keyboard seen from the wire: requests built by hand, replies decoded.
 struct Keyboard {
     Keyboard() : firmware(memory, {}, [this] { return now_ms; }) {}
-    std::vector<Report> Send(const Report& request) {
+    std::vector<Report> Send(const Report& request, LinkId link = 0) {
         std::vector<Report> replies;
-        for (const auto& bytes : firmware.Handle(Encode(request))) replies.push_back(*Decode(bytes));
+        for (const auto& bytes : firmware.Handle(Encode(request), link)) replies.push_back(*Decode(bytes));
         return replies;
+    }
+    // A whole write transfer on link: begin, every chunk, commit; the commit's status.
+    Status Write(Target target, uint8_t profile, std::span<const uint8_t> bytes, uint8_t staged = 0,
+                 LinkId link = 0) {
+        Report begin = MakeRequest(Command::kWriteBegin, 1, profile);
+        Put(begin, TransferHeader{target, static_cast<uint16_t>(bytes.size()), staged});
+        const Status begun = Send(begin, link).at(0).status;
+        if (begun != Status::kOk) return begun;
+        for (size_t i = 0; i < ChunkCount(bytes.size()); ++i) {
+            Report chunk = MakeRequest(Command::kWriteData, 2, profile);
+            chunk.offset = static_cast<uint16_t>(i * kMaxPayload);
+            SetPayload(chunk, ChunkAt(bytes, i));
+            Send(chunk, link);
+        }
+        Report commit = MakeRequest(Command::kWriteCommit, 3, profile);
+        Put(commit, TransferCheck{static_cast<uint16_t>(bytes.size()), Crc32(bytes)});
+        return Send(commit, link).at(0).status;
     }
     Status Begin(Target target, uint8_t profile, uint16_t length) {
         Report begin = MakeRequest(Command::kWriteBegin, 1, profile);
@@ -30,6 +50,12 @@ struct Keyboard {
         Report commit = MakeRequest(Command::kWriteCommit, 3, profile);
         Put(commit, TransferCheck{length, crc});
         return Send(commit).at(0).status;
+    }
+    // A read of nothing: the host moved on, so what it staged becomes current.
+    void MoveOn(LinkId link = 0) {
+        Report read = MakeRequest(Command::kRead, 4, 0);
+        Put(read, TransferHeader{Target::kMacroBlock, 0});
+        EXPECT_EQ(Send(read, link).at(0).status, Status::kOk);
     }
     uint64_t now_ms = 0;
     KeyboardMemory memory;
@@ -88,6 +114,7 @@ TEST(Firmware, AppliesAWriteOnlyWhenWholeAndMatching) {
         kb.Chunk(0, 0, std::span(new_index).first(30));
         if (c.send_second_chunk) kb.Chunk(0, 30, std::span(new_index).subspan(30));
         EXPECT_EQ(kb.Commit(0, 55, c.crc), c.expected) << c.what;
+        kb.MoveOn();
         const auto& held = kb.memory.profiles[0].macro_index;
         const auto& want = c.expected == Status::kOk ? new_index : old_index;
         EXPECT_TRUE(std::equal(want.begin(), want.end(), held.begin())) << c.what;
@@ -149,6 +176,111 @@ TEST(Firmware, ReadStreamsTheCheckThenEveryChunk) {
     EXPECT_EQ(replies[18].offset, 17 * 56);
     EXPECT_EQ(replies[18].length, 968 - 17 * 56);
     EXPECT_EQ(replies[18].data().back(), 0x5A);
+}
+
+// The three writes of an apply against the keyboard, with one event between
+// the macro writes and the device record that ends the apply.
+struct Between {
+    const char* what;
+    std::function<void(Keyboard&)> event;
+    bool applied;  // the record then makes block, index and record current together
+};
+
+void PrintTo(const Between& between, std::ostream* out) {
+    *out << between.what;
+}
+
+class AnApply : public ::testing::TestWithParam<Between> {
+  protected:
+    static constexpr LinkId kHost = 1;
+    static constexpr uint8_t kBoth = kStagedBlock | kStagedIndex;
+
+    void SetUp() override {
+        old_profile.device_record.fill(0x11);
+        old_profile.macro_index.fill(0x22);
+        old_profile.macro_block.assign(300, 0x33);
+        kb.memory.profiles[2] = old_profile;
+        std::copy(record.begin(), record.end(), new_profile.device_record.begin());
+        std::copy(index.begin(), index.end(), new_profile.macro_index.begin());
+        new_profile.macro_block = block;
+    }
+
+    const std::vector<uint8_t> block = std::vector<uint8_t>(500, 0x84);
+    const std::vector<uint8_t> index = std::vector<uint8_t>(55, 0x20);
+    const std::vector<uint8_t> record = std::vector<uint8_t>(968, 0x10);
+    ProfileMemory old_profile, new_profile;
+    Keyboard kb;
+};
+
+TEST_P(AnApply, IsTakenWholeOrNotAtAll) {
+    const Between& between = GetParam();
+    ASSERT_EQ(kb.Write(Target::kMacroBlock, 2, block, 0, kHost), Status::kOk);
+    kb.now_ms += 10000;  // stored
+    ASSERT_EQ(kb.Write(Target::kMacroIndex, 2, index, 0, kHost), Status::kOk);
+    EXPECT_EQ(kb.memory.profiles[2], old_profile) << "macro writes wait for their record";
+    EXPECT_FALSE(kb.firmware.TakeMemoryChanged());
+
+    between.event(kb);
+    kb.firmware.TakeMemoryChanged();  // what another host wrote
+    kb.now_ms += 10000;               // and stored
+    const Status ended = kb.Write(Target::kDeviceRecord, 2, record, kBoth, kHost);
+    EXPECT_EQ(ended, between.applied ? Status::kOk : Status::kNotStaged) << between.what;
+    EXPECT_EQ(kb.memory.profiles[2], between.applied ? new_profile : old_profile) << between.what;
+    EXPECT_EQ(kb.firmware.TakeMemoryChanged(), between.applied) << between.what;
+    kb.MoveOn();
+    EXPECT_EQ(kb.memory.profiles[2], between.applied ? new_profile : old_profile)
+        << between.what << ": nothing is left staged for a read to commit";
+}
+
+Report Hello() {
+    Report hello = MakeRequest(Command::kHello, 9, 0);
+    PutChannelKind(hello, ChannelKind::kCommand);
+    return hello;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Events, AnApply,
+    ::testing::Values(
+        Between{"nothing", [](Keyboard&) {}, true},
+        Between{"the host's link closes", [](Keyboard& kb) { kb.firmware.LinkClosed(1); }, false},
+        Between{"the keyboard is pulled", [](Keyboard& kb) { kb.firmware.DropTransfer(); }, false},
+        Between{"the host greets the keyboard again", [](Keyboard& kb) { kb.Send(Hello(), 1); }, false},
+        Between{"the host gives the apply up",
+                [](Keyboard& kb) { kb.Send(MakeRequest(Command::kDiscard, 9, 0), 1); }, false},
+        Between{"another host starts an apply",
+                [](Keyboard& kb) { kb.Write(Target::kMacroBlock, 0, std::vector<uint8_t>(3, 1), 0, 2); },
+                false},
+        Between{"another host writes a record without macros",
+                [](Keyboard& kb) { kb.Write(Target::kDeviceRecord, 0, std::vector<uint8_t>(968, 1), 0, 2); },
+                false},
+        Between{"another host closes its link", [](Keyboard& kb) { kb.firmware.LinkClosed(2); }, true},
+        Between{"another host reads", [](Keyboard& kb) { kb.MoveOn(2); }, true},
+        Between{"another host greets the keyboard", [](Keyboard& kb) { kb.Send(Hello(), 2); }, true}));
+
+TEST(Firmware, ARecordNamingPartsThatNeverArrivedIsRefused) {
+    Keyboard kb;
+    kb.memory.profiles[1].macro_block = {7, 7, 7};
+    ASSERT_EQ(kb.Write(Target::kMacroBlock, 1, std::vector<uint8_t>(6, 0x84)), Status::kOk);
+    kb.now_ms += 10000;
+    // The index went missing: the new block must not be played through the old index.
+    EXPECT_EQ(kb.Write(Target::kDeviceRecord, 1, std::vector<uint8_t>(968, 5), kStagedBlock | kStagedIndex),
+              Status::kNotStaged);
+    kb.MoveOn();
+    EXPECT_EQ(kb.memory.profiles[1].macro_block, (std::vector<uint8_t>{7, 7, 7}));
+    EXPECT_EQ(kb.memory.profiles[1].device_record[0], 0);
+}
+
+TEST(Firmware, AMacroWriteWithoutARecordBecomesCurrentWhenItsHostMovesOn) {
+    Keyboard kb;
+    ASSERT_EQ(kb.Write(Target::kMacroBlock, 3, std::vector<uint8_t>(9, 0x84)), Status::kOk);
+    EXPECT_TRUE(kb.memory.profiles[3].macro_block.empty());
+    kb.now_ms += 10000;
+    EXPECT_EQ(kb.Send(MakeRequest(Command::kSetProfile, 5, 3)).at(0).status, Status::kOk);
+    EXPECT_EQ(kb.memory.profiles[3].macro_block, std::vector<uint8_t>(9, 0x84));
+
+    ASSERT_EQ(kb.Write(Target::kMacroIndex, 0, std::vector<uint8_t>(55, 4)), Status::kOk);
+    kb.MoveOn();
+    EXPECT_EQ(kb.memory.profiles[0].macro_index[54], 4);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "crc32.h"
 #include "state_file.h"
 
 namespace talvern::emulator {
@@ -41,6 +42,28 @@ TEST(StateFile, RefusesDamagedFiles) {
     std::vector<uint8_t> longer = good;
     longer.push_back(0);
     EXPECT_FALSE(ParseMemory(longer));
+}
+
+// A file whose CRC-32 matches but whose GUI state flag is 0 while its GUI
+// bytes are not: it could only be saved back differently, so it is refused.
+TEST(StateFile, RefusesWhatItCouldNotSaveBackAsRead) {
+    KeyboardMemory memory = SampleMemory();
+    memory.gui_state.reset();
+    std::vector<uint8_t> file = SerializeMemory(memory);
+    constexpr size_t kGuiStateFlag = 9;
+    ASSERT_EQ(file[kGuiStateFlag], 0);
+    const auto reseal = [&] {
+        const uint32_t crc = Crc32(std::span(file).first(file.size() - 4));
+        for (int i = 0; i < 4; ++i) file[file.size() - 4 + i] = static_cast<uint8_t>(crc >> (8 * i));
+    };
+    file[kGuiStateFlag + 1] = 0xAC;
+    reseal();
+    EXPECT_FALSE(ParseMemory(file));
+    file[kGuiStateFlag] = 1;  // the same bytes with their flag: a GUI state block
+    reseal();
+    const auto parsed = ParseMemory(file);
+    ASSERT_TRUE(parsed);
+    EXPECT_EQ(SerializeMemory(*parsed), file);
 }
 
 TEST(StateFile, SaveAndLoadThroughTheFileSystem) {

@@ -35,11 +35,11 @@ TEST(CommandClient, MacroBlockRoundTripsAtChunkBoundaries) {
         Rig rig;
         const auto block = Pattern(length, static_cast<uint8_t>(length));
         ASSERT_TRUE(rig.client.Write(Target::kMacroBlock, 2, block)) << length;
-        EXPECT_EQ(rig.memory.profiles[2].macro_block, block) << length;
         rig.pacer.SleepMs(10000);  // past the storing time
         std::vector<uint8_t> back(length, 0xEE);
         ASSERT_TRUE(rig.client.Read(Target::kMacroBlock, 2, back)) << length;
         EXPECT_EQ(back, block) << length;
+        EXPECT_EQ(rig.memory.profiles[2].macro_block, block) << "the read committed the staged block";
         EXPECT_EQ(rig.link.sent, 1 + ChunkCount(length) + 1 + 1) << "begin, chunks, commit, read request";
     }
 }
@@ -81,25 +81,21 @@ TEST(CommandClient, RefusesSizesAndProfilesOutsideTheProtocolWithoutSending) {
     EXPECT_EQ(rig.link.sent, 0u);
 }
 
-TEST(CommandClient, CutOffAfterAnyReportLeavesTheOldBlockWhole) {
-    const auto old_block = Pattern(6144, 1);
-    const auto new_block = Pattern(6144, 2);
-    const size_t reports = 1 + ChunkCount(6144) + 1;
+TEST(CommandClient, CutOffAfterAnyReportLeavesTheOldRecordWhole) {
+    const auto old_record = Pattern(968, 1);
+    const auto new_record = Pattern(968, 2);
+    const size_t reports = 1 + ChunkCount(968) + 1;
     for (size_t k = 0; k <= reports; ++k) {
         Rig rig;
-        rig.memory.profiles[1].macro_block = old_block;
+        std::copy(old_record.begin(), old_record.end(), rig.memory.profiles[1].device_record.begin());
         rig.link.break_after_sends = k;
-        const bool written = rig.client.Write(Target::kMacroBlock, 1, new_block);
+        const bool written = rig.client.Write(Target::kDeviceRecord, 1, new_record);
         rig.firmware.DropTransfer();  // the host went away
-        const auto& held = rig.memory.profiles[1].macro_block;
-        if (k < reports) {
-            EXPECT_FALSE(written) << k;
-            EXPECT_EQ(held, old_block) << "cut after " << k << " reports";
-        } else {
-            // The commit went out and only its reply was lost: the keyboard applied the whole block.
-            EXPECT_FALSE(written);
-            EXPECT_EQ(held, new_block);
-        }
+        const auto& held = rig.memory.profiles[1].device_record;
+        EXPECT_FALSE(written) << k;
+        // Only once the commit went out (its reply lost) does the keyboard hold the whole new record.
+        const auto& want = k < reports ? old_record : new_record;
+        EXPECT_TRUE(std::equal(want.begin(), want.end(), held.begin())) << "cut after " << k << " reports";
     }
 }
 
@@ -111,7 +107,7 @@ TEST(CommandClient, CutOffTransferIsNotCompletedByALaterCommit) {
     EXPECT_FALSE(rig.client.Write(Target::kDeviceRecord, 0, Pattern(968, 9)));
 
     // A second client starts afresh; its commit must not pick up the first one's chunks.
-    LoopbackTransport second_link(rig.firmware);
+    LoopbackTransport second_link(rig.firmware, 1);
     CommandClient second(second_link, rig.pacer);
     ASSERT_TRUE(second.Write(Target::kMacroIndex, 0, Pattern(55, 3)));
     EXPECT_TRUE(
@@ -120,8 +116,10 @@ TEST(CommandClient, CutOffTransferIsNotCompletedByALaterCommit) {
 
 TEST(CommandClient, CorruptedChunkIsRefusedAndRetriedOnce) {
     Rig rig;
-    const auto old_block = Pattern(600, 1);
-    rig.memory.profiles[0].macro_block = old_block;
+    const auto old_record = Pattern(968, 1);
+    const auto new_record = Pattern(968, 5);
+    auto& held = rig.memory.profiles[0].device_record;
+    std::copy(old_record.begin(), old_record.end(), held.begin());
     int corrupted = 0;
     rig.link.tamper = [&](ReportBytes& report) {
         if (report[1] == 0x11 && report[6] == 112 && corrupted < 2) {  // third chunk
@@ -129,13 +127,13 @@ TEST(CommandClient, CorruptedChunkIsRefusedAndRetriedOnce) {
             ++corrupted;
         }
     };
-    EXPECT_FALSE(rig.client.Write(Target::kMacroBlock, 0, Pattern(600, 5)));
+    EXPECT_FALSE(rig.client.Write(Target::kDeviceRecord, 0, new_record));
     EXPECT_EQ(corrupted, 2) << "tried twice";
-    EXPECT_EQ(rig.memory.profiles[0].macro_block, old_block);
+    EXPECT_TRUE(std::equal(old_record.begin(), old_record.end(), held.begin()));
 
     corrupted = 1;  // only the next attempt is corrupted
-    EXPECT_TRUE(rig.client.Write(Target::kMacroBlock, 0, Pattern(600, 5)));
-    EXPECT_EQ(rig.memory.profiles[0].macro_block, Pattern(600, 5));
+    EXPECT_TRUE(rig.client.Write(Target::kDeviceRecord, 0, new_record));
+    EXPECT_TRUE(std::equal(new_record.begin(), new_record.end(), held.begin()));
 }
 
 TEST(CommandClient, WaitsForABusyKeyboardWithinTheBudget) {
@@ -187,6 +185,89 @@ TEST(CommandClient, BrokenLinkFailsEveryLaterCallAtOnce) {
     EXPECT_TRUE(rig.client.broken());
     EXPECT_FALSE(rig.client.SetProfile(1));
     EXPECT_EQ(rig.pacer.slept_ms, 0u);
+}
+
+// What the host sent, seen on the wire.
+struct WireLog {
+    std::vector<uint8_t> record_staged;  // the staged parts of each device record write begun
+    int discards = 0;
+    void Watch(LoopbackTransport& link) {
+        link.tamper = [this](ReportBytes& report) {
+            const auto request = Decode(report);
+            if (request->command == Command::kDiscard) ++discards;
+            const auto header = GetTransferHeader(*request);
+            if (request->command == Command::kWriteBegin && header->target == Target::kDeviceRecord)
+                record_staged.push_back(header->staged);
+        };
+    }
+};
+
+// An apply as the library's callers make it: block, index, record.
+struct ApplyRig : Rig {
+    ApplyRig() {
+        memory.profiles[1].macro_block = Pattern(200, 1);
+        memory.profiles[1].macro_index.fill(1);
+        memory.profiles[1].device_record.fill(1);
+        old_profile = memory.profiles[1];
+        log.Watch(link);
+    }
+    bool WriteMacros() {
+        const bool block = client.Write(Target::kMacroBlock, 1, Pattern(300, 2));
+        pacer.SleepMs(1000);  // the caller's pause while the keyboard stores the block
+        return client.Write(Target::kMacroIndex, 1, Pattern(55, 2)) && block;
+    }
+    bool WriteRecord() { return client.Write(Target::kDeviceRecord, 1, Pattern(968, 2)); }
+    bool HoldsOld() const { return memory.profiles[1] == old_profile; }
+    void MoveOn() {
+        std::vector<uint8_t> none;
+        EXPECT_TRUE(client.Read(Target::kMacroBlock, 0, none));
+    }
+    emulator::ProfileMemory old_profile;
+    WireLog log;
+};
+
+TEST(CommandClient, AnApplyNamesItsStagedMacrosAndLandsWhole) {
+    ApplyRig rig;
+    ASSERT_TRUE(rig.WriteMacros());
+    EXPECT_TRUE(rig.HoldsOld());
+    ASSERT_TRUE(rig.WriteRecord());
+    EXPECT_EQ(rig.log.record_staged, (std::vector<uint8_t>{kStagedBlock | kStagedIndex}));
+    EXPECT_EQ(rig.memory.profiles[1].macro_block, Pattern(300, 2));
+    EXPECT_EQ(rig.memory.profiles[1].macro_index[54], Pattern(55, 2)[54]);
+    EXPECT_EQ(rig.memory.profiles[1].device_record[967], Pattern(968, 2)[967]);
+    EXPECT_EQ(rig.log.discards, 0);
+
+    ASSERT_TRUE(rig.client.Write(Target::kDeviceRecord, 1, Pattern(968, 3)));
+    EXPECT_EQ(rig.log.record_staged.back(), 0) << "a record of its own names nothing";
+}
+
+TEST(CommandClient, AnApplyWithAFailedMacroWriteIsDroppedAndItsRecordNotSent) {
+    ApplyRig rig;
+    rig.link.tamper = [&, watch = rig.link.tamper](ReportBytes& report) {
+        watch(report);
+        if (report[1] == 0x11 && report[4] == 1 && Decode(report)->length == 55)
+            report[9] ^= 1;  // index chunk
+    };
+    EXPECT_FALSE(rig.WriteMacros());
+    EXPECT_FALSE(rig.WriteRecord());
+    EXPECT_TRUE(rig.log.record_staged.empty()) << "the record of a broken apply stays home";
+    EXPECT_EQ(rig.log.discards, 1);
+    rig.MoveOn();
+    EXPECT_TRUE(rig.HoldsOld()) << "the staged block was dropped, not committed by the read";
+}
+
+TEST(CommandClient, ARecordThatDoesNotArriveDropsItsStagedMacros) {
+    ApplyRig rig;
+    ASSERT_TRUE(rig.WriteMacros());
+    rig.link.tamper = [&, watch = rig.link.tamper](ReportBytes& report) {
+        watch(report);
+        if (report[1] == 0x11 && report[6] == 112) report[20] ^= 0xFF;  // a record chunk, both attempts
+    };
+    EXPECT_FALSE(rig.WriteRecord());
+    EXPECT_EQ(rig.log.record_staged.size(), 2u) << "tried twice";
+    EXPECT_EQ(rig.log.discards, 1);
+    rig.MoveOn();
+    EXPECT_TRUE(rig.HoldsOld());
 }
 
 TEST(CommandClient, InfoProfileAndGuiState) {

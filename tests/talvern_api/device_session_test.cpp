@@ -138,6 +138,23 @@ TEST(DeviceSession, BrokenLinkMidCallFailsAndIsDropped) {
     EXPECT_TRUE(session.GetInfo());
 }
 
+TEST(DeviceSession, ClosingMidApplyDropsTheStagedMacros) {
+    FakeOpener opener;
+    DeviceSession session(opener, SystemPacer());
+    ASSERT_TRUE(session.OpenCommand());
+    // An index alone (this keyboard's clock stands still, so a block would keep it busy).
+    ASSERT_TRUE(session.Write(Target::kMacroIndex, 2, std::vector<uint8_t>(55, 0x20)));
+    int discards = 0;
+    opener.command_link->inner.tamper = [&](ReportBytes& r) { discards += r[1] == 0x13; };
+    session.CloseCommand();  // the apply's record never comes
+    EXPECT_EQ(discards, 1) << "a USB keyboard is told, as it cannot see the handle close";
+    ASSERT_TRUE(session.OpenCommand());
+    std::vector<uint8_t> back(55, 0xEE);
+    ASSERT_TRUE(session.Read(Target::kMacroIndex, 2, back));
+    EXPECT_EQ(back, std::vector<uint8_t>(55, 0));
+    EXPECT_EQ(opener.memory.profiles[2].macro_index[0], 0);
+}
+
 TEST(DeviceSession, SpecialReadTellsReportNoneAndBroken) {
     FakeOpener opener;
     DeviceSession session(opener, SystemPacer());

@@ -113,10 +113,39 @@ TEST(HidTransport, CommandsRoundTripThroughFeatureReports) {
     std::vector<uint8_t> block(1000);
     for (size_t i = 0; i < block.size(); ++i) block[i] = static_cast<uint8_t>(i);
     ASSERT_TRUE(client.Write(Target::kMacroBlock, 1, block));
-    EXPECT_EQ(layer.memory.profiles[1].macro_block, block);
     std::vector<uint8_t> back(1000);
     ASSERT_TRUE(client.Read(Target::kMacroBlock, 1, back));
     EXPECT_EQ(back, block);
+    EXPECT_EQ(layer.memory.profiles[1].macro_block, block);
+}
+
+TEST(HidTransport, AnApplyLandsWholeAndOneCutOffMidwayLeavesTheOldProfileToTheNextHost) {
+    FakeHidLayer layer;
+    layer.interfaces = {Interface(L"kbd", 0x251F, 0x2000, 64, 64)};
+    layer.memory.profiles[0].macro_block = {1, 2, 3};
+    const emulator::ProfileMemory old_profile = layer.memory.profiles[0];
+    ManualPacer pacer;
+    const std::vector<uint8_t> block(120, 0x84), index(55, 0x20), record(968, 0x10);
+    {
+        auto link = OpenHidLink(layer, ChannelKind::kCommand, pacer);
+        ASSERT_NE(link, nullptr);
+        CommandClient vanishing(*link, pacer);
+        ASSERT_TRUE(vanishing.Write(Target::kMacroBlock, 0, block));
+        ASSERT_TRUE(vanishing.Write(Target::kMacroIndex, 0, index));
+    }  // the host is gone before its record; over USB the keyboard cannot tell
+    auto link = OpenHidLink(layer, ChannelKind::kCommand, pacer);
+    ASSERT_NE(link, nullptr);
+    CommandClient next(*link, pacer);
+    std::vector<uint8_t> back(3);
+    ASSERT_TRUE(next.Read(Target::kMacroBlock, 0, back));
+    EXPECT_EQ(layer.memory.profiles[0], old_profile) << "the greeting dropped the staged writes";
+
+    ASSERT_TRUE(next.Write(Target::kMacroBlock, 0, block));
+    ASSERT_TRUE(next.Write(Target::kMacroIndex, 0, index));
+    ASSERT_TRUE(next.Write(Target::kDeviceRecord, 0, record));
+    EXPECT_EQ(layer.memory.profiles[0].macro_block, block);
+    EXPECT_EQ(layer.memory.profiles[0].macro_index[0], 0x20);
+    EXPECT_EQ(layer.memory.profiles[0].device_record[0], 0x10);
 }
 
 TEST(HidTransport, WaitsOneFramePerPollAndTimesOut) {

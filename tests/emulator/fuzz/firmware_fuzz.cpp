@@ -17,10 +17,11 @@ using namespace talvern::emulator;
 namespace {
 
 // Turns fuzzer bytes into well-formed transfers often enough to reach the commit:
-// a leading byte of 0xA5 makes the next chunk a whole write of the following bytes.
-void WriteWhole(EmulatedKeyboard& keyboard, Target target, uint8_t profile, std::span<const uint8_t> bytes) {
+// a leading byte of 0xA5 makes the following bytes a whole apply (block, index, record).
+void WriteWhole(EmulatedKeyboard& keyboard, Target target, uint8_t profile, std::span<const uint8_t> bytes,
+                uint8_t staged = 0) {
     Report begin = MakeRequest(Command::kWriteBegin, 1, profile);
-    Put(begin, TransferHeader{target, static_cast<uint16_t>(bytes.size())});
+    Put(begin, TransferHeader{target, static_cast<uint16_t>(bytes.size()), staged});
     keyboard.HandleReport(Encode(begin));
     for (size_t i = 0; i < ChunkCount(bytes.size()); ++i) {
         Report chunk = MakeRequest(Command::kWriteData, 2, profile);
@@ -40,10 +41,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     EmulatedKeyboard keyboard(KeyboardMemory{}, FirmwareSettings{0x2000, 0}, [] { return uint64_t{0}; });
     std::span<const uint8_t> input(data, size);
     if (input.size() >= 1 + kDeviceRecordSize + kMacroIndexSize && input[0] == 0xA5) {
-        WriteWhole(keyboard, Target::kDeviceRecord, 0, input.subspan(1, kDeviceRecordSize));
-        WriteWhole(keyboard, Target::kMacroIndex, 0, input.subspan(1 + kDeviceRecordSize, kMacroIndexSize));
         const auto rest = input.subspan(1 + kDeviceRecordSize + kMacroIndexSize);
         WriteWhole(keyboard, Target::kMacroBlock, 0, rest.first(std::min(rest.size(), kMacroBlockMax)));
+        WriteWhole(keyboard, Target::kMacroIndex, 0, input.subspan(1 + kDeviceRecordSize, kMacroIndexSize));
+        WriteWhole(keyboard, Target::kDeviceRecord, 0, input.subspan(1, kDeviceRecordSize),
+                   kStagedBlock | kStagedIndex);
     } else {
         for (size_t at = 0; at + kReportSize <= input.size(); at += kReportSize)
             keyboard.HandleReport(input.subspan(at, kReportSize));

@@ -6,7 +6,9 @@ namespace corvane::testing {
 
 std::unique_ptr<talvern::ReportTransport> EmulatorOpener::Open(talvern::ChannelKind kind) {
     if (kind != talvern::ChannelKind::kCommand) return nullptr;
-    return std::make_unique<talvern::testing::LoopbackTransport>(firmware_);
+    auto link = std::make_unique<talvern::testing::LoopbackTransport>(firmware_, ++links_opened_);
+    last_link = link.get();
+    return link;
 }
 
 void SessionDeviceLibrary::SetCurrGuiState(const uint8_t* block, uint32_t length) {

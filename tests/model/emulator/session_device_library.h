@@ -20,8 +20,12 @@ class EmulatorOpener final : public talvern::LinkOpener {
     explicit EmulatorOpener(talvern::emulator::Firmware& firmware) : firmware_(firmware) {}
     std::unique_ptr<talvern::ReportTransport> Open(talvern::ChannelKind kind) override;
 
+    // The link opened last, owned by the session; each open is a link of its own.
+    talvern::testing::LoopbackTransport* last_link = nullptr;
+
   private:
     talvern::emulator::Firmware& firmware_;
+    talvern::emulator::LinkId links_opened_ = 0;
 };
 
 class SessionDeviceLibrary final : public DeviceLibrary {

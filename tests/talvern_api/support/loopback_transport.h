@@ -1,6 +1,7 @@
 // A transport wired straight to an emulated keyboard's firmware, with the
-// faults the tests need: a link that breaks after a number of reports sent,
-// and a clock that moves only when someone sleeps.
+// faults the tests need: a link that breaks after a number of reports sent
+// (the keyboard then sees the link close, as the emulator's server shows
+// it), and a clock that moves only when someone sleeps.
 #pragma once
 
 #include <deque>
@@ -25,22 +26,19 @@ class ManualPacer final : public Pacer {
 
 class LoopbackTransport final : public ReportTransport {
   public:
-    explicit LoopbackTransport(emulator::Firmware& firmware) : firmware_(firmware) {}
+    explicit LoopbackTransport(emulator::Firmware& firmware, emulator::LinkId link = 0)
+        : firmware_(firmware), link_(link) {}
 
     LinkResult Send(const ReportBytes& report) override {
-        if (break_after_sends && sent >= *break_after_sends) return LinkResult::kBroken;
+        if (Broken()) return LinkResult::kBroken;
         ++sent;
-        if (tamper) {
-            ReportBytes changed = report;
-            tamper(changed);
-            for (const auto& reply : firmware_.Handle(changed)) replies_.push_back(reply);
-        } else {
-            for (const auto& reply : firmware_.Handle(report)) replies_.push_back(reply);
-        }
+        ReportBytes delivered = report;
+        if (tamper) tamper(delivered);
+        for (const auto& reply : firmware_.Handle(delivered, link_)) replies_.push_back(reply);
         return LinkResult::kOk;
     }
     LinkResult Receive(ReportBytes& report, uint32_t) override {
-        if (break_after_sends && sent >= *break_after_sends) return LinkResult::kBroken;
+        if (Broken()) return LinkResult::kBroken;
         if (replies_.empty()) return LinkResult::kTimeout;
         report = replies_.front();
         replies_.pop_front();
@@ -55,7 +53,16 @@ class LoopbackTransport final : public ReportTransport {
     size_t sent = 0;
 
   private:
+    bool Broken() {
+        if (!break_after_sends || sent < *break_after_sends) return false;
+        if (!closed_) firmware_.LinkClosed(link_);
+        closed_ = true;
+        return true;
+    }
+
     emulator::Firmware& firmware_;
+    emulator::LinkId link_;
+    bool closed_ = false;
     std::deque<ReportBytes> replies_;
 };
 
