@@ -3,7 +3,9 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <cwchar>
 
+#include "storage/path_limit.h"
 #include "storage/program_folder.h"
 #include "win/scoped_win.h"
 
@@ -11,19 +13,38 @@ namespace corvane {
 namespace {
 
 constexpr DWORD kLargestWrite = 1u << 20;
+constexpr unsigned kTemporaryNames = 0x10000;
 
 // The folder a temporary file for target goes into: target's own, so that
 // the final move stays on one volume and is a rename.
 std::wstring FolderForTemporary(const std::wstring& target) {
     const std::wstring folder = FolderOfPath(target);
-    return folder.empty() ? std::wstring(L".") : folder;
+    return folder.empty() ? std::wstring(L".\\") : folder;
 }
 
-// Creates a new, uniquely named empty file beside target; empty on failure.
-std::wstring CreateTemporaryBeside(const std::wstring& target) {
-    wchar_t path[MAX_PATH] = {};
-    if (GetTempFileNameW(FolderForTemporary(target).c_str(), L"cvn", 0, path) == 0) return std::wstring();
-    return path;
+std::wstring TemporaryName(const std::wstring& folder, unsigned number) {
+    wchar_t name[16];
+    swprintf(name, 16, L"cvn%04X.tmp", number & 0xFFFF);
+    return folder + name;
+}
+
+// Creates a new, uniquely named file beside target, opened for writing.
+// The name is built here rather than by the platform, whose function for it
+// writes past its fixed buffer for long folders; a path that would not fit
+// is not tried at all.
+win::File CreateTemporaryBeside(const std::wstring& target, std::wstring& path) {
+    if (!PathFitsWithTemporary(target)) return win::File();
+    const std::wstring folder = FolderForTemporary(target);
+    const unsigned start = GetTickCount() ^ GetCurrentProcessId();
+    for (unsigned i = 0; i < kTemporaryNames; ++i) {
+        path = TemporaryName(folder, start + i);
+        win::File file(
+            CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
+        if (file) return file;
+        if (GetLastError() != ERROR_FILE_EXISTS && GetLastError() != ERROR_ALREADY_EXISTS) break;
+    }
+    path.clear();
+    return win::File();
 }
 
 bool WriteAll(HANDLE file, std::span<const uint8_t> bytes) {
@@ -52,10 +73,8 @@ void PendingFile::RemoveTemporary() {
 
 bool PendingFile::Write(std::span<const uint8_t> bytes) {
     RemoveTemporary();
-    temporary_ = CreateTemporaryBeside(target_);
-    if (temporary_.empty()) return false;
-    win::File file(CreateFileW(temporary_.c_str(), GENERIC_WRITE, 0, nullptr, TRUNCATE_EXISTING,
-                               FILE_ATTRIBUTE_NORMAL, nullptr));
+    win::File file = CreateTemporaryBeside(target_, temporary_);
+    if (!file) return false;
     const bool flushed = file && WriteAll(file.get(), bytes) && FlushFileBuffers(file.get());
     const bool closed = file.Close();
     if (!flushed || !closed) {

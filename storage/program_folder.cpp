@@ -15,10 +15,21 @@ bool IsFolder(const std::wstring& path) {
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
 }
 
+// The program may live in a folder of any length: the buffer grows until the
+// name fits (the platform cuts it to the buffer and says so by filling it).
 std::wstring ExecutablePath() {
-    wchar_t path[MAX_PATH + 1] = {};
-    const DWORD length = GetModuleFileNameW(nullptr, path, MAX_PATH);
-    return std::wstring(path, length <= MAX_PATH ? length : 0);
+    constexpr std::size_t kLongestModulePath = 32768;
+    std::wstring path(MAX_PATH, L'\0');
+    for (;;) {
+        const DWORD length = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
+        if (length == 0) return std::wstring();
+        if (length < path.size()) {
+            path.resize(length);
+            return path;
+        }
+        if (path.size() >= kLongestModulePath) return std::wstring();
+        path.resize(path.size() * 2);
+    }
 }
 
 }  // namespace

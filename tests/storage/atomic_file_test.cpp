@@ -84,6 +84,24 @@ TEST(AtomicFile, FailuresLeaveNothingBehind) {
     EXPECT_EQ(NamesIn(folder.Path()).size(), 2u);
 }
 
+// The platform takes paths of 259 characters; a file replaced atomically
+// also needs its temporary file of 11 characters to fit in its folder.
+TEST(AtomicFile, PathsPastThePlatformsLimitAreRefusedAndThoseUnderItWritten) {
+    TempFolder folder;
+    for (std::size_t length : {248u, 250u, 300u}) {
+        const std::wstring deep = folder.FolderOfLength(length);
+        ASSERT_EQ(deep.size(), length);
+        EXPECT_FALSE(WriteFileAtomically(deep + L"profile1.oxp", BytesOf("x"))) << length;
+        EXPECT_TRUE(NamesIn(deep).empty()) << length << ": nothing left behind";
+    }
+    const std::wstring fits = folder.FolderOfLength(248 - 1);
+    const std::wstring longest = fits + std::wstring(259 - fits.size(), L'n');
+    ASSERT_EQ(longest.size(), 259u);
+    EXPECT_TRUE(WriteFileAtomically(longest, BytesOf("fits")));
+    EXPECT_EQ(NamesIn(fits).size(), 1u);
+    EXPECT_FALSE(WriteFileAtomically(longest + L"n", BytesOf("260")));
+}
+
 TEST(AtomicFile, EmptyContentMakesAnEmptyFile) {
     TempFolder folder;
     EXPECT_TRUE(WriteFileAtomically(folder.Path() + L"empty", {}));
