@@ -6,6 +6,7 @@
 #include "model/host_services.h"
 #include "model/macro_block_decoder.h"
 #include "model/macro_index_codec.h"
+#include "model/device_record.h"
 #include "model/profile_encoder.h"
 
 namespace corvane {
@@ -31,12 +32,49 @@ MacroWriteResult SendMacroBlock(DeviceLibrary& device, HostServices& host, int p
     return MacroWriteResult::kWritten;
 }
 
+namespace {
+
+// The first device slot in use whose part has no entries.
+std::optional<int> EmptyDeviceSlot(const MacroBlock& block, int usedSlots) {
+    for (int k = 0; k < usedSlots && k < kDeviceMacroSlots; ++k)
+        if (block.index.entries[k].length == 0) return k;
+    return std::nullopt;
+}
+
+// The key that the encoding gave device slot k: its (k + 1)-th macro key
+// among the keys it encodes.
+int KeyOfDeviceSlot(const ConfigurationData& data, int profile, int deviceSlot) {
+    int macroKeys = 0;
+    for (int slot = 0; slot < kSlotCount; ++slot) {
+        const KeyRecord& key = data.profiles[profile].keys[slot];
+        if (key.slot != slot || data.keyTable[slot].usage >= kDeviceUsageCount || key.kind != kKindMacro)
+            continue;
+        if (macroKeys++ == deviceSlot) return slot;
+    }
+    return kNoSlot;
+}
+
+}  // namespace
+
+std::optional<int> KeyWithEmptyMacro(ConfigurationData& data, int profile) {
+    if (!IsKeyboardProfile(profile)) return std::nullopt;
+    const int usedSlots = EncodeProfile(data, profile);
+    const MacroBlock block = BuildMacroBlock(data.slotRecords[profile], usedSlots, data.keyTable);
+    const std::optional<int> empty = EmptyDeviceSlot(block, usedSlots);
+    if (!empty) return std::nullopt;
+    return KeyOfDeviceSlot(data, profile, *empty);
+}
+
 MacroWriteResult WriteMacrosOfProfile(DeviceLibrary& device, HostServices& host, ConfigurationData& data,
                                       int profile) {
     if (!IsKeyboardProfile(profile)) return MacroWriteResult::kRefused;
     const int usedSlots = EncodeProfile(data, profile);
     if (usedSlots == 0) return MacroWriteResult::kWritten;
     const MacroBlock block = BuildMacroBlock(data.slotRecords[profile], usedSlots, data.keyTable);
+    if (EmptyDeviceSlot(block, usedSlots)) {
+        host.ShowNotice(kEmptyMacroText, kMacroLimitCaption);
+        return MacroWriteResult::kEmptyMacro;
+    }
     return SendMacroBlock(device, host, profile, block);
 }
 

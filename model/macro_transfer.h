@@ -1,6 +1,7 @@
 // Sending a profile's macros to the keyboard and reading them back.
 #pragma once
 
+#include <optional>
 #include <span>
 
 #include "model/configuration_data.h"
@@ -12,11 +13,15 @@ namespace corvane {
 
 inline constexpr const wchar_t* kMacroLimitText = L"Macro Block Length more than 6K, please reset !";
 inline constexpr const wchar_t* kMacroLimitCaption = L"notice by APP";
+// Shown with kMacroLimitCaption.
+inline constexpr const wchar_t* kEmptyMacroText = L"A key calls a macro without key or delay steps, please edit it !";
 
 enum class MacroWriteResult {
-    kWritten,  // sent, or nothing to send (the keyboard keeps the macros it had)
-    kRefused,  // block over 6144 bytes: the limit notice was shown, nothing sent;
-               // or no keyboard profile (0..3) was named
+    kWritten,     // sent, or nothing to send (the keyboard keeps the macros it had)
+    kRefused,     // block over 6144 bytes: the limit notice was shown, nothing sent;
+                  // or no keyboard profile (0..3) was named
+    kEmptyMacro,  // a macro key's macro encodes to no bytes (no key or delay step
+                  // among its first 100): the empty macro notice was shown, nothing sent
 };
 
 // The keyboard needs time to store a block before its index arrives:
@@ -28,7 +33,13 @@ uint32_t MacroBlockPauseMs(std::size_t blockLength);
 MacroWriteResult SendMacroBlock(DeviceLibrary& device, HostServices& host, int profile,
                                 const MacroBlock& block);
 
-// Encodes profile p (device record and slot records) and sends its macros.
+// Encodes profile p (device record and slot records) and finds the first
+// key, in slot order, whose macro encodes to no bytes: the keyboard would
+// keep playing whatever its slot held before. Nothing when there is none.
+std::optional<int> KeyWithEmptyMacro(ConfigurationData& data, int profile);
+
+// Encodes profile p (device record and slot records) and sends its macros;
+// a key with an empty macro refuses the whole write.
 MacroWriteResult WriteMacrosOfProfile(DeviceLibrary& device, HostServices& host, ConfigurationData& data,
                                       int profile);
 

@@ -38,8 +38,14 @@ bool ReadProfileFromKeyboard(DeviceLibrary& device, ConfigurationData& data, int
 ApplyResult ApplyProfile(DeviceLibrary& device, HostServices& host, ConfigurationData& data, int profile,
                          const SaveProfileFile& saveProfileFile) {
     if (!IsKeyboardProfile(profile)) return ApplyResult::kWriteFailed;
-    if (WriteMacrosOfProfile(device, host, data, profile) == MacroWriteResult::kRefused)
-        return ApplyResult::kMacrosRefused;
+    switch (WriteMacrosOfProfile(device, host, data, profile)) {
+        case MacroWriteResult::kWritten:
+            break;
+        case MacroWriteResult::kRefused:
+            return ApplyResult::kMacrosRefused;
+        case MacroWriteResult::kEmptyMacro:
+            return ApplyResult::kEmptyMacro;
+    }
     const uint8_t p = static_cast<uint8_t>(profile);
     const DeviceRecordBytes record = EncodeDeviceRecordBytes(data.deviceRecords[profile]);
     if (!device.WriteProfileData(p, record.data())) return ApplyResult::kWriteFailed;

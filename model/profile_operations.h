@@ -24,6 +24,8 @@ bool ReadProfileFromKeyboard(DeviceLibrary& device, ConfigurationData& data, int
 enum class ApplyResult {
     kApplied,        // macros, device record and profile file written, profile made active
     kMacrosRefused,  // block over the limit: notice shown, nothing written
+    kEmptyMacro,     // a key calls a macro that encodes to no bytes (KeyWithEmptyMacro
+                     // names it): the empty macro notice shown, nothing written
     kWriteFailed,    // WriteProfileData failed, or p is not 0..3: no file saved, active profile unchanged
 };
 

@@ -27,7 +27,7 @@ std::optional<std::vector<uint8_t>> ReadWholeFile(const std::wstring& path) {
     return bytes;
 }
 
-std::u16string DecodeAnsi(const std::vector<uint8_t>& bytes) {
+std::u16string DecodeAnsi(std::span<const uint8_t> bytes) {
     if (bytes.empty()) return std::u16string();
     const char* text = reinterpret_cast<const char*>(bytes.data());
     const int length = static_cast<int>(bytes.size());
@@ -43,8 +43,12 @@ std::u16string DecodeAnsi(const std::vector<uint8_t>& bytes) {
 std::optional<std::u16string> ReadListFile(const std::wstring& path) {
     const std::optional<std::vector<uint8_t>> bytes = ReadWholeFile(path);
     if (!bytes) return std::nullopt;
-    if (std::optional<std::u16string> text = DecodeMarkedText(*bytes)) return text;
-    return DecodeAnsi(*bytes);
+    return ListTextOfBytes(*bytes);
+}
+
+std::u16string ListTextOfBytes(std::span<const uint8_t> bytes) {
+    if (std::optional<std::u16string> text = DecodeMarkedText(bytes)) return *text;
+    return DecodeAnsi(bytes);
 }
 
 bool WriteListFile(const std::wstring& path, const std::u16string& text) {

@@ -3,7 +3,9 @@
 // and atomically.
 #pragma once
 
+#include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 
 namespace corvane {
@@ -15,6 +17,9 @@ inline constexpr unsigned long long kLargestListFile = 16ull << 20;
 // The text of the file; nullopt when it cannot be opened or is too large.
 // Files without a byte-order mark are taken to be in the ANSI code page.
 std::optional<std::u16string> ReadListFile(const std::wstring& path);
+
+// The text of a list file's bytes, decoded as ReadListFile decodes them.
+std::u16string ListTextOfBytes(std::span<const uint8_t> bytes);
 
 bool WriteListFile(const std::wstring& path, const std::u16string& text);
 

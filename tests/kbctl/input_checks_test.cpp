@@ -41,16 +41,22 @@ std::unique_ptr<ProfileRecord> SaneProfile() {
     record->keys[5] = corvane::testing::MultimediaKey(5, 18);
     record->keys[87] = corvane::testing::SimpleKind(87, kKindLaunchProgram, keys);
     record->keys[0] = corvane::testing::SimpleKind(0, kKindDisabled, keys);
-    record->keys[3].kind = kKindMacro;  // a read-back can leave the play mode 0
-    record->keys[3].slot = 3;
-    record->settings.extra[2] = 0xFF;
+    // A toggle read back from the keyboard carries no repeat count.
+    record->keys[3] = corvane::testing::MacroKey(3, 2, kPlayToggle, 0, u"macro01");
+    record->keys[4] = corvane::testing::ModifiersOnly(4, kModAlt);
+    record->settings = {kReportInterval125Hz, 60, kLightingRipple, {0, 7, 0xFF}};
     return record;
+}
+
+const KeyTable& Keys() {
+    static const auto data = corvane::testing::FreshConfiguration();
+    return data->keyTable;
 }
 
 TEST(InputChecks, AProfileAsTheProgramWritesItIsTakenWhole) {
     const auto sane = SaneProfile();
     auto taken = std::make_unique<ProfileRecord>();
-    EXPECT_EQ(TakeProfileFile(ImageOf(*sane), *taken), std::nullopt);
+    EXPECT_EQ(TakeProfileFile(ImageOf(*sane), Keys(), *taken), std::nullopt);
     EXPECT_EQ(ImageOf(*taken), ImageOf(*sane));
 }
 
@@ -67,13 +73,28 @@ TEST(InputChecks, ProfileContentTheProgramNeverWritesIsRefusedAndNothingTaken) {
         {"slot byte", [](ProfileRecord& r) { r.keys[kA].slot = 59; }, u"key record 58: slot byte 59"},
         {"macro number", [](ProfileRecord& r) { r.keys[kF1].first = 16; }, u"key record 1: macro number 16"},
         {"function", [](ProfileRecord& r) { r.keys[5].second = 19; }, u"key record 5: function number 19"},
+        {"report interval", [](ProfileRecord& r) { r.settings.reportInterval = 77; },
+         u"report interval 77 is not 0, 2, 4 or 8"},
+        {"light timeout", [](ProfileRecord& r) { r.settings.ambientLightTimeout = 33; },
+         u"ambient light timeout 33 is not 0, 20 or 60"},
+        {"lighting mode", [](ProfileRecord& r) { r.settings.lightingMode = 9; }, u"lighting mode 9 is not 0 or 1"},
+        {"play mode 0", [](ProfileRecord& r) { r.keys[kF1].second = 0; }, u"key record 1: play mode 0 is not 1 to 4"},
+        {"play mode 9", [](ProfileRecord& r) { r.keys[kF1].second = 9; }, u"key record 1: play mode 9 is not 1 to 4"},
+        {"repeat count 0",
+         [](ProfileRecord& r) { r.keys[kF1] = corvane::testing::MacroKey(kF1, 0, kPlayTimes, 0, u"m"); },
+         u"key record 1: repeat count 0 is not 1 to 99"},
+        {"repeat count 65535",
+         [](ProfileRecord& r) { r.keys[kF1] = corvane::testing::MacroKey(kF1, 0, kPlayOnce, 65535, u"m"); },
+         u"key record 1: repeat count 65535 is not 1 to 99"},
+        {"target usage", [](ProfileRecord& r) { r.keys[kA].second = 0xFFFF; },
+         u"key record 58: target usage 65535 is no key's"},
     };
     for (const ProfileBreakage& c : cases) {
         auto broken = SaneProfile();
         c.breakIt(*broken);
         auto taken = std::make_unique<ProfileRecord>();
         taken->settings.lightingMode = 42;
-        EXPECT_EQ(TakeProfileFile(ImageOf(*broken), *taken), c.problem) << c.what;
+        EXPECT_EQ(TakeProfileFile(ImageOf(*broken), Keys(), *taken), c.problem) << c.what;
         EXPECT_EQ(taken->settings.lightingMode, 42) << c.what << ": the record is left as it was";
     }
 }
@@ -83,7 +104,7 @@ TEST(InputChecks, ADefaultKeyMayKeepWhatEarlierAssignmentsLeft) {
     record->keys[kA].kind = kKindDefault;  // slot byte and values stay
     record->keys[kA].slot = 200;
     auto taken = std::make_unique<ProfileRecord>();
-    EXPECT_EQ(TakeProfileFile(ImageOf(*record), *taken), std::nullopt);
+    EXPECT_EQ(TakeProfileFile(ImageOf(*record), Keys(), *taken), std::nullopt);
 }
 
 TEST(InputChecks, MacroSetsAndMacroFilesMustBeWholeAndHoldPossibleStepCounts) {
@@ -98,6 +119,28 @@ TEST(InputChecks, MacroSetsAndMacroFilesMustBeWholeAndHoldPossibleStepCounts) {
     tooMany[kMacroImageSize * 3 + 520] = 0x4E;  // macro 4: step count 334
     tooMany[kMacroImageSize * 3 + 521] = 0x01;
     EXPECT_EQ(TakeProfileMacroFile(tooMany, *taken), u"macro 4: step count 334 is more than a macro holds");
+
+    struct StepBreakage {
+        MacroStep step;
+        std::u16string problem;
+    };
+    const StepBreakage steps[] = {
+        {{kStepKey, {}, 116, kKeyDown, {}}, u"macro 2: step 7: key slot 116 is no key"},
+        {{kStepKey, {}, kA, 7, {}}, u"macro 2: step 7: direction 7 is not 0 or 1"},
+        {{9, {}, 0, 0, {}}, u"macro 2: step 7: kind 9 is no step"},
+    };
+    for (const StepBreakage& b : steps) {
+        auto broken = std::make_unique<MacroSet>(*set);
+        (*broken)[1] = corvane::testing::TypingMacro(u"spin", kA, 10);
+        (*broken)[1].steps[6] = b.step;
+        EXPECT_EQ(TakeProfileMacroFile(ImageOf(*broken), *taken), b.problem);
+    }
+    auto fits = std::make_unique<MacroSet>(*set);
+    (*fits)[1] = corvane::testing::MakeMacro(
+        u"edges", {corvane::testing::KeyStep(255, kKeyUp), corvane::testing::DelayStep(4000000000u),
+                   MacroStep{kStepMouseButton, {}, 1, 0, {}}});
+    EXPECT_EQ(TakeProfileMacroFile(ImageOf(*fits), *taken), std::nullopt)
+        << "a key outside the table, a delay sent as the longest, a mouse step";
 
     const std::vector<uint8_t> one(image.begin(), image.begin() + kMacroImageSize);
     EXPECT_EQ(CheckMacroFile(one), std::nullopt);

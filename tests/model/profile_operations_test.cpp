@@ -6,7 +6,9 @@
 #include "model/device_record_codec.h"
 #include "model/macro_index_codec.h"
 #include "model/macro_sets.h"
+#include "model/macro_block_encoder.h"
 #include "model/macro_transfer.h"
+#include "model/profile_encoder.h"
 #include "model/text_field.h"
 #include "model_fixture.h"
 
@@ -60,12 +62,39 @@ TEST_F(ProfileOperations, ApplyWithoutMacroKeysSendsNoMacros) {
     EXPECT_TRUE(host.sleeps.empty());
 }
 
-TEST_F(ProfileOperations, MacroKeyWithOnlyMouseStepsSendsNoBlockButNamesItsSlot) {
+// The encoding names the slot of a macro with only mouse steps while its part
+// stays empty, so the key would play whatever the slot held before: such an
+// apply is refused whole, with its notice.
+TEST_F(ProfileOperations, MacroKeyWithOnlyMouseStepsNamesAnEmptySlotSoTheApplyIsRefused) {
     data->workingMacroSet[2] = corvane::testing::MakeMacro(u"m", {MacroStep{kStepMouseWheel, {}, 1, 0, {}}});
     data->profiles[0].keys[kSlotEsc] = MacroKey(kSlotEsc, 2, kPlayOnce, 1, u"m");
-    EXPECT_EQ(ApplyProfile(device, host, *data, 0, save), ApplyResult::kApplied);
-    EXPECT_EQ(device.calls.front(), "WriteProfileData 0 968");
-    EXPECT_EQ(device.profiles[0].record[8 + 4 * 0x29 + 1], 1);
+    ASSERT_EQ(EncodeProfile(*data, 0), 1);
+    EXPECT_EQ(data->deviceRecords[0].entries[0x29].bytes[1], 1);
+    const MacroBlock block = BuildMacroBlock(data->slotRecords[0], 1, data->keyTable);
+    EXPECT_TRUE(block.bytes.empty());
+    EXPECT_EQ(block.index.entries[0].inUse, 0);
+    EXPECT_EQ(block.index.entries[0].length, 0);
+
+    EXPECT_EQ(KeyWithEmptyMacro(*data, 0), kSlotEsc);
+    EXPECT_EQ(ApplyProfile(device, host, *data, 0, save), ApplyResult::kEmptyMacro);
+    EXPECT_TRUE(device.calls.empty());
+    EXPECT_TRUE(savedFiles.empty());
+    ASSERT_EQ(host.notices.size(), 1u);
+    EXPECT_EQ(host.notices[0].text, kEmptyMacroText);
+    EXPECT_EQ(host.notices[0].caption, L"notice by APP");
+}
+
+TEST_F(ProfileOperations, AnEmptyMacroAmongOthersIsNamedByItsKey) {
+    GiveEscAPlayOnceMacro(3);
+    data->workingMacroSet[5] = corvane::testing::MakeMacro(u"nothing", {});
+    data->profiles[3].keys[kSlotA] = MacroKey(kSlotA, 5, kPlayToggle, 1, u"nothing");
+    EXPECT_EQ(KeyWithEmptyMacro(*data, 3), kSlotA);
+    EXPECT_EQ(ApplyProfile(device, host, *data, 3, save), ApplyResult::kEmptyMacro);
+    EXPECT_TRUE(device.calls.empty());
+
+    data->workingMacroSet[5] = TypingMacro(u"something", kSlotEsc, 2);
+    EXPECT_EQ(KeyWithEmptyMacro(*data, 3), std::nullopt);
+    EXPECT_EQ(ApplyProfile(device, host, *data, 3, save), ApplyResult::kApplied);
 }
 
 TEST_F(ProfileOperations, MacroKeyWithOnlyMouseStepsReadsBackAsTheKeysDefault) {

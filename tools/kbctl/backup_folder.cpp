@@ -1,33 +1,29 @@
 #include "tools/kbctl/backup_folder.h"
 
+#include "storage/wide_text.h"
+#include "tools/kbctl/backup_contents.h"
+
 namespace corvane::kbctl {
-namespace {
-
-std::wstring NumberOf(int profile) {
-    return std::to_wstring(profile + 1);
-}
-
-}  // namespace
 
 std::wstring FolderWithBackslash(std::wstring folder) {
     if (!folder.empty() && folder.back() != L'\\' && folder.back() != L'/') folder += L'\\';
     return folder;
 }
 
+std::wstring BackupFilePath(const std::wstring& folder, std::u16string_view name) {
+    return FolderWithBackslash(folder) + WideOf(name);
+}
+
 std::wstring BackupProfilePath(const std::wstring& folder, int profile) {
-    return FolderWithBackslash(folder) + L"profile" + NumberOf(profile) + L".oxp";
+    return BackupFilePath(folder, BackupProfileName(profile));
 }
 
 std::wstring BackupMacroSetPath(const std::wstring& folder, int profile) {
-    return FolderWithBackslash(folder) + L"ProfileMacro0" + NumberOf(profile);
+    return BackupFilePath(folder, BackupMacroSetName(profile));
 }
 
-std::wstring BackupLibraryFolder(const std::wstring& folder, int profile) {
-    return FolderWithBackslash(folder) + L"macros" + NumberOf(profile) + L"\\";
-}
-
-std::wstring BackupLibraryPath(const std::wstring& folder, int profile) {
-    return BackupLibraryFolder(folder, profile) + L"macros" + NumberOf(profile) + L".amcp";
+std::wstring BackupManifestPath(const std::wstring& folder) {
+    return BackupFilePath(folder, kManifestName);
 }
 
 }  // namespace corvane::kbctl

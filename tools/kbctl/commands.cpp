@@ -15,7 +15,11 @@
 #include "storage/profile_apply.h"
 #include "storage/profile_files.h"
 #include "storage/program_folder.h"
+#include "tools/kbctl/backup_check.h"
+#include "tools/kbctl/backup_contents.h"
 #include "tools/kbctl/backup_folder.h"
+#include "tools/kbctl/backup_manifest.h"
+#include "tools/kbctl/backup_writer.h"
 #include "tools/kbctl/decimal_text.h"
 #include "tools/kbctl/file_bytes.h"
 #include "tools/kbctl/input_checks.h"
@@ -70,35 +74,42 @@ struct ProfileToApply {
     std::unique_ptr<MacroSet> macros = std::make_unique<MacroSet>();
 };
 
-std::optional<Failure> ReadProfileFile(const std::wstring& path, ProfileRecord& record) {
+std::optional<Failure> ReadProfileFile(const std::wstring& path, const KeyTable& keys, ProfileRecord& record) {
     auto read = ReadWholeFile(path);
     if (auto* problem = std::get_if<FileReadProblem>(&read))
-        return Failure{kExitFileMissing,
-                       QuotedPath(path) + u" " + std::u16string(FileReadProblemText(*problem))};
-    if (auto problem = TakeProfileFile(std::get<std::vector<uint8_t>>(read), record))
+        return Failure{ExitCodeOf(*problem), QuotedPath(path) + u" " + std::u16string(FileReadProblemText(*problem))};
+    if (auto problem = TakeProfileFile(std::get<std::vector<uint8_t>>(read), keys, record))
         return Failure{kExitBadFile, QuotedPath(path) + u": " + *problem};
     return std::nullopt;
 }
 
 // Runs the device encoding on a copy, so a profile whose macros the
-// keyboard would refuse is found before anything is written.
-bool MacroBlockFits(const ConfigurationData& data, const ProfileToApply& item) {
-    auto scratch = std::make_unique<ConfigurationData>(data);
+// keyboard would refuse, or could not play, is found before anything is written.
+std::optional<Failure> CheckMacrosOf(CommandContext& context, const ProfileToApply& item) {
+    auto scratch = std::make_unique<ConfigurationData>(context.data);
     scratch->profiles[item.profile] = *item.record;
     scratch->workingMacroSet = *item.macros;
+    if (const std::optional<int> key = KeyWithEmptyMacro(*scratch, item.profile)) {
+        const int macro = item.record->keys[*key].first;
+        return Failure{kExitBadFile, u"key " + KeyName(context.data.keyTable, *key) + u" of profile " +
+                                         ProfileNumberText(item.profile) + u" calls macro " + DecimalText(macro + 1) +
+                                         u" '" + std::u16string(TextOf((*item.macros)[macro].name)) +
+                                         u"', which has no key or delay step the keyboard can play; "
+                                         u"nothing was written"};
+    }
     const int used = EncodeProfile(*scratch, item.profile);
-    if (used == 0) return true;
-    return BuildMacroBlock(scratch->slotRecords[item.profile], used, scratch->keyTable).bytes.size() <=
-           kMacroBlockLimit;
+    if (used == 0) return std::nullopt;
+    if (BuildMacroBlock(scratch->slotRecords[item.profile], used, scratch->keyTable).bytes.size() <=
+        kMacroBlockLimit)
+        return std::nullopt;
+    context.host.ShowNotice(kMacroLimitText, kMacroLimitCaption);
+    return Failure{kExitMacroLimit, u"the macros of profile " + ProfileNumberText(item.profile) +
+                                        u" are over the keyboard's limit; nothing was written"};
 }
 
-std::optional<Failure> CheckMacroLimits(CommandContext& context, const std::vector<ProfileToApply>& items) {
-    for (const ProfileToApply& item : items) {
-        if (MacroBlockFits(context.data, item)) continue;
-        context.host.ShowNotice(kMacroLimitText, kMacroLimitCaption);
-        return Failure{kExitMacroLimit, u"the macros of profile " + ProfileNumberText(item.profile) +
-                                            u" are over the keyboard's limit; nothing was written"};
-    }
+std::optional<Failure> CheckMacros(CommandContext& context, const std::vector<ProfileToApply>& items) {
+    for (const ProfileToApply& item : items)
+        if (auto failure = CheckMacrosOf(context, item)) return failure;
     return std::nullopt;
 }
 
@@ -106,7 +117,7 @@ std::optional<Failure> CheckMacroLimits(CommandContext& context, const std::vect
 // the profile's record and stored set, the working set is loaded from it,
 // then macros, device record, automatic profile file and active profile.
 ExitCode ApplyChecked(CommandContext& context, const std::vector<ProfileToApply>& items) {
-    if (auto failure = CheckMacroLimits(context, items)) return Fail(context, *failure);
+    if (auto failure = CheckMacros(context, items)) return Fail(context, *failure);
     OpenKeyboard keyboard(context.device);
     if (!keyboard.IsOpen()) return NoKeyboard(context);
     CreateFolderPath(context.programFolder + L"profile");
@@ -122,6 +133,9 @@ ExitCode ApplyChecked(CommandContext& context, const std::vector<ProfileToApply>
             case ApplyResult::kMacrosRefused:
                 return Fail(context, {kExitMacroLimit, u"the keyboard's macro limit stopped profile " +
                                                            ProfileNumberText(item.profile)});
+            case ApplyResult::kEmptyMacro:
+                return Fail(context, {kExitBadFile, u"a key of profile " + ProfileNumberText(item.profile) +
+                                                        u" calls a macro without key or delay steps"});
             case ApplyResult::kWriteFailed:
                 return Fail(context, {kExitDeviceFailed, u"the keyboard did not take profile " +
                                                              ProfileNumberText(item.profile)});
@@ -143,16 +157,15 @@ std::optional<int> MacroKeyWithoutMacro(const ProfileRecord& record, const Macro
     return std::nullopt;
 }
 
-std::optional<Failure> WriteBackupOfProfile(CommandContext& context, const std::wstring& folder,
-                                            int profile) {
-    const std::wstring profilePath = BackupProfilePath(folder, profile);
-    if (!WriteProfileFile(profilePath, context.data.profiles[profile]))
-        return Failure{kExitWriteFailed, QuotedPath(profilePath) + u" cannot be written"};
-    const std::wstring macroPath = BackupMacroSetPath(folder, profile);
-    if (!WriteProfileMacroFile(macroPath, context.data.storedMacroSets[profile]))
-        return Failure{kExitWriteFailed, QuotedPath(macroPath) + u" cannot be written"};
-    return WriteMacroLibrary(context.data, profile, BackupLibraryPath(folder, profile),
-                             context.programFolder);
+// The files of every profile read, or why they cannot be.
+std::variant<std::vector<BackupFile>, Failure> BackupFilesOf(const ConfigurationData& data) {
+    std::vector<BackupFile> files;
+    for (int profile = 0; profile < kKeyboardProfileCount; ++profile) {
+        auto composed = BackupFilesOfProfile(data, profile);
+        if (auto* failure = std::get_if<Failure>(&composed)) return *failure;
+        for (BackupFile& file : std::get<std::vector<BackupFile>>(composed)) files.push_back(std::move(file));
+    }
+    return files;
 }
 
 int CountAssignedKeys(const ProfileRecord& record) {
@@ -189,38 +202,45 @@ ExitCode RunStatus(CommandContext& context) {
 }
 
 ExitCode RunBackup(CommandContext& context, const std::wstring& folder) {
+    const std::wstring target = BackupTarget(folder);
+    if (auto failure = CheckBackupTarget(target)) return Fail(context, *failure);
     OpenKeyboard keyboard(context.device);
     if (!keyboard.IsOpen()) return NoKeyboard(context);
-    if (!CreateFolderPath(folder))
-        return Fail(context, {kExitWriteFailed, QuotedPath(folder) + u" cannot be created"});
     const ReadBackResult readBack = ReadEverything(context);
-    ExitCode result = kExitOk;
+    BackupManifest manifest{readBack.firmware, {}, {}};
     for (int profile = 0; profile < kKeyboardProfileCount; ++profile) {
-        if (!readBack.profileRead[profile]) {
-            Fail(context, {kExitDeviceFailed, u"the keyboard did not return profile " +
-                                                  ProfileNumberText(profile) + u"; it is not in the backup"});
-            result = kExitDeviceFailed;
-            continue;
-        }
-        if (auto failure = WriteBackupOfProfile(context, folder, profile)) return Fail(context, *failure);
+        // A backup holds every profile or is not made: a folder that lacks one would restore a mix.
+        if (!readBack.profileRead[profile])
+            return Fail(context, {kExitDeviceFailed, u"the keyboard did not return profile " +
+                                                         ProfileNumberText(profile) + u"; no backup was written"});
+        manifest.profiles.push_back(profile);
+    }
+    auto files = BackupFilesOf(context.data);
+    if (auto* failure = std::get_if<Failure>(&files)) return Fail(context, *failure);
+    if (auto failure = WriteBackupFolder(target, std::get<std::vector<BackupFile>>(files), std::move(manifest)))
+        return Fail(context, *failure);
+    for (int profile = 0; profile < kKeyboardProfileCount; ++profile) {
         context.output.Result(
             u"profile " + ProfileNumberText(profile) + u": " +
             DecimalText((CountAssignedKeys(context.data.profiles[profile]))) + u" keys assigned, " +
             DecimalText((CountMacros(context.data.storedMacroSets[profile]))) + u" macros\n");
     }
-    return result;
+    return kExitOk;
 }
 
 ExitCode RunRestore(CommandContext& context, const std::wstring& folder, std::optional<int> profile) {
     std::vector<ProfileToApply> items;
+    std::vector<int> profiles;
     for (int p = 0; p < kKeyboardProfileCount; ++p) {
         if (profile && *profile != p) continue;
         ProfileToApply& item = items.emplace_back(ProfileToApply{p});
-        if (auto failure = ReadProfileFile(BackupProfilePath(folder, p), *item.record))
+        profiles.push_back(p);
+        if (auto failure = ReadProfileFile(BackupProfilePath(folder, p), context.data.keyTable, *item.record))
             return Fail(context, *failure);
         if (auto failure = ReadProfileMacroFile(BackupMacroSetPath(folder, p), *item.macros))
             return Fail(context, *failure);
     }
+    if (auto failure = CheckWholeBackup(folder, profiles)) return Fail(context, *failure);
     return ApplyChecked(context, items);
 }
 
@@ -241,7 +261,7 @@ ExitCode RunApply(CommandContext& context, int profile, const std::wstring& file
                   const std::optional<std::wstring>& macros) {
     std::vector<ProfileToApply> items;
     ProfileToApply& item = items.emplace_back(ProfileToApply{profile});
-    if (auto failure = ReadProfileFile(file, *item.record)) return Fail(context, *failure);
+    if (auto failure = ReadProfileFile(file, context.data.keyTable, *item.record)) return Fail(context, *failure);
     if (macros) {
         const auto failure = IsMacroLibraryPath(*macros) ? ReadMacroLibrary(*macros, *item.macros)
                                                          : ReadProfileMacroFile(*macros, *item.macros);

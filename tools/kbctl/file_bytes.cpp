@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include "storage/path_limit.h"
 #include "win/scoped_win.h"
 
 namespace corvane::kbctl {
@@ -13,6 +14,7 @@ constexpr LONGLONG kLargestInput = 1 << 20;
 }  // namespace
 
 std::variant<std::vector<uint8_t>, FileReadProblem> ReadWholeFile(const std::wstring& path) {
+    if (!PathFits(path)) return FileReadProblem::kPathTooLong;
     win::File file(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                                FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!file) return FileReadProblem::kCannotOpen;
@@ -30,6 +32,8 @@ std::variant<std::vector<uint8_t>, FileReadProblem> ReadWholeFile(const std::wst
 
 std::u16string_view FileReadProblemText(FileReadProblem problem) {
     switch (problem) {
+        case FileReadProblem::kPathTooLong:
+            return u"is longer than the 259 characters a path may have";
         case FileReadProblem::kCannotOpen:
             return u"cannot be opened";
         case FileReadProblem::kTooLarge:
@@ -38,6 +42,10 @@ std::u16string_view FileReadProblemText(FileReadProblem problem) {
             return u"cannot be read";
     }
     return u"cannot be read";
+}
+
+ExitCode ExitCodeOf(FileReadProblem problem) {
+    return problem == FileReadProblem::kTooLarge ? kExitBadFile : kExitFileMissing;
 }
 
 }  // namespace corvane::kbctl

@@ -7,16 +7,23 @@
 #include <variant>
 #include <vector>
 
+#include "tools/kbctl/exit_codes.h"
+
 namespace corvane::kbctl {
 
 enum class FileReadProblem {
-    kCannotOpen,  // missing, a folder, or not readable
-    kTooLarge,    // larger than any file kbctl reads
+    kPathTooLong,  // past the platform's limit: not tried
+    kCannotOpen,   // missing, a folder, or not readable
+    kTooLarge,     // larger than any file kbctl reads: refused unread
     kReadFailed,
 };
 
 std::variant<std::vector<uint8_t>, FileReadProblem> ReadWholeFile(const std::wstring& path);
 
 std::u16string_view FileReadProblemText(FileReadProblem problem);
+
+// A file that is there but far too large is refused (4); one that cannot be
+// reached at all is missing (3).
+ExitCode ExitCodeOf(FileReadProblem problem);
 
 }  // namespace corvane::kbctl

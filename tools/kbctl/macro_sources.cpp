@@ -3,20 +3,12 @@
 #include <cwctype>
 #include <memory>
 
-#include "model/byte_io.h"
-#include "model/macro_image.h"
-#include "model/macro_sets.h"
-#include "model/text_field.h"
-#include "storage/atomic_file.h"
 #include "storage/file_name_rules.h"
 #include "storage/list_file.h"
 #include "storage/macro_file_contents.h"
-#include "storage/macro_library.h"
 #include "storage/macro_list.h"
-#include "storage/macro_names.h"
 #include "storage/program_folder.h"
 #include "storage/wide_text.h"
-#include "tools/kbctl/decimal_text.h"
 #include "tools/kbctl/file_bytes.h"
 #include "tools/kbctl/input_checks.h"
 #include "tools/kbctl/quoted_path.h"
@@ -25,18 +17,10 @@
 namespace corvane::kbctl {
 namespace {
 
-// The program's lists select their first macro when nothing else is known.
-constexpr int kFirstMacroSelected = 1;
-
-Failure CannotWrite(const std::wstring& path) {
-    return {kExitWriteFailed, QuotedPath(path) + u" cannot be written"};
-}
-
 std::optional<std::vector<uint8_t>> ReadInput(const std::wstring& path, std::optional<Failure>& failure) {
     auto read = ReadWholeFile(path);
     if (auto* problem = std::get_if<FileReadProblem>(&read)) {
-        failure = Failure{kExitFileMissing,
-                          QuotedPath(path) + u" " + std::u16string(FileReadProblemText(*problem))};
+        failure = Failure{ExitCodeOf(*problem), QuotedPath(path) + u" " + std::u16string(FileReadProblemText(*problem))};
         return std::nullopt;
     }
     return std::get<std::vector<uint8_t>>(std::move(read));
@@ -62,39 +46,6 @@ std::optional<Failure> AddListedMacro(const std::wstring& path, const std::wstri
 
 }  // namespace
 
-std::optional<Failure> WriteMacroLibrary(ConfigurationData& data, int profile, const std::wstring& listPath,
-                                         const std::wstring& programFolder) {
-    const std::wstring folder = FolderOfPath(listPath);
-    if (!CreateFolderPath(folder.substr(0, folder.size() - 1))) return CannotWrite(folder);
-    LoadWorkingMacroSet(data, profile);
-    MacroNamesInMemory names;
-    NoMacroSteps steps;
-    int currentMacro = 0;
-    RefreshMacroNames(&names, &steps, data.workingMacroSet, currentMacro);
-    MacroLibrary library({programFolder, data, currentMacro, &names, &steps});
-    MacroListContent list{{}, kFirstMacroSelected};
-    for (int slot = 0; slot < kMacrosPerSet; ++slot) {
-        const std::u16string name(TextOf(data.workingMacroSet[slot].name));
-        if (name.empty()) continue;
-        if (!IsSafeFileName(name))
-            return Failure{kExitWriteFailed, u"macro '" + name + u"' of profile " +
-                                                 ProfileNumberText(profile) +
-                                                 u" cannot be a file name; rename it in the program"};
-        const std::wstring path = folder + WideOf(name);
-        if (!library.WriteMacroFile(path, slot)) return CannotWrite(path);
-        list.names.push_back(name);
-    }
-    if (!WriteListFile(listPath, ComposeMacroList(u"", list))) return CannotWrite(listPath);
-    return std::nullopt;
-}
-
-bool WriteProfileMacroFile(const std::wstring& path, const MacroSet& set) {
-    std::vector<uint8_t> bytes(kMacroSetImageSize);
-    ByteWriter writer(bytes);
-    WriteMacroSetImage(writer, set);
-    return WriteFileAtomically(path, bytes);
-}
-
 bool IsMacroLibraryPath(const std::wstring& path) {
     constexpr std::wstring_view kExtension = L".amcp";
     if (path.size() < kExtension.size()) return false;
@@ -105,13 +56,15 @@ bool IsMacroLibraryPath(const std::wstring& path) {
 }
 
 std::optional<Failure> ReadMacroLibrary(const std::wstring& listPath, MacroSet& set) {
-    const std::optional<std::u16string> text = ReadListFile(listPath);
-    if (!text) return Failure{kExitFileMissing, QuotedPath(listPath) + u" cannot be opened"};
+    std::optional<Failure> failure;
+    const std::optional<std::vector<uint8_t>> bytes = ReadInput(listPath, failure);
+    if (!bytes) return failure;
+    const std::u16string text = ListTextOfBytes(*bytes);
     const std::wstring folder = FolderOfPath(listPath);
     MacroNamesInMemory names;
     auto read = std::make_unique<MacroSet>();
     for (int position = 1; position <= kMacroListPositions; ++position) {
-        const std::u16string name = ReadMacroListName(*text, position);
+        const std::u16string name = ReadMacroListName(text, position);
         if (name.empty()) continue;
         if (!IsSafeFileName(name))
             return Failure{kExitBadFile,

@@ -1,6 +1,5 @@
-// Macros on disk for kbctl: writing a profile's stored macro set as a
-// macro library the program can import, and reading the macros a profile
-// file is applied with, from a profile macro file or a macro library.
+// Macros on disk for kbctl: reading the macros a profile file is applied
+// with, from a profile macro file or a macro library.
 // Reading is strict where the program's import skips silently: a listed
 // macro file that is missing or is not one whole macro record refuses the
 // whole library, so a profile is never applied with macros missing.
@@ -13,15 +12,6 @@
 #include "tools/kbctl/failure.h"
 
 namespace corvane::kbctl {
-
-// The named macros of stored set p, in slot order, as macro files in
-// libraryFolder (created when missing) listed by listPath.
-std::optional<Failure> WriteMacroLibrary(ConfigurationData& data, int profile, const std::wstring& listPath,
-                                         const std::wstring& programFolder);
-
-// The image of a stored macro set, as the program writes its profile macro
-// files; the file is replaced only once it is written whole.
-bool WriteProfileMacroFile(const std::wstring& path, const MacroSet& set);
 
 // A library (".amcp", any case) or else a profile macro file.
 bool IsMacroLibraryPath(const std::wstring& path);
