@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -40,6 +42,31 @@ class NoKeyboard : public FakeDeviceLibrary {
   public:
     bool OpenOxDevice() override { return false; }
 };
+
+// A keyboard that returns its first profile and then fails, as one pulled mid-backup.
+class GoneAfterTheFirstProfile : public FakeDeviceLibrary {
+  public:
+    bool ReadProfileData(uint8_t profile, uint8_t* buffer) override {
+        return profile == 0 && FakeDeviceLibrary::ReadProfileData(profile, buffer);
+    }
+};
+
+// Every file under folder by its relative path, with its bytes.
+using FolderContents = std::map<std::wstring, std::string>;
+
+FolderContents ContentsOf(const std::wstring& folder) {
+    FolderContents contents;
+    std::error_code error;
+    const std::filesystem::path root(folder);
+    for (std::filesystem::recursive_directory_iterator it(root, error), end; !error && it != end;
+         it.increment(error)) {
+        if (!it->is_regular_file()) continue;
+        std::ifstream in(it->path(), std::ios::binary);
+        contents[std::filesystem::relative(it->path(), root).wstring()] =
+            std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    return contents;
+}
 
 // Anything that changes what the keyboard holds.
 bool WroteToKeyboard(const FakeDeviceLibrary& device) {
@@ -224,14 +251,25 @@ TEST_P(KbctlRefusesABrokenBackup, WithAClearMessageAndWritesNothing) {
     EXPECT_FALSE(run.programFolder.Exists(L"profile\\profile1.oxp")) << b.what;
 }
 
+std::string ProfileImage(const ProfileRecord& record) {
+    std::string bytes(kProfileImageSize, '\0');
+    ByteWriter writer(std::span<uint8_t>(reinterpret_cast<uint8_t*>(bytes.data()), bytes.size()));
+    WriteProfileImage(writer, record);
+    return bytes;
+}
+
+std::string MacroSetImage(const MacroSet& set) {
+    std::string bytes(kMacroSetImageSize, '\0');
+    ByteWriter writer(std::span<uint8_t>(reinterpret_cast<uint8_t*>(bytes.data()), bytes.size()));
+    WriteMacroSetImage(writer, set);
+    return bytes;
+}
+
 std::string KindNineOnA() {
     auto record = std::make_unique<ProfileRecord>();
     record->keys[kA].kind = 9;
     record->keys[kA].slot = kA;
-    std::string bytes(kProfileImageSize, '\0');
-    ByteWriter writer(std::span<uint8_t>(reinterpret_cast<uint8_t*>(bytes.data()), bytes.size()));
-    WriteProfileImage(writer, *record);
-    return bytes;
+    return ProfileImage(*record);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -319,6 +357,60 @@ TEST_F(KbctlApply, AProfileWithoutMacroKeysNeedsNoMacros) {
     EXPECT_EQ(factory.profiles[0].record, keyboard.profiles[1].record);
 }
 
+TEST_F(KbctlApply, AKeyCallingAnEmptyMacroIsRefusedAndNothingWritten) {
+    auto record = std::make_unique<ProfileRecord>();
+    record->keys[kF1] = MacroKey(kF1, 0, kPlayOnce, 1, u"wheel");
+    auto macros = std::make_unique<MacroSet>();
+    (*macros)[0] = corvane::testing::MakeMacro(u"wheel", {MacroStep{kStepMouseWheel, {}, 1, 0, {}}});
+    WriteFile(backupFolder.Path() + L"wheel.oxp", ProfileImage(*record));
+    WriteFile(backupFolder.Path() + L"wheel.macros", MacroSetImage(*macros));
+    EXPECT_EQ(Apply(backupFolder.Path() + L"wheel.oxp", backupFolder.Path() + L"wheel.macros"), kExitBadFile);
+    EXPECT_NE(
+        run.output.messages.find(u"key F1 of profile 1 calls macro 1 'wheel', which has no key or delay "
+                                 u"step the keyboard can play; nothing was written"),
+        std::u16string::npos)
+        << WideOf(run.output.messages);
+    EXPECT_TRUE(factory.calls.empty());
+    EXPECT_FALSE(run.programFolder.Exists(L"profile\\profile1.oxp"));
+}
+
+// Each value below would reach the keyboard verbatim: the file is refused
+// as a whole, before the keyboard is opened.
+TEST_F(KbctlApply, EveryFieldOutOfItsRangeIsRefusedAndNothingWritten) {
+    const std::vector<std::pair<const char*, std::function<void(ProfileRecord&)>>> cases = {
+        {"report interval 77", [](ProfileRecord& r) { r.settings.reportInterval = 77; }},
+        {"light timeout 33", [](ProfileRecord& r) { r.settings.ambientLightTimeout = 33; }},
+        {"lighting mode 9", [](ProfileRecord& r) { r.settings.lightingMode = 9; }},
+        {"repeat count 0", [](ProfileRecord& r) { r.keys[kF1] = MacroKey(kF1, 0, kPlayTimes, 0, u"m"); }},
+        {"repeat count 65535",
+         [](ProfileRecord& r) { r.keys[kF1] = MacroKey(kF1, 0, kPlayTimes, 65535, u"m"); }},
+        {"play mode 0", [](ProfileRecord& r) { r.keys[kF1] = MacroKey(kF1, 0, 0, 1, u"m"); }},
+        {"play mode 9", [](ProfileRecord& r) { r.keys[kF1] = MacroKey(kF1, 0, 9, 1, u"m"); }},
+        {"target usage 0xFFFF", [](ProfileRecord& r) { r.keys[kA].second = 0xFFFF; }},
+    };
+    auto macros = std::make_unique<MacroSet>();
+    (*macros)[0] = TypingMacro(u"m", kC, 2);
+    WriteFile(backupFolder.Path() + L"m.macros", MacroSetImage(*macros));
+    for (const auto& [what, breakIt] : cases) {
+        auto record = std::make_unique<ProfileRecord>();
+        record->keys[kA] = corvane::testing::SingleKey(kA, kC, kModLeftCtrl, FreshConfiguration()->keyTable);
+        breakIt(*record);
+        WriteFile(backupFolder.Path() + L"broken.oxp", ProfileImage(*record));
+        EXPECT_EQ(Apply(backupFolder.Path() + L"broken.oxp", backupFolder.Path() + L"m.macros"), kExitBadFile)
+            << what;
+        EXPECT_TRUE(factory.calls.empty()) << what;
+    }
+    EXPECT_FALSE(run.programFolder.Exists(L"profile\\profile1.oxp"));
+}
+
+TEST_F(KbctlApply, AFarTooLargeFileIsRefusedNotMissing) {
+    WriteFile(backupFolder.Path() + L"huge.oxp", std::string(2 << 20, '\0'));
+    EXPECT_EQ(Apply(backupFolder.Path() + L"huge.oxp", std::nullopt), kExitBadFile);
+    EXPECT_NE(run.output.messages.find(u"huge.oxp' is far too large"), std::u16string::npos)
+        << WideOf(run.output.messages);
+    EXPECT_TRUE(factory.calls.empty());
+}
+
 TEST_F(KbctlApply, AKeyboardRefusingTheRecordIsReported) {
     ASSERT_EQ(BackUp(), kExitOk);
     factory.failWriteProfile = true;
@@ -382,6 +474,197 @@ TEST_F(KbctlCommands, AProfileTheKeyboardDoesNotReturnIsLeftOutOfTheBackup) {
     keyboard.failMacroIndex = true;
     EXPECT_EQ(BackUp(), kExitDeviceFailed);
     EXPECT_FALSE(backupFolder.Exists(L"backup\\profile1.oxp"));
+}
+
+// Nothing a backup leaves beside its folder while it works.
+void ExpectNoLeftovers(const corvane::test::TempFolder& folder) {
+    EXPECT_FALSE(folder.Exists(L"backup.kbctl-new"));
+    EXPECT_FALSE(folder.Exists(L"backup.kbctl-old"));
+}
+
+TEST_F(KbctlCommands, ABackupIntoAnEarlierOneReplacesItWhole) {
+    ASSERT_EQ(BackUp(), kExitOk);
+    const FolderContents earlier = ContentsOf(Backup());
+    EXPECT_TRUE(earlier.count(L"backup.manifest"));
+
+    keyboard.profiles[3] = keyboard.profiles[0];
+    ASSERT_EQ(BackUp(), kExitOk);
+    const FolderContents later = ContentsOf(Backup());
+    EXPECT_TRUE(later != earlier);
+    constexpr std::size_t kKeyRecords = 530;  // past header and name
+    EXPECT_TRUE(later.at(L"profile4.oxp").substr(kKeyRecords) ==
+                later.at(L"profile1.oxp").substr(kKeyRecords));
+    EXPECT_TRUE(later.count(L"macros4\\macro02")) << "profile 4's new macros";
+    ExpectNoLeftovers(backupFolder);
+
+    FakeDeviceLibrary factory;
+    KbctlRun run(factory);
+    CommandContext context = run.Context();
+    ASSERT_EQ(RunRestore(context, Backup(), std::nullopt), kExitOk) << WideOf(run.output.messages);
+    EXPECT_TRUE(HoldsTheSameRecords(keyboard, factory));
+}
+
+TEST_F(KbctlCommands, ABackupCutOffAfterItsFirstProfileLeavesTheEarlierOneAsItWas) {
+    ASSERT_EQ(BackUp(), kExitOk);
+    const FolderContents earlier = ContentsOf(Backup());
+    GoneAfterTheFirstProfile pulled;
+    pulled.profiles = keyboard.profiles;
+    pulled.profiles[0].record[8 + 4 * 0x04] = 0x80;  // A disabled: the backup would differ
+    KbctlRun run(pulled);
+    CommandContext context = run.Context();
+    EXPECT_EQ(RunBackup(context, Backup()), kExitDeviceFailed);
+    EXPECT_NE(run.output.messages.find(u"did not return profile 2; no backup was written"),
+              std::u16string::npos)
+        << WideOf(run.output.messages);
+    EXPECT_TRUE(ContentsOf(Backup()) == earlier);
+    ExpectNoLeftovers(backupFolder);
+}
+
+TEST_F(KbctlCommands, AFolderHoldingOtherFilesIsNotReplacedByABackup) {
+    backupFolder.WriteFile(L"backup", "");
+    DeleteFileW(Backup().c_str());
+    CreateDirectoryW(Backup().c_str(), nullptr);
+    backupFolder.WriteFile(L"backup\\thesis.docx", "years of work");
+    EXPECT_EQ(BackUp(), kExitWriteFailed);
+    EXPECT_EQ(backupFolder.ReadFile(L"backup\\thesis.docx"), "years of work");
+    EXPECT_FALSE(WroteToKeyboard(keyboard));
+    ExpectNoLeftovers(backupFolder);
+}
+
+TEST_F(KbctlCommands, WhatAnInterruptedBackupLeftIsRefusedByRestoreAndClearedByTheNextBackup) {
+    ASSERT_EQ(BackUp(), kExitOk);
+    // Cut off before its manifest: every file there, no manifest.
+    const std::wstring leftover = Backup() + L".kbctl-new";
+    std::filesystem::copy(std::filesystem::path(Backup()), std::filesystem::path(leftover),
+                          std::filesystem::copy_options::recursive);
+    DeleteFileW((leftover + L"\\backup.manifest").c_str());
+
+    FakeDeviceLibrary factory;
+    KbctlRun run(factory);
+    CommandContext context = run.Context();
+    EXPECT_EQ(RunRestore(context, leftover, std::nullopt), kExitBadFile);
+    EXPECT_NE(run.output.messages.find(u"is not a whole backup: its manifest"), std::u16string::npos)
+        << WideOf(run.output.messages);
+    EXPECT_TRUE(factory.calls.empty());
+
+    // Cut off between its two renames: the earlier backup waits aside.
+    ASSERT_TRUE(MoveFileW(Backup().c_str(), (Backup() + L".kbctl-old").c_str()));
+    ASSERT_EQ(BackUp(), kExitOk);
+    EXPECT_TRUE(ContentsOf(Backup()).count(L"backup.manifest"));
+    ExpectNoLeftovers(backupFolder);
+}
+
+struct ManifestBreakage {
+    const char* what;
+    std::function<void(const std::wstring& backup)> breakIt;
+    std::u16string message;  // part of the message
+};
+
+class KbctlRefusesABackupItsManifestDoesNotVouchFor : public KbctlCommands,
+                                                      public ::testing::WithParamInterface<ManifestBreakage> {
+};
+
+TEST_P(KbctlRefusesABackupItsManifestDoesNotVouchFor, AndWritesNothing) {
+    ASSERT_EQ(BackUp(), kExitOk);
+    GetParam().breakIt(Backup() + L"\\");
+    FakeDeviceLibrary factory;
+    KbctlRun run(factory);
+    CommandContext context = run.Context();
+    EXPECT_EQ(RunRestore(context, Backup(), std::nullopt), kExitBadFile) << GetParam().what;
+    EXPECT_NE(run.output.messages.find(GetParam().message), std::u16string::npos)
+        << GetParam().what << ": " << WideOf(run.output.messages);
+    EXPECT_TRUE(factory.calls.empty()) << GetParam().what;
+}
+
+void Replace(const std::wstring& path, const std::string& bytes) {
+    std::ofstream(std::filesystem::path(path), std::ios::binary | std::ios::trunc) << bytes;
+}
+
+std::string Read(const std::wstring& path) {
+    std::ifstream in(std::filesystem::path(path), std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// The manifest's text with one line changed, as UTF-16LE with its mark.
+void EditManifest(const std::wstring& backup, const std::u16string& from, const std::u16string& to) {
+    std::string bytes = Read(backup + L"backup.manifest");
+    std::u16string text;
+    for (std::size_t i = 2; i + 1 < bytes.size(); i += 2)
+        text +=
+            static_cast<char16_t>(static_cast<uint8_t>(bytes[i]) | static_cast<uint8_t>(bytes[i + 1]) << 8);
+    const std::size_t at = text.find(from);
+    ASSERT_NE(at, std::u16string::npos);
+    text.replace(at, from.size(), to);
+    std::string out = "\xFF\xFE";
+    for (char16_t unit : text) out += {static_cast<char>(unit & 0xFF), static_cast<char>(unit >> 8)};
+    Replace(backup + L"backup.manifest", out);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, KbctlRefusesABackupItsManifestDoesNotVouchFor,
+    ::testing::Values(
+        ManifestBreakage{"no manifest",
+                         [](const std::wstring& b) { DeleteFileW((b + L"backup.manifest").c_str()); },
+                         u"is not a whole backup: its manifest"},
+        ManifestBreakage{
+            "a whole profile file of another profile",
+            [](const std::wstring& b) { Replace(b + L"profile1.oxp", Read(b + L"profile2.oxp")); },
+            u"profile1.oxp' does not match its manifest"},
+        ManifestBreakage{
+            "a library macro file changed",
+            [](const std::wstring& b) { Replace(b + L"macros1\\macro01", Read(b + L"macros1\\macro02")); },
+            u"macro01' does not match its manifest"},
+        ManifestBreakage{"a library macro file missing",
+                         [](const std::wstring& b) { DeleteFileW((b + L"macros3\\macro01").c_str()); },
+                         u"macro01', which its manifest lists, cannot be read"},
+        ManifestBreakage{
+            "a manifest listing a file elsewhere",
+            [](const std::wstring& b) { EditManifest(b, u"macros1\\macro01", u"..\\..\\secret"); },
+            u"lists '..\\..\\secret', which is no file of a backup"},
+        ManifestBreakage{"a manifest cut short",
+                         [](const std::wstring& b) {
+                             const std::string bytes = Read(b + L"backup.manifest");
+                             Replace(b + L"backup.manifest", bytes.substr(0, bytes.size() - 2));
+                         },
+                         u"its manifest '"}));
+
+// A backup beside its folder needs TARGET.kbctl-new\macros4\macros4.amcp:
+// 31 characters more than the target, within the platform's 259.
+constexpr std::size_t kLongestBackupFolder = 259 - 31;
+
+TEST_F(KbctlCommands, BackupAndRestoreOfFoldersPastThePlatformsLimitAreRefusedAndThoseUnderItWork) {
+    const std::wstring parent = backupFolder.FolderOfLength(200);
+    const auto targetOfLength = [&](std::size_t length) {
+        return parent + std::wstring(length - parent.size(), L'b');
+    };
+    for (std::size_t length : {kLongestBackupFolder + 1, std::size_t{250}, std::size_t{300}}) {
+        KbctlRun run(keyboard);
+        CommandContext context = run.Context();
+        EXPECT_EQ(RunBackup(context, targetOfLength(length)), kExitWriteFailed) << length;
+        EXPECT_NE(run.output.messages.find(u"is too long: a backup there needs paths of"),
+                  std::u16string::npos)
+            << WideOf(run.output.messages);
+        EXPECT_TRUE(ContentsOf(parent).empty()) << length << ": nothing written, no temporary file";
+        EXPECT_FALSE(WroteToKeyboard(keyboard));
+    }
+    const std::wstring longest = targetOfLength(kLongestBackupFolder);
+    {
+        KbctlRun run(keyboard);
+        CommandContext context = run.Context();
+        ASSERT_EQ(RunBackup(context, longest), kExitOk) << WideOf(run.output.messages);
+    }
+    FakeDeviceLibrary factory;
+    KbctlRun run(factory);
+    CommandContext context = run.Context();
+    ASSERT_EQ(RunRestore(context, longest, std::nullopt), kExitOk) << WideOf(run.output.messages);
+    EXPECT_TRUE(HoldsTheSameRecords(keyboard, factory));
+
+    const std::wstring tooLong = targetOfLength(250);
+    CreateDirectoryW(tooLong.c_str(), nullptr);
+    EXPECT_EQ(RunRestore(context, tooLong, std::nullopt), kExitFileMissing);
+    EXPECT_NE(run.output.messages.find(u"profile1.oxp' is longer than the 259 characters a path may have"),
+              std::u16string::npos)
+        << WideOf(run.output.messages);
 }
 
 }  // namespace

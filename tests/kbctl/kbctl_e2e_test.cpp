@@ -5,7 +5,13 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <array>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <cstdio>
+#include <cwchar>
 #include <memory>
 #include <string>
 #include <vector>
@@ -246,6 +252,147 @@ TEST_F(KbctlEndToEnd, StatusFollowsThePlug) {
     const KbctlRunResult backup = Kbctl(L"backup " + Path(L"backup"));
     EXPECT_EQ(backup.exitCode, 2);
     EXPECT_NE(backup.err.find("no keyboard answers"), std::string::npos) << backup.err;
+}
+
+// The emulator's count of reports received so far.
+unsigned long long ReportsReceived(const EmulatorProcess& emulator) {
+    const std::string status = emulator.Control("status\n").text;
+    unsigned long long received = 0, sent = 0;
+    const std::size_t at = status.find("reports received");
+    if (at == std::string::npos ||
+        std::sscanf(status.c_str() + at, "reports received %llu, sent %llu", &received, &sent) != 2)
+        return 0;
+    return received;
+}
+
+// Cut-off points: every one when CORVANE_CUT_STRIDE is 1 (the full sweep,
+// run by hand), otherwise every stride-th and the first and last few, where
+// a transfer begins and where the apply's record commits.
+std::vector<unsigned long long> CutPoints(unsigned long long reports) {
+    wchar_t value[16] = {};
+    const DWORD length = GetEnvironmentVariableW(L"CORVANE_CUT_STRIDE", value, 16);
+    const unsigned long long stride =
+        length > 0 && length < 16 ? std::max(1ull, std::wcstoull(value, nullptr, 10)) : 5;
+    std::vector<unsigned long long> points;
+    for (unsigned long long cut = 1; cut <= reports; ++cut)
+        if (cut % stride == 0 || cut <= 2 || cut + 3 >= reports) points.push_back(cut);
+    return points;
+}
+
+TEST_F(KbctlEndToEnd, ARestoreCutOffAtItsReportsLeavesTheOldProfileOrTheNew) {
+    ApplySeed();
+    ASSERT_EQ(Kbctl(L"backup " + Path(L"new")).exitCode, 0);
+    const KeyboardProfile fresh = ReadKeyboard()[0];
+    const std::wstring makeOld =
+        L"apply 1 " + Path(L"seed3.oxp") + L" --macros " + Path(L"profile\\ProfileMacro03");
+    ASSERT_EQ(Kbctl(makeOld).exitCode, 0);
+    const KeyboardProfile old = ReadKeyboard()[0];
+    ASSERT_NE(old.block, fresh.block);
+
+    const std::wstring restore = L"restore " + Path(L"new") + L" --profile 1";
+    const unsigned long long before = ReportsReceived(emulator);
+    ASSERT_EQ(Kbctl(restore).exitCode, 0);
+    const unsigned long long reports = ReportsReceived(emulator) - before;
+    ASSERT_EQ(ReadKeyboard()[0], fresh);
+    ASSERT_EQ(Kbctl(makeOld).exitCode, 0);
+
+    int olds = 0, news = 0;
+    for (unsigned long long cut : CutPoints(reports)) {
+        ASSERT_TRUE(emulator.Control("drop-link-after " + std::to_string(cut) + "\n").ok);
+        const KbctlRunResult cutOff = Kbctl(restore);
+        const KeyboardProfile held = ReadKeyboard()[0];
+        ASSERT_TRUE(held == old || held == fresh) << "a mix after " << cut << " of " << reports << " reports";
+        if (cutOff.exitCode == 0) {
+            EXPECT_EQ(held, fresh) << "reported applied after " << cut;
+        }
+        if (held == fresh) {
+            ++news;
+            ASSERT_EQ(Kbctl(makeOld).exitCode, 0);
+        } else {
+            ++olds;
+        }
+    }
+    std::printf("restore cut-off: %llu reports, %d old, %d new, 0 mixed\n", reports, olds, news);
+    EXPECT_GT(olds, 0);
+    EXPECT_GT(news, 0);
+}
+
+// Every file under folder by its relative path, with its bytes.
+std::map<std::wstring, std::string> ContentsOf(const std::wstring& folder) {
+    std::map<std::wstring, std::string> contents;
+    const std::filesystem::path root(folder);
+    std::error_code error;
+    for (std::filesystem::recursive_directory_iterator it(root, error), end; !error && it != end;
+         it.increment(error)) {
+        if (!it->is_regular_file()) continue;
+        std::ifstream in(it->path(), std::ios::binary);
+        contents[std::filesystem::relative(it->path(), root).wstring()] =
+            std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    return contents;
+}
+
+TEST_F(KbctlEndToEnd, ABackupIntoAnEarlierOneCutOffAtEveryReportLeavesTheEarlierOne) {
+    ApplySeed();
+    ASSERT_EQ(Kbctl(L"backup " + Path(L"backup")).exitCode, 0);
+    const auto earlier = ContentsOf(files.Path() + L"backup");
+    ASSERT_TRUE(earlier.count(L"backup.manifest"));
+    ASSERT_EQ(
+        Kbctl(L"apply 4 " + Path(L"seed1.oxp") + L" --macros " + Path(L"profile\\ProfileMacro01")).exitCode,
+        0);
+
+    const unsigned long long before = ReportsReceived(emulator);
+    ASSERT_EQ(Kbctl(L"backup " + Path(L"other")).exitCode, 0);
+    const unsigned long long reports = ReportsReceived(emulator) - before;
+    for (unsigned long long cut = 1; cut <= reports; ++cut) {
+        ASSERT_TRUE(emulator.Control("drop-link-after " + std::to_string(cut) + "\n").ok);
+        const KbctlRunResult cutOff = Kbctl(L"backup " + Path(L"backup"));
+        EXPECT_NE(cutOff.exitCode, 0) << "cut after " << cut << " of " << reports;
+        EXPECT_TRUE(ContentsOf(files.Path() + L"backup") == earlier) << "cut after " << cut;
+        EXPECT_FALSE(files.Exists(L"backup.kbctl-new")) << cut;
+    }
+    std::printf("backup cut-off: %llu reports, each left the earlier backup whole\n", reports);
+    const KeyboardContents keyboard = ReadKeyboard();
+    const KbctlRunResult whole = Kbctl(L"backup " + Path(L"backup"));
+    ASSERT_EQ(whole.exitCode, 0) << whole.err;
+    EXPECT_TRUE(ContentsOf(files.Path() + L"backup") != earlier);
+    ASSERT_TRUE(emulator.Control("factory-reset\n").ok);
+    const KbctlRunResult restore = Kbctl(L"restore " + Path(L"backup"));
+    ASSERT_EQ(restore.exitCode, 0) << restore.err;
+    EXPECT_EQ(ReadKeyboard(), keyboard);
+}
+
+// kbctl.exe itself with folders past the platform's path limit, where the
+// temporary file's name once overran a fixed buffer.
+TEST_F(KbctlEndToEnd, LongFoldersAreRefusedCleanlyAndThoseUnderTheLimitWork) {
+    ApplySeed();
+    const std::wstring parent = files.FolderOfLength(200);
+    const std::wstring tooLong = parent + std::wstring(250 - parent.size(), L'b');
+    const KbctlRunResult refused = Kbctl(L"backup \"" + tooLong + L"\"");
+    EXPECT_EQ(refused.exitCode, 7) << refused.err;
+    EXPECT_NE(refused.err.find("is too long: a backup there needs paths of 281 characters"),
+              std::string::npos)
+        << refused.err;
+    WIN32_FIND_DATAW found;
+    HANDLE search = FindFirstFileW((parent + L"*").c_str(), &found);
+    int entries = 0;
+    if (search != INVALID_HANDLE_VALUE) {
+        do entries += found.cFileName[0] != L'.';
+        while (FindNextFileW(search, &found));
+        FindClose(search);
+    }
+    EXPECT_EQ(entries, 0) << "no folder, no temporary file";
+    CreateDirectoryW(tooLong.c_str(), nullptr);
+    EXPECT_EQ(Kbctl(L"restore \"" + tooLong + L"\"").exitCode, 3);
+
+    const std::wstring longest = parent + std::wstring(259 - 31 - parent.size(), L'b');
+    const KbctlRunResult backup = Kbctl(L"backup \"" + longest + L"\"");
+    ASSERT_EQ(backup.exitCode, 0) << backup.err;
+    const KeyboardContents seeded = ReadKeyboard();
+    ASSERT_TRUE(emulator.Control("factory-reset\n").ok);
+    const KbctlRunResult restore = Kbctl(L"restore \"" + longest + L"\"");
+    ASSERT_EQ(restore.exitCode, 0) << restore.err;
+    EXPECT_EQ(ReadKeyboard(), seeded);
 }
 
 TEST_F(KbctlEndToEnd, HelpAndUsageNeedNoKeyboard) {

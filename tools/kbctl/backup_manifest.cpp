@@ -18,7 +18,8 @@ constexpr std::u16string_view kLineEnd = u"\r\n";
 std::u16string Hex(uint64_t value, int digits) {
     constexpr char16_t kDigits[] = u"0123456789ABCDEF";
     std::u16string text(static_cast<std::size_t>(digits), u'0');
-    for (int i = digits - 1; i >= 0; --i, value >>= 4) text[static_cast<std::size_t>(i)] = kDigits[value & 0xF];
+    for (int i = digits - 1; i >= 0; --i, value >>= 4)
+        text[static_cast<std::size_t>(i)] = kDigits[value & 0xF];
     return text;
 }
 
@@ -86,8 +87,9 @@ std::optional<ManifestEntry> TakeFile(std::u16string_view line) {
     if (!line.starts_with(kFile)) return std::nullopt;
     line.remove_prefix(kFile.size());
     const auto size = Number(Word(line), 10, 12);
-    const auto crc = Number(Word(line), 16, 8);
-    if (!size || !crc || line.empty()) return std::nullopt;
+    const std::u16string_view crcDigits = Word(line);
+    const auto crc = Number(crcDigits, 16, 8);
+    if (!size || !crc || crcDigits.size() != 8 || line.empty()) return std::nullopt;
     return ManifestEntry{std::u16string(line), *size, static_cast<uint32_t>(*crc)};
 }
 

@@ -17,9 +17,11 @@ constexpr std::u16string_view kOverview =
     u"\n"
     u"Profiles are numbered 1 to 4. 'kbctl <command> --help' explains a command.\n"
     u"\n"
-    u"Exit codes: 0 done, 1 wrong usage, 2 no keyboard, 3 file or folder missing,\n"
-    u"4 file refused (wrong size or content), 5 macros over the keyboard's limit,\n"
-    u"6 the keyboard refused a read or write, 7 an output file cannot be written.\n"
+    u"Exit codes: 0 done, 1 wrong usage, 2 no keyboard, 3 file or folder missing\n"
+    u"(or its path too long), 4 file refused (wrong size, a value the keyboard does\n"
+    u"not take, far too large, a backup that is not whole), 5 macros over the\n"
+    u"keyboard's limit, 6 the keyboard refused a read or write, 7 an output file\n"
+    u"cannot be written (or its path would be too long).\n"
     u"Nothing is written to the keyboard when an input file is refused.\n";
 
 constexpr std::u16string_view kStatusHelp =
@@ -38,9 +40,12 @@ constexpr std::u16string_view kBackupHelp =
     u"  macros1\\macros1.amcp ... macros4\\macros4.amcp\n"
     u"                                      each profile's macros as a macro library the\n"
     u"                                      program can import, with one file per macro\n"
-    u"A profile the keyboard does not return is reported and left out (exit code 6).\n"
-    u"The keyboard does not keep the paths of programs that keys launch, so launch\n"
-    u"keys are saved without a path.\n";
+    u"  backup.manifest                     what was read, every file's size and CRC-32\n"
+    u"The backup is written whole or not at all: into DIR.kbctl-new first, read back,\n"
+    u"the manifest last, and then put in DIR's place. DIR may be new, empty or an\n"
+    u"earlier backup. When the keyboard does not return a profile nothing is written\n"
+    u"(exit code 6). The keyboard does not keep the paths of programs that keys\n"
+    u"launch, so launch keys are saved without a path.\n";
 
 constexpr std::u16string_view kRestoreHelp =
     u"Usage: kbctl restore DIR [--profile N]\n"
@@ -49,8 +54,9 @@ constexpr std::u16string_view kRestoreHelp =
     u"to the keyboard: profileN.oxp with the macro set ProfileMacro0N, applied the\n"
     u"way the program applies a profile (macros, key assignments, the program's\n"
     u"automatic profile file, active profile), so after a full restore profile 4\n"
-    u"is the active one. All files are checked first; when one is missing or\n"
-    u"refused nothing is written to the keyboard.\n";
+    u"is the active one. All files are checked first, against the backup's manifest\n"
+    u"too; when one is missing or refused, or the manifest is missing or does not\n"
+    u"match, nothing is written to the keyboard.\n";
 
 constexpr std::u16string_view kShowHelp =
     u"Usage: kbctl show N [--json]\n"
@@ -73,8 +79,9 @@ constexpr std::u16string_view kApplyHelp =
     u"profile macro file (ProfileMacro01 ... written by the program or by backup)\n"
     u"or a macro library (.amcp, exported by the program or written by backup).\n"
     u"A key calling a macro the macros do not hold (or any macro key, without\n"
-    u"--macros) refuses the file. The files are checked first; when one is\n"
-    u"refused nothing is written to the keyboard.\n";
+    u"--macros), or one without a key or delay step to play, refuses the file.\n"
+    u"The files are checked first; when one is refused nothing is written to the\n"
+    u"keyboard.\n";
 
 }  // namespace
 
