@@ -14,7 +14,8 @@ namespace corvane {
 inline constexpr const wchar_t* kMacroLimitText = L"Macro Block Length more than 6K, please reset !";
 inline constexpr const wchar_t* kMacroLimitCaption = L"notice by APP";
 // Shown with kMacroLimitCaption.
-inline constexpr const wchar_t* kEmptyMacroText = L"A key calls a macro without key or delay steps, please edit it !";
+inline constexpr const wchar_t* kEmptyMacroText =
+    L"A key calls a macro without key or delay steps, please edit it !";
 
 enum class MacroWriteResult {
     kWritten,     // sent, or nothing to send (the keyboard keeps the macros it had)

@@ -22,7 +22,8 @@ std::variant<BackupManifest, Failure> ReadManifest(const std::wstring& folder) {
     const auto read = ReadWholeFile(path);
     if (const auto* problem = std::get_if<FileReadProblem>(&read)) {
         if (*problem == FileReadProblem::kPathTooLong)
-            return Failure{kExitFileMissing, QuotedPath(path) + u" " + std::u16string(FileReadProblemText(*problem))};
+            return Failure{kExitFileMissing,
+                           QuotedPath(path) + u" " + std::u16string(FileReadProblemText(*problem))};
         return NotWhole(folder, u"its manifest " + QuotedPath(path) + u" " +
                                     std::u16string(FileReadProblemText(*problem)));
     }
@@ -53,7 +54,8 @@ std::optional<Failure> CheckWholeBackup(const std::wstring& folder, const std::v
         if (std::find(manifest.profiles.begin(), manifest.profiles.end(), profile) == manifest.profiles.end())
             return NotWhole(folder, u"its manifest does not list profile " + ProfileNumberText(profile));
         for (const std::u16string& name : {BackupProfileName(profile), BackupMacroSetName(profile)})
-            if (!FindEntry(manifest, name)) return NotWhole(folder, u"its manifest does not list '" + name + u"'");
+            if (!FindEntry(manifest, name))
+                return NotWhole(folder, u"its manifest does not list '" + name + u"'");
     }
     for (const ManifestEntry& entry : manifest.files)
         if (auto failure = CheckListedFile(folder, entry)) return failure;

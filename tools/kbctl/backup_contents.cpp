@@ -43,7 +43,8 @@ std::vector<uint8_t> MacroBytes(const MacroRecord& macro) {
 
 // A profile number 1..4 as the one digit at the end of prefix in name.
 bool IsNumbered(std::u16string_view name, std::u16string_view prefix, std::u16string_view suffix) {
-    if (name.size() != prefix.size() + 1 + suffix.size() || !name.starts_with(prefix) || !name.ends_with(suffix))
+    if (name.size() != prefix.size() + 1 + suffix.size() || !name.starts_with(prefix) ||
+        !name.ends_with(suffix))
         return false;
     const char16_t digit = name[prefix.size()];
     return digit >= u'1' && digit <= u'4';
@@ -67,9 +68,11 @@ std::u16string BackupLibraryName(int profile) {
     return BackupLibraryFolderName(profile) + u"\\" + BackupLibraryFolderName(profile) + u".amcp";
 }
 
-std::variant<std::vector<BackupFile>, Failure> BackupFilesOfProfile(const ConfigurationData& data, int profile) {
+std::variant<std::vector<BackupFile>, Failure> BackupFilesOfProfile(const ConfigurationData& data,
+                                                                    int profile) {
     std::vector<BackupFile> files;
-    files.push_back({BackupProfileName(profile), ProfileFileBytes(data.profiles[profile], BackupProfileName(profile))});
+    files.push_back(
+        {BackupProfileName(profile), ProfileFileBytes(data.profiles[profile], BackupProfileName(profile))});
     const MacroSet& macros = data.storedMacroSets[profile];
     files.push_back({BackupMacroSetName(profile), MacroSetBytes(macros)});
     MacroListContent list{{}, kFirstMacroSelected};
@@ -77,13 +80,15 @@ std::variant<std::vector<BackupFile>, Failure> BackupFilesOfProfile(const Config
         const std::u16string name(TextOf(macro.name));
         if (name.empty()) continue;
         if (!IsSafeFileName(name))
-            return Failure{kExitWriteFailed, u"macro '" + name + u"' of profile " + ProfileNumberText(profile) +
+            return Failure{kExitWriteFailed, u"macro '" + name + u"' of profile " +
+                                                 ProfileNumberText(profile) +
                                                  u" cannot be a file name; rename it in the program"};
         const bool taken = std::find(list.names.begin(), list.names.end(), name) != list.names.end() ||
                            name == BackupLibraryFolderName(profile) + u".amcp";
         if (taken)
             return Failure{kExitWriteFailed, u"two files of profile " + ProfileNumberText(profile) +
-                                                 u" would both be the file '" + name + u"'; rename one in the program"};
+                                                 u" would both be the file '" + name +
+                                                 u"'; rename one in the program"};
         files.push_back({BackupLibraryFolderName(profile) + u"\\" + name, MacroBytes(macro)});
         list.names.push_back(name);
     }
@@ -92,7 +97,8 @@ std::variant<std::vector<BackupFile>, Failure> BackupFilesOfProfile(const Config
 }
 
 bool IsBackupFileName(std::u16string_view name) {
-    return name == kManifestName || IsNumbered(name, u"profile", u".oxp") || IsNumbered(name, u"ProfileMacro0", u"");
+    return name == kManifestName || IsNumbered(name, u"profile", u".oxp") ||
+           IsNumbered(name, u"ProfileMacro0", u"");
 }
 
 bool IsBackupFolderName(std::u16string_view name) {

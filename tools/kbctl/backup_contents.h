@@ -35,7 +35,8 @@ std::u16string BackupLibraryName(int profile);
 
 // The files of profile p of data, from its profile record and stored macro
 // set; a failure when a macro's name cannot be a file name.
-std::variant<std::vector<BackupFile>, Failure> BackupFilesOfProfile(const ConfigurationData& data, int profile);
+std::variant<std::vector<BackupFile>, Failure> BackupFilesOfProfile(const ConfigurationData& data,
+                                                                    int profile);
 
 // Whether name (relative, as above) is one of the files or folders a backup
 // is made of, so a folder holding nothing else may be replaced by a backup.

@@ -57,7 +57,8 @@ bool HoldsOnlyABackup(const std::wstring& folder) {
         const std::u16string name = Utf16Of(it->path().filename().wstring());
         if (it->is_directory(error)) {
             if (!IsBackupFolderName(name)) return false;
-            for (fs::directory_iterator inner(it->path(), error); !error && inner != end; inner.increment(error))
+            for (fs::directory_iterator inner(it->path(), error); !error && inner != end;
+                 inner.increment(error))
                 if (!inner->is_regular_file(error)) return false;
         } else if (!IsBackupFileName(name)) {
             return false;
@@ -86,7 +87,8 @@ std::size_t LongestPathOf(const std::wstring& staging, const std::vector<std::u1
 std::optional<Failure> CheckPathsFit(const std::wstring& target, const std::vector<std::u16string>& names) {
     const std::wstring staging = StagingOf(target);
     const std::size_t longest = LongestPathOf(staging, names);
-    const bool fits = FolderPathFits(staging + L"\\" + WideOf(BackupLibraryFolderName(3))) && longest <= kLongestPath;
+    const bool fits =
+        FolderPathFits(staging + L"\\" + WideOf(BackupLibraryFolderName(3))) && longest <= kLongestPath;
     if (fits) return std::nullopt;
     return Failure{kExitWriteFailed, QuotedPath(target) + u" is too long: a backup there needs paths of " +
                                          DecimalText(static_cast<long long>(longest)) +
@@ -115,8 +117,9 @@ std::optional<Failure> ClearLeftovers(const std::wstring& target) {
         fs::rename(fs::path(aside), fs::path(target), error);
     for (const std::wstring& leftover : {aside, StagingOf(target)}) {
         if (Exists(leftover) && !RemoveBackup(leftover))
-            return Failure{kExitWriteFailed,
-                           QuotedPath(leftover) + u" is in the way and is not a backup kbctl left; move it away"};
+            return Failure{
+                kExitWriteFailed,
+                QuotedPath(leftover) + u" is in the way and is not a backup kbctl left; move it away"};
     }
     return std::nullopt;
 }
@@ -174,14 +177,17 @@ std::wstring BackupTarget(const std::wstring& folder) {
 
 std::optional<Failure> CheckBackupTarget(const std::wstring& target) {
     if (FolderOfPath(target).empty() || target.back() == L':')
-        return Failure{kExitWriteFailed, QuotedPath(target) + u" is not a folder a backup can have to itself"};
+        return Failure{kExitWriteFailed,
+                       QuotedPath(target) + u" is not a folder a backup can have to itself"};
     if (auto failure = CheckPathsFit(target, NamesOfAnyBackup())) return failure;
     if (!Exists(target)) return std::nullopt;
-    if (!IsFolder(target)) return Failure{kExitWriteFailed, QuotedPath(target) + u" cannot be created: it is a file"};
+    if (!IsFolder(target))
+        return Failure{kExitWriteFailed, QuotedPath(target) + u" cannot be created: it is a file"};
     if (!HoldsOnlyABackup(target))
-        return Failure{kExitWriteFailed, QuotedPath(target) +
-                                             u" holds other files than a backup; kbctl replaces only a folder "
-                                             u"that holds an earlier backup"};
+        return Failure{kExitWriteFailed,
+                       QuotedPath(target) +
+                           u" holds other files than a backup; kbctl replaces only a folder "
+                           u"that holds an earlier backup"};
     return std::nullopt;
 }
 

@@ -74,10 +74,12 @@ struct ProfileToApply {
     std::unique_ptr<MacroSet> macros = std::make_unique<MacroSet>();
 };
 
-std::optional<Failure> ReadProfileFile(const std::wstring& path, const KeyTable& keys, ProfileRecord& record) {
+std::optional<Failure> ReadProfileFile(const std::wstring& path, const KeyTable& keys,
+                                       ProfileRecord& record) {
     auto read = ReadWholeFile(path);
     if (auto* problem = std::get_if<FileReadProblem>(&read))
-        return Failure{ExitCodeOf(*problem), QuotedPath(path) + u" " + std::u16string(FileReadProblemText(*problem))};
+        return Failure{ExitCodeOf(*problem),
+                       QuotedPath(path) + u" " + std::u16string(FileReadProblemText(*problem))};
     if (auto problem = TakeProfileFile(std::get<std::vector<uint8_t>>(read), keys, record))
         return Failure{kExitBadFile, QuotedPath(path) + u": " + *problem};
     return std::nullopt;
@@ -92,8 +94,9 @@ std::optional<Failure> CheckMacrosOf(CommandContext& context, const ProfileToApp
     if (const std::optional<int> key = KeyWithEmptyMacro(*scratch, item.profile)) {
         const int macro = item.record->keys[*key].first;
         return Failure{kExitBadFile, u"key " + KeyName(context.data.keyTable, *key) + u" of profile " +
-                                         ProfileNumberText(item.profile) + u" calls macro " + DecimalText(macro + 1) +
-                                         u" '" + std::u16string(TextOf((*item.macros)[macro].name)) +
+                                         ProfileNumberText(item.profile) + u" calls macro " +
+                                         DecimalText(macro + 1) + u" '" +
+                                         std::u16string(TextOf((*item.macros)[macro].name)) +
                                          u"', which has no key or delay step the keyboard can play; "
                                          u"nothing was written"};
     }
@@ -211,13 +214,15 @@ ExitCode RunBackup(CommandContext& context, const std::wstring& folder) {
     for (int profile = 0; profile < kKeyboardProfileCount; ++profile) {
         // A backup holds every profile or is not made: a folder that lacks one would restore a mix.
         if (!readBack.profileRead[profile])
-            return Fail(context, {kExitDeviceFailed, u"the keyboard did not return profile " +
-                                                         ProfileNumberText(profile) + u"; no backup was written"});
+            return Fail(context,
+                        {kExitDeviceFailed, u"the keyboard did not return profile " +
+                                                ProfileNumberText(profile) + u"; no backup was written"});
         manifest.profiles.push_back(profile);
     }
     auto files = BackupFilesOf(context.data);
     if (auto* failure = std::get_if<Failure>(&files)) return Fail(context, *failure);
-    if (auto failure = WriteBackupFolder(target, std::get<std::vector<BackupFile>>(files), std::move(manifest)))
+    if (auto failure =
+            WriteBackupFolder(target, std::get<std::vector<BackupFile>>(files), std::move(manifest)))
         return Fail(context, *failure);
     for (int profile = 0; profile < kKeyboardProfileCount; ++profile) {
         context.output.Result(
@@ -261,7 +266,8 @@ ExitCode RunApply(CommandContext& context, int profile, const std::wstring& file
                   const std::optional<std::wstring>& macros) {
     std::vector<ProfileToApply> items;
     ProfileToApply& item = items.emplace_back(ProfileToApply{profile});
-    if (auto failure = ReadProfileFile(file, context.data.keyTable, *item.record)) return Fail(context, *failure);
+    if (auto failure = ReadProfileFile(file, context.data.keyTable, *item.record))
+        return Fail(context, *failure);
     if (macros) {
         const auto failure = IsMacroLibraryPath(*macros) ? ReadMacroLibrary(*macros, *item.macros)
                                                          : ReadProfileMacroFile(*macros, *item.macros);

@@ -30,8 +30,8 @@ bool OneOf(uint8_t value, std::initializer_list<uint8_t> choices) {
 }
 
 std::optional<std::u16string> SettingsProblem(const ProfileSettings& settings) {
-    if (!OneOf(settings.reportInterval, {kReportInterval1000Hz, kReportInterval500Hz, kReportInterval250Hz,
-                                         kReportInterval125Hz}))
+    if (!OneOf(settings.reportInterval,
+               {kReportInterval1000Hz, kReportInterval500Hz, kReportInterval250Hz, kReportInterval125Hz}))
         return u"report interval " + DecimalText(settings.reportInterval) + u" is not 0, 2, 4 or 8";
     if (!OneOf(settings.ambientLightTimeout, {0, 20, 60}))
         return u"ambient light timeout " + DecimalText(settings.ambientLightTimeout) + u" is not 0, 20 or 60";
@@ -110,7 +110,8 @@ std::optional<std::u16string> MacroImageProblem(std::span<const uint8_t> image) 
     ByteReader whole(image);
     if (!ReadMacroImage(whole, *macro)) return u"the macro cannot be read";
     for (int i = 0; i < macro->stepCount; ++i)
-        if (auto problem = StepProblem(macro->steps[i])) return u"step " + DecimalText(i + 1) + u": " + *problem;
+        if (auto problem = StepProblem(macro->steps[i]))
+            return u"step " + DecimalText(i + 1) + u": " + *problem;
     return std::nullopt;
 }
 

@@ -20,7 +20,8 @@ namespace {
 std::optional<std::vector<uint8_t>> ReadInput(const std::wstring& path, std::optional<Failure>& failure) {
     auto read = ReadWholeFile(path);
     if (auto* problem = std::get_if<FileReadProblem>(&read)) {
-        failure = Failure{ExitCodeOf(*problem), QuotedPath(path) + u" " + std::u16string(FileReadProblemText(*problem))};
+        failure = Failure{ExitCodeOf(*problem),
+                          QuotedPath(path) + u" " + std::u16string(FileReadProblemText(*problem))};
         return std::nullopt;
     }
     return std::get<std::vector<uint8_t>>(std::move(read));
