@@ -102,7 +102,11 @@ TEST_F(ProfileOperations, MacroKeyWithOnlyMouseStepsReadsBackAsTheKeysDefault) {
     data->workingMacroSet[2] = corvane::testing::MakeMacro(u"m", {MacroStep{kStepMouseWheel, {}, 1, 0, {}}});
     data->profiles[0].keys[kSlotEsc] = MacroKey(kSlotEsc, 2, kPlayOnce, 1, u"m");
     data->profiles[0].keys[kSlotF1] = MacroKey(kSlotF1, 0, kPlayOnce, 1, u"tap a");
-    ASSERT_EQ(ApplyProfile(device, host, *data, 0, save), ApplyResult::kApplied);
+    // The apply refuses such a profile now; a keyboard written before still holds one.
+    ASSERT_EQ(ApplyProfile(device, host, *data, 0, save), ApplyResult::kEmptyMacro);
+    ASSERT_EQ(EncodeProfile(*data, 0), 2);
+    SendMacroBlock(device, host, 0, BuildMacroBlock(data->slotRecords[0], 2, data->keyTable));
+    ASSERT_TRUE(device.WriteProfileData(0, EncodeDeviceRecordBytes(data->deviceRecords[0]).data()));
 
     auto fresh = FreshConfiguration();
     ASSERT_TRUE(ReadProfileFromKeyboard(device, *fresh, 0, kTexts));

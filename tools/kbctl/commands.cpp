@@ -92,7 +92,7 @@ std::optional<Failure> CheckMacrosOf(CommandContext& context, const ProfileToApp
     scratch->profiles[item.profile] = *item.record;
     scratch->workingMacroSet = *item.macros;
     if (const std::optional<int> key = KeyWithEmptyMacro(*scratch, item.profile)) {
-        const int macro = item.record->keys[*key].first;
+        const int macro = MacroCallOf(item.record->keys[*key]).macro;
         return Failure{kExitBadFile, u"key " + KeyName(context.data.keyTable, *key) + u" of profile " +
                                          ProfileNumberText(item.profile) + u" calls macro " +
                                          DecimalText(macro + 1) + u" '" +
