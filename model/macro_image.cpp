@@ -40,6 +40,13 @@ void WriteMacroImage(ByteWriter& out, const MacroRecord& macro) {
     for (const MacroStep& step : macro.steps) WriteStep(out, step);
 }
 
+std::vector<uint8_t> MacroImageBytes(const MacroRecord& macro) {
+    std::vector<uint8_t> bytes(kMacroImageSize);
+    ByteWriter writer(bytes);
+    WriteMacroImage(writer, macro);
+    return bytes;
+}
+
 bool ReadMacroImage(ByteReader& in, MacroRecord& macro) {
     if (in.remaining() < kMacroImageSize) return false;
     MacroRecord read{};
@@ -51,6 +58,13 @@ bool ReadMacroImage(ByteReader& in, MacroRecord& macro) {
 
 void WriteMacroSetImage(ByteWriter& out, const MacroSet& set) {
     for (const MacroRecord& macro : set) WriteMacroImage(out, macro);
+}
+
+std::vector<uint8_t> MacroSetImageBytes(const MacroSet& set) {
+    std::vector<uint8_t> bytes(kMacroSetImageSize);
+    ByteWriter writer(bytes);
+    WriteMacroSetImage(writer, set);
+    return bytes;
 }
 
 bool ReadMacroSetImage(ByteReader& in, MacroSet& set) {

@@ -3,6 +3,8 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <vector>
 
 #include "model/byte_io.h"
 #include "model/macro_record.h"
@@ -13,6 +15,8 @@ inline constexpr std::size_t kMacroImageSize = 4520;
 inline constexpr std::size_t kMacroSetImageSize = kMacroImageSize * kMacrosPerSet;
 
 void WriteMacroImage(ByteWriter& out, const MacroRecord& macro);
+// The image as bytes of its own, the content of a macro file.
+std::vector<uint8_t> MacroImageBytes(const MacroRecord& macro);
 
 // Reads one image into macro. Returns false, leaving macro unchanged, when the
 // bytes end early. The name is cut to end inside its field and the step count
@@ -20,6 +24,8 @@ void WriteMacroImage(ByteWriter& out, const MacroRecord& macro);
 bool ReadMacroImage(ByteReader& in, MacroRecord& macro);
 
 void WriteMacroSetImage(ByteWriter& out, const MacroSet& set);
+// The content of a profile macro file.
+std::vector<uint8_t> MacroSetImageBytes(const MacroSet& set);
 bool ReadMacroSetImage(ByteReader& in, MacroSet& set);
 
 }  // namespace corvane

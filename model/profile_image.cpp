@@ -48,6 +48,13 @@ void WriteProfileImage(ByteWriter& out, const ProfileRecord& record) {
     WriteBytes(out, record.settings.extra);
 }
 
+std::vector<uint8_t> ProfileImageBytes(const ProfileRecord& record) {
+    std::vector<uint8_t> bytes(kProfileImageSize);
+    ByteWriter writer(bytes);
+    WriteProfileImage(writer, record);
+    return bytes;
+}
+
 bool ReadProfileImage(ByteReader& in, ProfileRecord& record) {
     if (in.remaining() < kProfileImageSize) return false;
     auto read = std::make_unique<ProfileRecord>();

@@ -2,6 +2,8 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <vector>
 
 #include "model/byte_io.h"
 #include "model/profile_record.h"
@@ -11,6 +13,8 @@ namespace corvane {
 inline constexpr std::size_t kProfileImageSize = 83372;
 
 void WriteProfileImage(ByteWriter& out, const ProfileRecord& record);
+// The image as bytes of its own, the content of a profile file.
+std::vector<uint8_t> ProfileImageBytes(const ProfileRecord& record);
 
 // Reads one image into record. Returns false, leaving record unchanged, when
 // the bytes end early. Texts are cut to end inside their fields.

@@ -4,7 +4,6 @@
 #include <memory>
 #include <vector>
 
-#include "model/byte_io.h"
 #include "model/macro_image.h"
 #include "model/profile_image.h"
 #include "model/text_field.h"
@@ -13,24 +12,6 @@
 #include "storage/wide_text.h"
 
 namespace corvane {
-namespace {
-
-std::vector<uint8_t> ProfileFileBytes(const ProfileRecord& record) {
-    std::vector<uint8_t> bytes(kProfileImageSize);
-    ByteWriter writer(bytes);
-    WriteProfileImage(writer, record);
-    return bytes;
-}
-
-std::vector<uint8_t> MacroSetFileBytes(const MacroSet& set) {
-    std::vector<uint8_t> bytes(kMacroSetImageSize);
-    ByteWriter writer(bytes);
-    WriteMacroSetImage(writer, set);
-    return bytes;
-}
-
-}  // namespace
-
 std::wstring AutomaticProfilePath(const std::wstring& programFolder, int profile) {
     return programFolder + L"profile" + L"\\profile" + std::to_wstring(profile + 1) + L".oxp";
 }
@@ -49,14 +30,14 @@ std::u16string ProfileNameOfPath(const std::wstring& path) {
 bool WriteProfileFile(const std::wstring& path, ProfileRecord& record) {
     auto named = std::make_unique<ProfileRecord>(record);
     SetText(named->name, ProfileNameOfPath(path));
-    if (!WriteFileAtomically(path, ProfileFileBytes(*named))) return false;
+    if (!WriteFileAtomically(path, ProfileImageBytes(*named))) return false;
     SetText(record.name, TextOf(named->name));
     return true;
 }
 
 void WriteProfileMacroFiles(const std::wstring& programFolder, const StoredMacroSets& sets) {
     for (int number = 1; number <= kKeyboardProfileCount; ++number)
-        WriteFileAtomically(ProfileMacroPath(programFolder, number), MacroSetFileBytes(sets[number - 1]));
+        WriteFileAtomically(ProfileMacroPath(programFolder, number), MacroSetImageBytes(sets[number - 1]));
 }
 
 }  // namespace corvane

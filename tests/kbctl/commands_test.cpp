@@ -19,12 +19,15 @@
 #include "model_fixture.h"
 #include "recording_output.h"
 #include "storage/wide_text.h"
+#include "tests/support/folder_contents.h"
 #include "tests/support/temp_folder.h"
 #include "tools/kbctl/console_notices.h"
 
 namespace corvane::kbctl {
 namespace {
 
+using corvane::test::ContentsOf;
+using corvane::test::FolderContents;
 using corvane::testing::FakeDeviceLibrary;
 using corvane::testing::FreshConfiguration;
 using corvane::testing::MacroKey;
@@ -50,23 +53,6 @@ class GoneAfterTheFirstProfile : public FakeDeviceLibrary {
         return profile == 0 && FakeDeviceLibrary::ReadProfileData(profile, buffer);
     }
 };
-
-// Every file under folder by its relative path, with its bytes.
-using FolderContents = std::map<std::wstring, std::string>;
-
-FolderContents ContentsOf(const std::wstring& folder) {
-    FolderContents contents;
-    std::error_code error;
-    const std::filesystem::path root(folder);
-    for (std::filesystem::recursive_directory_iterator it(root, error), end; !error && it != end;
-         it.increment(error)) {
-        if (!it->is_regular_file()) continue;
-        std::ifstream in(it->path(), std::ios::binary);
-        contents[std::filesystem::relative(it->path(), root).wstring()] =
-            std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    }
-    return contents;
-}
 
 // Anything that changes what the keyboard holds.
 bool WroteToKeyboard(const FakeDeviceLibrary& device) {
@@ -252,17 +238,13 @@ TEST_P(KbctlRefusesABrokenBackup, WithAClearMessageAndWritesNothing) {
 }
 
 std::string ProfileImage(const ProfileRecord& record) {
-    std::string bytes(kProfileImageSize, '\0');
-    ByteWriter writer(std::span<uint8_t>(reinterpret_cast<uint8_t*>(bytes.data()), bytes.size()));
-    WriteProfileImage(writer, record);
-    return bytes;
+    const std::vector<uint8_t> bytes = ProfileImageBytes(record);
+    return std::string(bytes.begin(), bytes.end());
 }
 
 std::string MacroSetImage(const MacroSet& set) {
-    std::string bytes(kMacroSetImageSize, '\0');
-    ByteWriter writer(std::span<uint8_t>(reinterpret_cast<uint8_t*>(bytes.data()), bytes.size()));
-    WriteMacroSetImage(writer, set);
-    return bytes;
+    const std::vector<uint8_t> bytes = MacroSetImageBytes(set);
+    return std::string(bytes.begin(), bytes.end());
 }
 
 std::string KindNineOnA() {

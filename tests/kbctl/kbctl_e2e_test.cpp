@@ -27,11 +27,13 @@
 #include "storage/program_folder.h"
 #include "storage/settings_store.h"
 #include "talvern_library.h"
+#include "tests/support/folder_contents.h"
 #include "tests/support/temp_folder.h"
 
 namespace corvane::kbctl {
 namespace {
 
+using corvane::test::ContentsOf;
 using corvane::testing::MacroKey;
 using corvane::testing::TypingMacro;
 using talvern::testing::EmulatorProcess;
@@ -315,21 +317,6 @@ TEST_F(KbctlEndToEnd, ARestoreCutOffAtItsReportsLeavesTheOldProfileOrTheNew) {
     std::printf("restore cut-off: %llu reports, %d old, %d new, 0 mixed\n", reports, olds, news);
     EXPECT_GT(olds, 0);
     EXPECT_GT(news, 0);
-}
-
-// Every file under folder by its relative path, with its bytes.
-std::map<std::wstring, std::string> ContentsOf(const std::wstring& folder) {
-    std::map<std::wstring, std::string> contents;
-    const std::filesystem::path root(folder);
-    std::error_code error;
-    for (std::filesystem::recursive_directory_iterator it(root, error), end; !error && it != end;
-         it.increment(error)) {
-        if (!it->is_regular_file()) continue;
-        std::ifstream in(it->path(), std::ios::binary);
-        contents[std::filesystem::relative(it->path(), root).wstring()] =
-            std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    }
-    return contents;
 }
 
 TEST_F(KbctlEndToEnd, ABackupIntoAnEarlierOneCutOffAtEveryReportLeavesTheEarlierOne) {

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <memory>
 
-#include "model/byte_io.h"
 #include "model/macro_image.h"
 #include "model/profile_image.h"
 #include "model/text_field.h"
@@ -21,24 +20,7 @@ constexpr int kFirstMacroSelected = 1;
 std::vector<uint8_t> ProfileFileBytes(const ProfileRecord& record, std::u16string_view name) {
     auto named = std::make_unique<ProfileRecord>(record);
     SetText(named->name, name);
-    std::vector<uint8_t> bytes(kProfileImageSize);
-    ByteWriter writer(bytes);
-    WriteProfileImage(writer, *named);
-    return bytes;
-}
-
-std::vector<uint8_t> MacroSetBytes(const MacroSet& set) {
-    std::vector<uint8_t> bytes(kMacroSetImageSize);
-    ByteWriter writer(bytes);
-    WriteMacroSetImage(writer, set);
-    return bytes;
-}
-
-std::vector<uint8_t> MacroBytes(const MacroRecord& macro) {
-    std::vector<uint8_t> bytes(kMacroImageSize);
-    ByteWriter writer(bytes);
-    WriteMacroImage(writer, macro);
-    return bytes;
+    return ProfileImageBytes(*named);
 }
 
 // A profile number 1..4 as the one digit at the end of prefix in name.
@@ -74,7 +56,7 @@ std::variant<std::vector<BackupFile>, Failure> BackupFilesOfProfile(const Config
     files.push_back(
         {BackupProfileName(profile), ProfileFileBytes(data.profiles[profile], BackupProfileName(profile))});
     const MacroSet& macros = data.storedMacroSets[profile];
-    files.push_back({BackupMacroSetName(profile), MacroSetBytes(macros)});
+    files.push_back({BackupMacroSetName(profile), MacroSetImageBytes(macros)});
     MacroListContent list{{}, kFirstMacroSelected};
     for (const MacroRecord& macro : macros) {
         const std::u16string name(TextOf(macro.name));
@@ -89,7 +71,7 @@ std::variant<std::vector<BackupFile>, Failure> BackupFilesOfProfile(const Config
             return Failure{kExitWriteFailed, u"two files of profile " + ProfileNumberText(profile) +
                                                  u" would both be the file '" + name +
                                                  u"'; rename one in the program"};
-        files.push_back({BackupLibraryFolderName(profile) + u"\\" + name, MacroBytes(macro)});
+        files.push_back({BackupLibraryFolderName(profile) + u"\\" + name, MacroImageBytes(macro)});
         list.names.push_back(name);
     }
     files.push_back({BackupLibraryName(profile), EncodeUtf16LeWithMark(ComposeMacroList(u"", list))});
