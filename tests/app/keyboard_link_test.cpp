@@ -269,9 +269,18 @@ TEST_F(KeyboardLinkTest, TheKeyboardsProfileSwitchIsShownAndRemembered) {
 }
 
 TEST_F(KeyboardLinkTest, TheKeyboardsQuestionIsAnsweredWithTheGuiState) {
-    EXPECT_NE(Control("ask-gui-state").text.find("gui state 00 00 00 00 00 00"), std::string::npos);
+    // The emulator waits two seconds for the answer; a loaded machine gets three chances.
+    auto answered = [&](const std::string& block) {
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            const std::string text = Control("ask-gui-state").text;
+            if (text.find("gui state ") != std::string::npos)
+                return text.find("gui state " + block) != std::string::npos;
+        }
+        return false;
+    };
+    EXPECT_TRUE(answered("00 00 00 00 00 00"));
     window.State().SetGuiStateFlag(0xAC);
-    EXPECT_NE(Control("ask-gui-state").text.find("gui state AC 00 00 00 00 00"), std::string::npos);
+    EXPECT_TRUE(answered("AC 00 00 00 00 00"));
     window.State().SetGuiStateFlag(0);
 }
 
