@@ -15,6 +15,7 @@
 #include "corvane_kit/button.h"
 #include "corvane_kit/combo.h"
 #include "device/device_library_binding.h"
+#include "tests/app/emulated_keyboard.h"
 #include "emulator_process.h"
 #include "link_name.h"
 #include "model/text_field.h"
@@ -83,14 +84,8 @@ class KeyPageTest : public ::testing::Test {
     static void SetUpTestSuite() { CPaintManagerUI::SetInstance(GetModuleHandleW(nullptr)); }
 
     void SetUp() override {
-        ASSERT_TRUE(emulator.Start());
-        SetEnvironmentVariableW(talvern::kPipeNameVariable, emulator.pipe_name().c_str());
-        ASSERT_EQ(device.Bind(talvern::testing::DistFolder() + L"\\talvern_api.dll", host, L"Notice by App"),
-                  BindResult::Bound);
-        CreateDirectoryW((folder.Path() + L"TalvernSkin").c_str(), nullptr);
-        CreateDirectoryW((folder.Path() + L"profile").c_str(), nullptr);
-        CopyFileW((WindowsPath(CORVANE_DIST_DIR) + L"\\TalvernSkin\\Background_mask.bmp").c_str(),
-                  (folder.Path() + L"TalvernSkin\\Background_mask.bmp").c_str(), FALSE);
+        ASSERT_TRUE(keyboard.Start());
+        test::PrepareProgramFolder(folder);
         SetProgramFolder(folder.Path());
         SetLanguageIndex(0);
         OpenWindow();
@@ -103,8 +98,8 @@ class KeyPageTest : public ::testing::Test {
 
     void OpenWindow() {
         window = std::make_unique<CCorvaneSEWnd>(area);
-        window->SetDeviceLibrary(&device);
-        window->SetHostServices(&host);
+        window->SetDeviceLibrary(&keyboard.device);
+        window->SetHostServices(&keyboard.host);
         window->SetProgramFileDialog(&dialog);
         hwnd = window->Create(nullptr, L" Orvex Talvern Utility ", WS_VISIBLE | WS_OVERLAPPEDWINDOW, 0, 0, 0,
                               1025, 701);
@@ -170,13 +165,7 @@ class KeyPageTest : public ::testing::Test {
         return option != nullptr && option->IsSelected();
     }
 
-    // A control command, answered while this thread keeps the window going.
-    talvern::testing::ControlAnswer Command(const std::string& line) {
-        auto answer = std::async(std::launch::async, [&] { return emulator.Control(line + "\n"); });
-        PumpMessagesUntil(
-            [&] { return answer.wait_for(std::chrono::seconds(0)) == std::future_status::ready; }, kWait);
-        return answer.get();
-    }
+    talvern::testing::ControlAnswer Command(const std::string& line) { return keyboard.Command(line); }
     std::string Dump() { return Command("dump").text; }
 
     // Presses a key in the key popup with the keys held, then its OK button.
@@ -202,9 +191,7 @@ class KeyPageTest : public ::testing::Test {
         Paint();
     }
 
-    EmulatorProcess emulator{L"--store-ms 20"};
-    test::RecordingHostServices host;
-    DeviceLibraryBinding device;
+    test::EmulatedKeyboard keyboard;
     TempFolder folder;
     test::RecordingNotifyArea area;
     ScriptedFileDialog dialog;

@@ -20,6 +20,7 @@
 
 #include "app/corvane_wnd.h"
 #include "corvane_kit/control.h"
+#include "tests/app/emulated_keyboard.h"
 #include "device/device_library_binding.h"
 #include "device/special_key_report.h"
 #include "emulator_process.h"
@@ -99,14 +100,8 @@ class KeyboardLinkTest : public ::testing::Test {
     static void SetUpTestSuite() { CPaintManagerUI::SetInstance(GetModuleHandleW(nullptr)); }
 
     void SetUp() override {
-        ASSERT_TRUE(emulator.Start());
-        SetEnvironmentVariableW(talvern::kPipeNameVariable, emulator.pipe_name().c_str());
-        ASSERT_EQ(device.Bind(talvern::testing::DistFolder() + L"\\talvern_api.dll", host, L"Notice by App"),
-                  BindResult::Bound);
-        CreateDirectoryW((folder.Path() + L"TalvernSkin").c_str(), nullptr);
-        CreateDirectoryW((folder.Path() + L"profile").c_str(), nullptr);
-        CopyFileW((WindowsPath(CORVANE_DIST_DIR) + L"\\TalvernSkin\\Background_mask.bmp").c_str(),
-                  (folder.Path() + L"TalvernSkin\\Background_mask.bmp").c_str(), FALSE);
+        ASSERT_TRUE(keyboard.Start());
+        test::PrepareProgramFolder(folder);
         SetProgramFolder(folder.Path());
         SetLanguageIndex(0);
         const SettingsStore settings(folder.Path());
@@ -115,7 +110,7 @@ class KeyboardLinkTest : public ::testing::Test {
         options.displayOption = 1;
         settings.WriteProgramOptions(options);
 
-        window.SetDeviceLibrary(&device);
+        window.SetDeviceLibrary(&keyboard.device);
         window.SetHostShell(&shell);
         hwnd = window.Create(nullptr, L" Orvex Talvern Utility ", WS_VISIBLE | WS_OVERLAPPEDWINDOW, 0, 0, 0,
                              1025, 701);
@@ -136,13 +131,7 @@ class KeyboardLinkTest : public ::testing::Test {
         return control != nullptr ? control->GetText() : L"<missing>";
     }
 
-    // A control command, answered while this thread keeps the window going.
-    talvern::testing::ControlAnswer Control(const std::string& line) {
-        auto answer = std::async(std::launch::async, [&] { return emulator.Control(line + "\n"); });
-        PumpMessagesUntil(
-            [&] { return answer.wait_for(std::chrono::seconds(0)) == std::future_status::ready; }, kWait);
-        return answer.get();
-    }
+    talvern::testing::ControlAnswer Control(const std::string& line) { return keyboard.Command(line); }
 
     bool Pump(const std::function<bool()>& done, DWORD wait = kWait) { return PumpMessagesUntil(done, wait); }
 
@@ -161,9 +150,7 @@ class KeyboardLinkTest : public ::testing::Test {
         }));
     }
 
-    EmulatorProcess emulator{L"--store-ms 20 --firmware 1.2a"};
-    test::RecordingHostServices host;
-    DeviceLibraryBinding device;
+    test::EmulatedKeyboard keyboard{L"--store-ms 20 --firmware 1.2a"};
     TempFolder folder;
     test::RecordingNotifyArea area;
     RecordingShell shell;
@@ -293,8 +280,9 @@ TEST_F(KeyboardLinkTest, ALaunchKeyStartsItsProgramOnce) {
     record.kind = kKindLaunchProgram;
     record.slot = kSlotF1;
     SetText(record.text, std::u16string(marker.begin(), marker.end()));
-    ASSERT_EQ(ApplyProfileWithFile(device, host, window.State().Data(), profile, folder.Path()),
-              ApplyResult::kApplied);
+    ASSERT_EQ(
+        ApplyProfileWithFile(keyboard.device, keyboard.host, window.State().Data(), profile, folder.Path()),
+        ApplyResult::kApplied);
 
     window.SetHostShell(nullptr);  // the platform's own shell
     ASSERT_TRUE(Control("press 1").ok);
