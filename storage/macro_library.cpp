@@ -172,4 +172,9 @@ bool MacroLibrary::WriteMacroFile(const std::wstring& path, int slot) {
     return WriteFileAtomically(path, bytes);
 }
 
+void MacroLibrary::DeleteMacroFile(const std::u16string& name) {
+    const std::wstring path = MacroPathIn(OwnMacroFolder(), name, OwnListPath());
+    if (!path.empty()) DeleteFileW(path.c_str());
+}
+
 }  // namespace corvane
