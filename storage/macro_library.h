@@ -63,7 +63,8 @@ class MacroLibrary {
     // exists; a name that Save would not write is no file of the library.
     void DeleteMacroFile(const std::u16string& name);
 
-    // How many macros the last Load left out because the set was full.
+    // How many macros the last Load left out because the set was full or
+    // they were listed past a set's places.
     int MacrosLeftOutByLastLoad() const { return leftOut_; }
 
   private:
