@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "model/key_assignment.h"
 #include "model/text_field.h"
 
 namespace corvane {
@@ -58,8 +59,11 @@ void SetEditedMacroName(MacroRecord& macro, std::u16string_view name) {
 
 void RenameMacroCalls(ProfileRecord& profile, int macro, std::u16string_view name) {
     for (KeyRecord& key : profile.keys) {
-        if (key.kind == kKindMacro && key.first == macro)
-            SetText(key.text, name.substr(0, kMacroNameEditUnits));
+        if (key.kind != kKindMacro) continue;
+        MacroCall call = MacroCallOf(key);
+        if (call.macro != macro) continue;
+        call.name = name.substr(0, kMacroNameEditUnits);
+        Assign(key, call);
     }
 }
 
@@ -67,13 +71,13 @@ void ForgetMacroCalls(ProfileRecord& profile, const KeyTable& keys, int macro) {
     for (int slot = 0; slot < kSlotCount; ++slot) {
         KeyRecord& key = profile.keys[slot];
         if (key.kind != kKindMacro) continue;
-        if (key.first == macro) {
-            key.kind = kKindDefault;
+        MacroCall call = MacroCallOf(key);
+        if (call.macro == macro) {
             key.slot = static_cast<uint8_t>(slot);
-            key.first = keys[slot].virtualKey;
-            key.second = keys[slot].usage;
-        } else if (key.first > macro) {
-            --key.first;
+            Assign(key, DefaultKeyFor(keys, slot));
+        } else if (call.macro > macro) {
+            --call.macro;
+            Assign(key, call);
         }
     }
 }

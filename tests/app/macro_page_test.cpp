@@ -12,6 +12,7 @@
 #include "corvane_kit/button.h"
 #include "corvane_kit/combo.h"
 #include "corvane_kit/list.h"
+#include "model/key_assignment.h"
 #include "model/macro_editing.h"
 #include "model/text_field.h"
 #include "platform/file_dialogs.h"
@@ -99,15 +100,8 @@ MacroRecord Macro(std::u16string_view name, std::initializer_list<MacroStep> ste
     return macro;
 }
 
-KeyRecord MacroCall(uint8_t slot, uint16_t macro, std::u16string_view name) {
-    KeyRecord key{};
-    key.kind = kKindMacro;
-    key.slot = slot;
-    key.first = macro;
-    key.second = kPlayOnce;
-    key.third = 1;
-    SetText(key.text, name);
-    return key;
+KeyRecord CallOf(uint8_t slot, uint16_t macro, std::u16string_view name) {
+    return MakeKeyRecord(slot, MacroCall{macro, kPlayOnce, 1, std::u16string(name)});
 }
 
 class MacroPageTest : public ::testing::Test {
@@ -476,9 +470,9 @@ TEST_F(MacroPageTest, AFullMacroRefusesFurtherStepsWithANotice) {
 TEST_F(MacroPageTest, RenamingReachesTheKeysOfItsOwnProfileOnly) {
     GiveProfileMacros(1,
                       {Macro(u"first", {Key(kSlotA, kKeyDown)}), Macro(u"second", {Key(kSlotS, kKeyDown)})});
-    KeyOf(1, kSlotA) = MacroCall(kSlotA, 1, u"second");
-    KeyOf(1, kSlotD) = MacroCall(kSlotD, 0, u"first");
-    KeyOf(2, kSlotA) = MacroCall(kSlotA, 1, u"of profile 3");
+    KeyOf(1, kSlotA) = CallOf(kSlotA, 1, u"second");
+    KeyOf(1, kSlotD) = CallOf(kSlotD, 0, u"first");
+    KeyOf(2, kSlotA) = CallOf(kSlotA, 1, u"of profile 3");
     SelectMacro(1);
     AnswerMacroPopup(L"macrorenamebtn", L"renamed");
     EXPECT_EQ(Combo(L"macronamecombo")->GetItemAt(1)->GetText(), L"renamed");
@@ -507,9 +501,9 @@ TEST_F(MacroPageTest, DeletingTheLastOfThreeMacrosShowsTheSecondAndSavesTheLibra
 
 TEST_F(MacroPageTest, DeletingAMacroResetsTheKeysOfItsProfileThatCallItAndLeavesOtherProfilesAlone) {
     GiveThreeMacrosAndShowTheSecond();
-    KeyOf(0, kSlotA) = MacroCall(kSlotA, 1, u"second");
-    KeyOf(0, kSlotD) = MacroCall(kSlotD, 2, u"third");
-    KeyOf(3, kSlotA) = MacroCall(kSlotA, 1, u"profile 4's");
+    KeyOf(0, kSlotA) = CallOf(kSlotA, 1, u"second");
+    KeyOf(0, kSlotD) = CallOf(kSlotD, 2, u"third");
+    KeyOf(3, kSlotA) = CallOf(kSlotA, 1, u"profile 4's");
     folder.WriteFile(L"profile\\second", std::string(4520, '\0'));
     AnswerMacroPopup(L"macrodeletebtn", nullptr);
     EXPECT_EQ(KeyOf(0, kSlotA).kind, kKindDefault);
