@@ -21,6 +21,7 @@
 #include "storage/wide_text.h"
 #include "tests/support/recording_host_services.h"
 #include "tests/support/temp_folder.h"
+#include "tests/support/thread_windows.h"
 #include "tests/support/wine_paths.h"
 #include "ui/macros/step_list.h"
 #include "ui/popups/popup_message_wnd.h"
@@ -30,6 +31,7 @@ namespace corvane {
 namespace {
 
 using test::TempFolder;
+using test::WindowsOfClass;
 using test::WindowsPath;
 
 constexpr uint8_t kSlotA = 58, kSlotS = 59, kSlotD = 60, kSlotLeftCtrl = 90, kSlotC = 77;
@@ -48,24 +50,6 @@ void PumpUntil(const std::function<bool()>& done) {
         Sleep(5);
     }
     Pump();
-}
-
-std::vector<HWND> WindowsOfClass(const wchar_t* className) {
-    struct Search {
-        const wchar_t* className;
-        std::vector<HWND> found;
-    } search{className, {}};
-    EnumThreadWindows(
-        GetCurrentThreadId(),
-        [](HWND hwnd, LPARAM param) -> BOOL {
-            auto* s = reinterpret_cast<Search*>(param);
-            wchar_t name[64] = {};
-            GetClassNameW(hwnd, name, 63);
-            if (wcscmp(name, s->className) == 0 && IsWindowVisible(hwnd)) s->found.push_back(hwnd);
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&search));
-    return search.found;
 }
 
 HWND OnlyWindowOfClass(const wchar_t* className) {

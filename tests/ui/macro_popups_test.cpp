@@ -10,6 +10,7 @@
 #include "corvane_kit/list.h"
 #include "kit_driver.h"
 #include "storage/program_state.h"
+#include "tests/support/thread_windows.h"
 #include "tests/ui/anchor_window.h"
 #include "ui/macros/macro_message_wnd.h"
 #include "ui/macros/macro_play_option_wnd.h"
@@ -21,6 +22,8 @@ namespace corvane {
 namespace {
 
 using test::AnchorWindow;
+using test::PumpUntilGone;
+using test::WindowsOfClass;
 
 // The main window's parts the popups read: the macro combo with two
 // macros, the buttons they are opened from and a step list of one row.
@@ -32,15 +35,6 @@ const wchar_t* kAnchorLayout =
     L"<List name=\"macroitemlist\" height=\"100\"><ListLabelElement text=\"row\" /></List>"
     L"</VerticalLayout></Window>";
 
-void PumpUntilGone(HWND window) {
-    const ULONGLONG end = GetTickCount64() + 10000;
-    while (IsWindow(window) && GetTickCount64() < end) {
-        CPaintManagerUI::PumpMessages();
-        Sleep(5);
-    }
-    CPaintManagerUI::PumpMessages();
-}
-
 void PumpAWhile() {
     for (int i = 0; i < 5; ++i) {
         CPaintManagerUI::PumpMessages();
@@ -49,24 +43,6 @@ void PumpAWhile() {
 }
 
 // The visible windows of a class on this thread.
-std::vector<HWND> WindowsOfClass(const wchar_t* className) {
-    struct Search {
-        const wchar_t* className;
-        std::vector<HWND> found;
-    } search{className, {}};
-    EnumThreadWindows(
-        GetCurrentThreadId(),
-        [](HWND hwnd, LPARAM param) -> BOOL {
-            auto* s = reinterpret_cast<Search*>(param);
-            wchar_t name[64] = {};
-            GetClassNameW(hwnd, name, 63);
-            if (wcscmp(name, s->className) == 0 && IsWindowVisible(hwnd)) s->found.push_back(hwnd);
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&search));
-    return search.found;
-}
-
 CComboUI* AsCombo(CControlUI* control) {
     return static_cast<CComboUI*>(control->GetInterface(L"Combo"));
 }

@@ -298,41 +298,37 @@ void MacroPage::InsertDefaultDelay() {
     InsertStep(StepRowKind::kDelay, DelayLabel(*delay, seconds, DelayLabelForm::kInserted), row + 1, *delay);
 }
 
+MacroStep* MacroPage::SelectedStep() {
+    const int row = Steps().Selection();
+    MacroRecord* macro = Current();
+    if (macro == nullptr || row < 0 || row >= macro->stepCount) return nullptr;
+    return &macro->steps[row];
+}
+
 void MacroPage::EditStep(TNotifyUI& msg) {
     StepList steps = Steps();
-    const int row = steps.Selection();
-    const MacroRecord* macro = Current();
-    if (!steps.Exists() || row < 0 || macro == nullptr || row >= macro->stepCount) return;
-    if (frame_.State().Popups().Blocks(PopupKind::StepEdit)) return;
-    const uint8_t kind = macro->steps[row].kind;
-    if (kind != kStepKey && kind != kStepDelay) return;
-    const uint32_t popupKind = kind == kStepKey ? kKeysPopupKeyStep : kKeysPopupDelayStep;
+    const MacroStep* step = SelectedStep();
+    if (step == nullptr || frame_.State().Popups().Blocks(PopupKind::StepEdit)) return;
+    if (step->kind != kStepKey && step->kind != kStepDelay) return;
+    const uint32_t popupKind = step->kind == kStepKey ? kKeysPopupKeyStep : kKeysPopupDelayStep;
     if (auto* popup = OpenPopup<CKeysMessageWnd>(popupKind, steps.Control(), ToScreen(msg)))
         frame_.State().Popups().MarkOpen(PopupKind::StepEdit, popup->GetHWND());
 }
 
 void MacroPage::KeyStepEdited() {
-    StepList steps = Steps();
-    const int row = steps.Selection();
-    MacroRecord* macro = Current();
-    if (macro == nullptr || row < 0 || row >= macro->stepCount) return;
-    MacroStep& step = macro->steps[row];
+    MacroStep* step = SelectedStep();
     const uint16_t slot = ResultSlot(1);
-    if (step.kind != kStepKey || slot >= kSlotCount) return;
-    step.value = slot;
-    steps.SetRowText(row, WideOf(TextOf(frame_.State().Data().keyTable[slot].name)));
+    if (step == nullptr || step->kind != kStepKey || slot >= kSlotCount) return;
+    step->value = slot;
+    Steps().SetRowText(Steps().Selection(), WideOf(TextOf(frame_.State().Data().keyTable[slot].name)));
 }
 
 void MacroPage::DelayStepEdited() {
-    StepList steps = Steps();
-    const int row = steps.Selection();
-    MacroRecord* macro = Current();
-    if (macro == nullptr || row < 0 || row >= macro->stepCount) return;
-    MacroStep& step = macro->steps[row];
-    if (step.kind != kStepDelay) return;
-    step.value = ResultValue32();
+    MacroStep* step = SelectedStep();
+    if (step == nullptr || step->kind != kStepDelay) return;
+    step->value = ResultValue32();
     const std::wstring seconds = LanguageText(kSecondsDelayText, Language());
-    steps.SetRowText(row, DelayLabel(step.value, seconds, DelayLabelForm::kInserted));
+    Steps().SetRowText(Steps().Selection(), DelayLabel(step->value, seconds, DelayLabelForm::kInserted));
 }
 
 void MacroPage::DeleteStep() {

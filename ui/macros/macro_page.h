@@ -68,6 +68,8 @@ class MacroPage final : public ProfileMacros {
     // The delay typed into edit, in milliseconds; a notice and nothing when
     // it is not a number above 0.
     std::optional<uint32_t> ReadDelay(const wchar_t* editName);
+    // The step of the selected row of the current macro; null for none.
+    MacroStep* SelectedStep();
     void EditStep(TNotifyUI& msg);
     void KeyStepEdited();
     void DelayStepEdited();

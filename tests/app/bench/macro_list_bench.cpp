@@ -21,6 +21,7 @@
 #include "model/text_field.h"
 #include "storage/program_state.h"
 #include "storage/wide_text.h"
+#include "tests/support/bench_timing.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/wine_paths.h"
 #include "ui/macros/step_list.h"
@@ -30,21 +31,8 @@
 namespace corvane {
 namespace {
 
-double Now() {
-    static const double frequency = [] {
-        LARGE_INTEGER f{};
-        QueryPerformanceFrequency(&f);
-        return static_cast<double>(f.QuadPart);
-    }();
-    LARGE_INTEGER t{};
-    QueryPerformanceCounter(&t);
-    return static_cast<double>(t.QuadPart) / frequency;
-}
-
-double Median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
+using test::Median;
+using test::Now;
 
 // Key presses and delays as a recording makes them.
 MacroRecord RecordedMacro(int steps) {
@@ -136,6 +124,7 @@ class Bench {
 
 int wmain(int argc, wchar_t** argv) {
     using namespace corvane;
+    using test::Median;
     const int rounds = argc > 1 ? std::max(_wtoi(argv[1]), 3) : 21;
     CPaintManagerUI::SetInstance(GetModuleHandleW(nullptr));
     auto bench = std::make_unique<Bench>();
