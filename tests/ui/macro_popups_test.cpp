@@ -9,6 +9,7 @@
 #include "corvane_kit/combo.h"
 #include "corvane_kit/list.h"
 #include "kit_driver.h"
+#include "model/key_record.h"
 #include "storage/program_state.h"
 #include "tests/support/thread_windows.h"
 #include "tests/ui/anchor_window.h"
@@ -279,8 +280,8 @@ TEST(MenuPlacement, StaysInsideTheWorkAreaNearItsRightAndBottomEdges) {
 class StepMenuTest : public MacroPopupsTest {
   protected:
     CListUI* List() { return static_cast<CListUI*>(anchor.Control(L"macroitemlist")->GetInterface(L"List")); }
-    HWND OpenMenu(POINT at) {
-        CMenuWnd* menu = CMenuWnd::Open(anchor.GetHWND(), List(), at, 0);
+    HWND OpenMenu(POINT at, uint8_t language = 0) {
+        CMenuWnd* menu = CMenuWnd::Open(anchor.GetHWND(), List(), at, language);
         PumpAWhile();  // laid out on its first paint
         return menu != nullptr ? menu->GetHWND() : nullptr;
     }
@@ -317,6 +318,18 @@ TEST_F(StepMenuTest, DeleteIsDisabledWithoutASelectedRowAndAnItemAnswersTheStepL
     PumpUntilGone(menu);
     ASSERT_EQ(anchor.received.size(), 1u);
     EXPECT_EQ(anchor.received[0].type, L"menu_Delete");
+}
+
+TEST_F(StepMenuTest, LongerTextsOfALanguageWidenTheMenu) {
+    auto widthIn = [&](uint8_t language) {
+        HWND menu = OpenMenu(POINT{100, 100}, language);
+        RECT rc = {};
+        GetWindowRect(menu, &rc);
+        DestroyWindow(menu);
+        return rc.right - rc.left;
+    };
+    EXPECT_EQ(widthIn(0), 200) << "the layout's width where the texts fit";
+    EXPECT_GT(widthIn(6), 300) << "\" Установить время задержки по умолчанию \"";
 }
 
 TEST_F(StepMenuTest, EscapeAndLosingTheFocusCloseItWithoutAnswer) {

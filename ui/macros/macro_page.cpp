@@ -108,7 +108,10 @@ void MacroPage::AddRoutes(NotificationRoutes& routes) {
     // The key-function panel's call-macro option opens the play-option popup.
     for (const wchar_t* option : {L"callmacrooption", L"key_macrokey_btn"}) {
         routes.Add(L"click", option, [this](TNotifyUI& msg) {
-            OpenPlayOptionPopup(frame_.State(), PopupKind::KeyPlayOption, msg.pSender, ToScreen(msg));
+            PopupMask& popups = frame_.State().Popups();
+            if (popups.Blocks(PopupKind::KeyPlayOption)) return;
+            if (HWND popup = OpenPlayOptionPopup(CMacroPlayOptionWnd::kKeyMode, msg.pSender, ToScreen(msg)))
+                popups.MarkOpen(PopupKind::KeyPlayOption, popup);
         });
     }
 }

@@ -189,10 +189,9 @@ LRESULT CMacroPlayOptionWnd::MessageHandler(UINT uMsg, WPARAM, LPARAM lParam, bo
     return 0;
 }
 
-void OpenPlayOptionPopup(WindowState& state, PopupKind kind, CControlUI* anchor, POINT screenPoint) {
-    if (state.Popups().Blocks(kind)) return;
-    if (auto* popup = OpenPopup<CMacroPlayOptionWnd>(FactsOf(kind).classKind, anchor, screenPoint))
-        state.Popups().MarkOpen(kind, popup->GetHWND());
+HWND OpenPlayOptionPopup(uint32_t mode, CControlUI* anchor, POINT screenPoint) {
+    auto* popup = OpenPopup<CMacroPlayOptionWnd>(mode, anchor, screenPoint);
+    return popup != nullptr ? popup->GetHWND() : nullptr;
 }
 
 }  // namespace corvane

@@ -6,7 +6,6 @@
 // twins) is posted to the control it was opened from.
 #pragma once
 
-#include "ui/frame/window_state.h"
 #include "ui/popups/popup_message_wnd.h"
 
 namespace corvane {
@@ -43,8 +42,8 @@ class CMacroPlayOptionWnd final : public CPopupWndBase {
     bool noticeOpen_ = false;
 };
 
-// Opens the play-option popup of kind (KeyPlayOption or PartPlayOption)
-// anchored to anchor, unless an open popup blocks it, and marks it open.
-void OpenPlayOptionPopup(WindowState& state, PopupKind kind, CControlUI* anchor, POINT screenPoint);
+// Opens the play-option popup in mode anchored to anchor; its window, or
+// null when it could not be opened. The caller checks and marks its bit.
+HWND OpenPlayOptionPopup(uint32_t mode, CControlUI* anchor, POINT screenPoint);
 
 }  // namespace corvane

@@ -1,13 +1,16 @@
 #include "ui/macros/menu_wnd.h"
 
+#include <algorithm>
 #include <string>
 
 #include "corvane_kit/builder.h"
 #include "corvane_kit/control.h"
+#include "corvane_kit/label.h"
 #include "corvane_kit/list.h"
 #include "ui/macros/menu_placement.h"
 #include "ui/shape/window_region.h"
 #include "ui/texts/language_texts.h"
+#include "win/scoped_win.h"
 
 namespace corvane {
 namespace {
@@ -17,6 +20,9 @@ constexpr int kCorner = 3;
 // The items in the order of their texts.
 constexpr const wchar_t* kItems[] = {L"menu_InsertDefalutDelay", L"menu_Edit", L"menu_Delete"};
 constexpr const wchar_t* kDeleteItem = L"menu_Delete";
+// Room around an item's text: the list's inset on both sides, the item's
+// own inset before the text and a little after it.
+constexpr int kItemTextMargin = 8 + 40 + 8 + 8;
 
 bool IsItem(const std::wstring& name) {
     for (const wchar_t* item : kItems) {
@@ -69,11 +75,24 @@ void CMenuWnd::OnCreate() {
 }
 
 void CMenuWnd::SetItems() {
+    int widest = 0;
     for (std::size_t i = 0; i < std::size(kItems); ++i) {
-        const std::wstring label = std::wstring(kItems[i]) + L"_label";
-        if (CControlUI* text = manager_.FindControl(label))
-            text->SetText(LanguageText(kStepMenuTexts, language_, i));
+        auto* text = static_cast<CLabelUI*>(manager_.FindControl(std::wstring(kItems[i]) + L"_label"));
+        if (text == nullptr) continue;
+        text->SetText(LanguageText(kStepMenuTexts, language_, i));
+        widest = std::max(widest, TextWidth(text->GetText(), text->GetFont()));
     }
+    // Longer texts (Japanese, Russian) widen the menu rather than run out of it.
+    const SIZE size = manager_.GetInitSize();
+    if (widest + kItemTextMargin > size.cx) manager_.SetInitSize(widest + kItemTextMargin, size.cy);
+}
+
+int CMenuWnd::TextWidth(const std::wstring& text, int font) {
+    const win::WindowDc dc(m_hWnd);
+    const win::SelectedObject selected(dc.get(), manager_.GetFont(font));
+    SIZE extent = {};
+    GetTextExtentPoint32W(dc.get(), text.c_str(), static_cast<int>(text.size()), &extent);
+    return extent.cx;
 }
 
 void CMenuWnd::Notify(TNotifyUI& msg) {

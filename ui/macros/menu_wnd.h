@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "corvane_kit/notify.h"
 #include "corvane_kit/paint_manager.h"
@@ -35,7 +36,9 @@ class CMenuWnd final : public CWindowWnd, public INotifyUI, public IMessageFilte
     CMenuWnd(CControlUI* anchor, uint8_t language) : anchor_(anchor), language_(language) {}
     ~CMenuWnd() override = default;
     void OnCreate();
+    // The item texts of the language; the menu as wide as the widest needs.
     void SetItems();
+    int TextWidth(const std::wstring& text, int font);
     void PlaceAt(POINT pointer);
 
     CControlUI* anchor_;
