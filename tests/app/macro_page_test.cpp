@@ -423,6 +423,10 @@ TEST_F(MacroPageTest, ANewMacroJoinsTheComboAndTheSeventeenthIsRefused) {
     ClickControl(L"insertbasiccmdbtn");
     EXPECT_EQ(Working(0).stepCount, 4) << "the new macro takes the steps";
 
+    ClearPopupResult();
+    window.PaintManager().SendNotify(Control(L"macronewbtn"), L"macro_new");
+    EXPECT_EQ(names->GetCount(), 1) << "an answer without a name adds no macro";
+
     for (int i = 1; i < kMacrosPerSet; ++i)
         AnswerMacroPopup(L"macronewbtn", (L"m" + std::to_wstring(i)).c_str());
     ASSERT_EQ(names->GetCount(), kMacrosPerSet);

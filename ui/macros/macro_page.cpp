@@ -387,6 +387,8 @@ void MacroPage::MacroCreated() {
         return;
     }
     const std::u16string name = PopupResultText().substr(0, kMacroNameEditUnits);
+    // A macro without a name would not be listed again.
+    if (name.empty()) return;
     steps.RemoveAll();
     names.Add(name);
     const int created = names.Count() - 1;
@@ -402,6 +404,7 @@ void MacroPage::MacroRenamed() {
     const int selected = names.Selection();
     if (selected < 0 || selected >= kMacrosPerSet) return;
     const std::u16string name = PopupResultText().substr(0, kMacroNameEditUnits);
+    if (name.empty()) return;
     ConfigurationData& data = frame_.State().Data();
     names.SetText(selected, name);
     SetEditedMacroName(data.workingMacroSet[selected], name);
