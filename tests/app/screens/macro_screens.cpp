@@ -21,10 +21,10 @@
 #include "skin_files.h"
 #include "storage/program_state.h"
 #include "tests/support/thread_windows.h"
+#include "tests/ui/notify_test_support.h"
 #include "ui/macros/macro_play_option_wnd.h"
 #include "ui/macros/menu_wnd.h"
 #include "ui/popups/popup_message_wnd.h"
-#include "win/scoped_win.h"
 
 namespace corvane {
 namespace {
@@ -40,25 +40,11 @@ void Settle() {
 bool Capture(HWND window, const std::wstring& path) {
     RECT client = {};
     GetClientRect(window, &client);
-    const int width = client.right, height = client.bottom;
-    BITMAPINFO info = {};
-    info.bmiHeader.biSize = sizeof(info.bmiHeader);
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    void* bits = nullptr;
-    const win::WindowDc screen(nullptr);
-    const win::Bitmap bitmap(CreateDIBSection(screen.get(), &info, DIB_RGB_COLORS, &bits, nullptr, 0));
-    const win::MemoryDc memory = win::CompatibleDc(screen.get());
-    {
-        const win::SelectedObject selected(memory.get(), bitmap.get());
-        PrintWindow(window, memory.get(), PW_CLIENTONLY);
-        GdiFlush();
-    }
-    const auto* pixels = static_cast<const uint32_t*>(bits);
-    const bool written = kit_test::WritePng(path, width, height, [&](int x, int y) {
-        return 0xFF000000u | (pixels[static_cast<size_t>(y) * width + x] & 0xFFFFFFu);
+    const test::PixelSurface surface(client.right, client.bottom);
+    PrintWindow(window, surface.dc(), PW_CLIENTONLY);
+    const bool written = kit_test::WritePng(path, client.right, client.bottom, [&](int x, int y) {
+        const COLORREF c = surface.At(x, y);
+        return 0xFF000000u | GetRValue(c) << 16 | GetGValue(c) << 8 | GetBValue(c);
     });
     std::fwprintf(stdout, L"screenshots: %ls\n", path.c_str());
     return written;
