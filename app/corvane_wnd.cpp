@@ -11,6 +11,7 @@
 #include "model/device_library.h"
 #include "platform/host_services_win32.h"
 #include "storage/program_state.h"
+#include "ui/macros/macro_play_option_wnd.h"
 #include "ui/popups/popup_message_wnd.h"
 #include "ui/shape/window_region.h"
 
@@ -53,6 +54,10 @@ CCorvaneSEWnd::CCorvaneSEWnd(NotifyAreaShell& shell)
       macroPage_(*this),
       link_(*this, keyPage_, platformShell_),
       parts_(*this) {
+    // The key-function panel's call-macro option opens the play-option popup.
+    keyPage_.SetPlayOptionOpener([](CControlUI* anchor, POINT screenPoint) {
+        return OpenPlayOptionPopup(CMacroPlayOptionWnd::kKeyMode, anchor, screenPoint);
+    });
     AddRoutes();
 }
 

@@ -75,8 +75,6 @@ class CCorvaneSEWnd final : public CWindowWnd, public INotifyUI, public MainFram
     void OpenKeyboardNotDetected() override;
     void ShowLanguageTexts() override { SetLanguageTexts(); }
 
-    // What the key page asks of the platform: the program file dialog; the platform's by default.
-    void SetProgramFileDialog(ProgramFileDialog* dialog) { keyPage_.SetFileDialog(dialog); }
     KeyPage& Keys() { return keyPage_; }
 
   protected:

@@ -19,7 +19,7 @@
 #include "link_name.h"
 #include "model/text_field.h"
 #include "model_fixture.h"
-#include "platform/open_file_dialog.h"
+#include "platform/file_dialogs.h"
 #include "storage/program_state.h"
 #include "tests/support/recording_host_services.h"
 #include "tests/support/temp_folder.h"
@@ -40,12 +40,13 @@ constexpr DWORD kWait = 10000;
 constexpr uint8_t kSlotF5 = 5, kSlotPageUp = 32, kSlotA = 58, kSlotS = 59, kSlotD = 60, kSlotF = 61,
                   kSlotG = 62, kSlotH = 63, kSlotJ = 64, kSlotRightAlt = 94;
 
-class ScriptedFileDialog final : public ProgramFileDialog {
+class ScriptedFileDialog final : public FileDialogs {
   public:
-    std::optional<std::wstring> ChooseProgram(HWND) override {
+    std::optional<std::wstring> ChooseFileToOpen(const FileDialogRequest&) override {
         ++asked;
         return answer;
     }
+    std::optional<std::wstring> ChooseFileToSave(const FileDialogRequest&) override { return std::nullopt; }
     std::optional<std::wstring> answer;
     int asked = 0;
 };
@@ -105,7 +106,7 @@ class KeyPageTest : public ::testing::Test {
         window = std::make_unique<CCorvaneSEWnd>(area);
         window->SetDeviceLibrary(&device);
         window->SetHostServices(&host);
-        window->SetProgramFileDialog(&dialog);
+        window->SetFileDialogs(&dialog);
         hwnd = window->Create(nullptr, L" Orvex Talvern Utility ", WS_VISIBLE | WS_OVERLAPPEDWINDOW, 0, 0, 0,
                               1025, 701);
         ASSERT_NE(hwnd, nullptr);

@@ -546,13 +546,16 @@ TEST_F(MacroPageTest, ImportOfALibraryOfTwentyMacrosKeepsSixteenAndSaysSo) {
     EXPECT_TRUE(folder.Exists(L"profile\\big16"));
 }
 
-TEST_F(MacroPageTest, TheCallMacroOptionOpensThePlayOptionPopupUnlessAMacroPopupIsOpen) {
+TEST_F(MacroPageTest, TheCallMacroOptionOpensThePlayOptionPopupWithTheProfilesMacros) {
     GiveThreeMacrosAndShowTheSecond();
+    ClickControl(L"keysmanagebtn");
+    const KeyRect& key = Configuration().keyTable[kSlotA].rect;
+    ClickAt(POINT{(key.left + key.right) / 2, (key.top + key.bottom) / 2});
     window.State().Popups().MarkOpen(PopupKind::RenameMacro, hwnd);
-    window.PaintManager().SendNotify(Control(L"callmacrooption"), L"click");
-    EXPECT_EQ(OnlyWindowOfClass(L"MacroPlayOptionWnd"), nullptr);
+    ClickControl(L"callmacrooption");
+    EXPECT_EQ(OnlyWindowOfClass(L"MacroPlayOptionWnd"), nullptr) << "a macro popup keeps it closed";
     window.State().Popups().Clear(PopupKind::RenameMacro);
-    window.PaintManager().SendNotify(Control(L"callmacrooption"), L"click");
+    ClickControl(L"callmacrooption");
     EXPECT_NE(OnlyWindowOfClass(L"MacroPlayOptionWnd"), nullptr);
     EXPECT_TRUE(window.State().Popups().IsOpen(PopupKind::KeyPlayOption));
 }

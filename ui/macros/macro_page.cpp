@@ -104,16 +104,6 @@ void MacroPage::AddRoutes(NotificationRoutes& routes) {
     routes.AddForAnySender(L"menu_Delete", [this](TNotifyUI&) { DeleteStep(); });
     routes.AddForAnySender(L"km_singlekey_edit", [this](TNotifyUI&) { KeyStepEdited(); });
     routes.AddForAnySender(L"km_delaytime_edit", [this](TNotifyUI&) { DelayStepEdited(); });
-
-    // The key-function panel's call-macro option opens the play-option popup.
-    for (const wchar_t* option : {L"callmacrooption", L"key_macrokey_btn"}) {
-        routes.Add(L"click", option, [this](TNotifyUI& msg) {
-            PopupMask& popups = frame_.State().Popups();
-            if (popups.Blocks(PopupKind::KeyPlayOption)) return;
-            if (HWND popup = OpenPlayOptionPopup(CMacroPlayOptionWnd::kKeyMode, msg.pSender, ToScreen(msg)))
-                popups.MarkOpen(PopupKind::KeyPlayOption, popup);
-        });
-    }
 }
 
 void MacroPage::OnWindowInit() {
