@@ -21,7 +21,7 @@
 #include "tests/support/recording_host_services.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/thread_windows.h"
-#include "tests/support/wine_paths.h"
+#include "tests/app/window_program_folder.h"
 #include "tests/ui/notify_test_support.h"
 #include "ui/macros/step_list.h"
 #include "ui/popups/popup_message_wnd.h"
@@ -68,12 +68,7 @@ class MacroEndToEndTest : public ::testing::Test {
         SetEnvironmentVariableW(talvern::kPipeNameVariable, emulator.pipe_name().c_str());
         ASSERT_EQ(device.Bind(talvern::testing::DistFolder() + L"\\talvern_api.dll", host, L"Notice by App"),
                   BindResult::Bound);
-        for (const wchar_t* sub : {L"TalvernSkin", L"profile"})
-            CreateDirectoryW((folder.Path() + sub).c_str(), nullptr);
-        CopyFileW((test::WindowsPath(CORVANE_DIST_DIR) + L"\\TalvernSkin\\Background_mask.bmp").c_str(),
-                  (folder.Path() + L"TalvernSkin\\Background_mask.bmp").c_str(), FALSE);
-        SetProgramFolder(folder.Path());
-        SetLanguageIndex(0);
+        test::UseAsWindowProgramFolder(folder);
         OpenWindow();
     }
 

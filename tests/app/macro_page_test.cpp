@@ -22,7 +22,7 @@
 #include "tests/support/recording_host_services.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/thread_windows.h"
-#include "tests/support/wine_paths.h"
+#include "tests/app/window_program_folder.h"
 #include "ui/macros/step_list.h"
 #include "ui/popups/popup_message_wnd.h"
 #include "ui/popups/popup_result.h"
@@ -32,7 +32,6 @@ namespace {
 
 using test::TempFolder;
 using test::WindowsOfClass;
-using test::WindowsPath;
 
 constexpr uint8_t kSlotA = 58, kSlotS = 59, kSlotD = 60, kSlotLeftCtrl = 90, kSlotC = 77;
 
@@ -94,12 +93,7 @@ class MacroPageTest : public ::testing::Test {
 
     void SetUp() override {
         Configuration() = *std::make_unique<ConfigurationData>();
-        CreateDirectoryW((folder.Path() + L"TalvernSkin").c_str(), nullptr);
-        CreateDirectoryW((folder.Path() + L"profile").c_str(), nullptr);
-        CopyFileW((WindowsPath(CORVANE_DIST_DIR) + L"\\TalvernSkin\\Background_mask.bmp").c_str(),
-                  (folder.Path() + L"TalvernSkin\\Background_mask.bmp").c_str(), FALSE);
-        SetProgramFolder(folder.Path());
-        SetLanguageIndex(0);
+        test::UseAsWindowProgramFolder(folder);
         window.SetHostServices(&host);
         window.SetFileDialogs(&dialogs);
         hwnd = window.Create(nullptr, L" Orvex Talvern Utility ", WS_VISIBLE | WS_OVERLAPPEDWINDOW, 0, 0, 0,
