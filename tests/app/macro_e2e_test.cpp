@@ -15,6 +15,7 @@
 #include "corvane_kit/list.h"
 #include "device/device_library_binding.h"
 #include "emulator_process.h"
+#include "kbctl_process.h"
 #include "link_name.h"
 #include "model/text_field.h"
 #include "storage/program_state.h"
@@ -217,6 +218,18 @@ TEST_F(MacroEndToEndTest, AMacroOfSixStepsPlayedThreeTimesReachesTheKeyboardAndC
               std::string::npos)
         << dump;
     EXPECT_NE(dump.find("macro block 21 bytes"), std::string::npos) << dump;
+
+    // kbctl reads the same from the keyboard: the key plays its macro three times.
+    test::TempFolder kbctlFolder;
+    const kbctl::test::KbctlProcess kbctl(talvern::testing::DistFolder(), kbctlFolder.Path());
+    ASSERT_TRUE(kbctl.Installed());
+    std::future<kbctl::test::KbctlRunResult> listing =
+        std::async(std::launch::async, [&] { return kbctl.Run(L"show " + std::to_wstring(profile + 1)); });
+    PumpMessagesUntil([&] { return listing.wait_for(std::chrono::seconds(0)) == std::future_status::ready; },
+                      kWait);
+    const kbctl::test::KbctlRunResult shown = listing.get();
+    EXPECT_EQ(shown.exitCode, 0) << shown.err;
+    EXPECT_NE(shown.out.find("play 3 times"), std::string::npos) << shown.out;
 
     // A new start reads it back: the page shows the macro and its steps.
     CloseWindow();
