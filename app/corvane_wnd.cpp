@@ -9,7 +9,9 @@
 #include "corvane_kit/container.h"
 #include "corvane_kit/control.h"
 #include "model/device_library.h"
+#include "platform/host_services_win32.h"
 #include "storage/program_state.h"
+#include "ui/macros/macro_play_option_wnd.h"
 #include "ui/popups/popup_message_wnd.h"
 #include "ui/shape/window_region.h"
 
@@ -45,11 +47,17 @@ POINT PointOf(LPARAM lParam) {
 
 CCorvaneSEWnd::CCorvaneSEWnd(NotifyAreaShell& shell)
     : state_(Configuration()),
+      host_(&TheHostServices()),
       tray_(shell),
       supportPage_(*this, platformRunner_),
       keyPage_(*this),
+      macroPage_(*this),
       link_(*this, keyPage_, platformShell_),
       parts_(*this) {
+    // The key-function panel's call-macro option opens the play-option popup.
+    keyPage_.SetPlayOptionOpener([](CControlUI* anchor, POINT screenPoint) {
+        return OpenPlayOptionPopup(CMacroPlayOptionWnd::kKeyMode, anchor, screenPoint);
+    });
     AddRoutes();
 }
 
@@ -63,6 +71,15 @@ void CCorvaneSEWnd::SetCommandLineRunner(CommandLineRunner* runner) {
 
 void CCorvaneSEWnd::SetHostShell(HostShell* shell) {
     link_.SetHostShell(shell != nullptr ? *shell : platformShell_);
+}
+
+void CCorvaneSEWnd::SetHostServices(HostServices* host) {
+    host_ = host != nullptr ? host : &TheHostServices();
+    keyPage_.SetHostServices(host);
+}
+
+void CCorvaneSEWnd::SetFileDialogs(FileDialogs* dialogs) {
+    dialogs_ = dialogs != nullptr ? dialogs : &platformDialogs_;
 }
 
 void CCorvaneSEWnd::Shutdown() {

@@ -14,6 +14,7 @@
 
 #include "corvane_kit/paint_manager.h"
 #include "corvane_kit/window.h"
+#include "platform/file_dialogs.h"
 #include "platform/run_command_line.h"
 #include "ui/frame/main_frame.h"
 #include "ui/frame/notification_routes.h"
@@ -22,6 +23,7 @@
 #include "platform/host_shell.h"
 #include "ui/keys/key_page.h"
 #include "ui/link/keyboard_link.h"
+#include "ui/macros/macro_page.h"
 #include "ui/parts/parts_screen.h"
 #include "ui/profile_display/tray_tip_message_dlg.h"
 #include "ui/support/support_page.h"
@@ -47,6 +49,10 @@ class CCorvaneSEWnd final : public CWindowWnd, public INotifyUI, public MainFram
     void SetCommandLineRunner(CommandLineRunner* runner);
     // What carries out the keys' host actions; the platform's by default.
     void SetHostShell(HostShell* shell);
+    // What shows message boxes (also those of applying a profile) and file
+    // dialogs; the platform's by default.
+    void SetHostServices(HostServices* host);
+    void SetFileDialogs(FileDialogs* dialogs);
 
     CPaintManagerUI& PaintManager() { return paintManager_; }
     PartsScreen& Parts() { return parts_; }
@@ -59,6 +65,9 @@ class CCorvaneSEWnd final : public CWindowWnd, public INotifyUI, public MainFram
     CPaintManagerUI& Kit() override { return paintManager_; }
     WindowState& State() override { return state_; }
     DeviceLibrary* Device() override { return library_; }
+    HostServices& Host() override { return *host_; }
+    FileDialogs& Dialogs() override { return *dialogs_; }
+    ProfileMacros& Macros() override { return macroPage_; }
     void ShowAndActivate() override;
     void HideToTray() override;
     void CenterOnScreen() override { CenterWindow(); }
@@ -66,10 +75,6 @@ class CCorvaneSEWnd final : public CWindowWnd, public INotifyUI, public MainFram
     void OpenKeyboardNotDetected() override;
     void ShowLanguageTexts() override { SetLanguageTexts(); }
 
-    // What the key page asks of the platform: the program file dialog and the
-    // message boxes and pauses of applying a profile; the platform's by default.
-    void SetProgramFileDialog(ProgramFileDialog* dialog) { keyPage_.SetFileDialog(dialog); }
-    void SetHostServices(HostServices* host) { keyPage_.SetHostServices(host); }
     KeyPage& Keys() { return keyPage_; }
 
   protected:
@@ -114,11 +119,15 @@ class CCorvaneSEWnd final : public CWindowWnd, public INotifyUI, public MainFram
     NotificationRoutes routes_;
     DeviceLibrary* library_ = nullptr;
     Win32CommandLineRunner platformRunner_;
+    Win32FileDialogs platformDialogs_;
+    HostServices* host_;
+    FileDialogs* dialogs_ = &platformDialogs_;
     TrayController tray_;
     CTrayTipMessageDlg profileDisplay_;
     Win32HostShell platformShell_;
     SupportPage supportPage_;
     KeyPage keyPage_;
+    MacroPage macroPage_;
     KeyboardLink link_;
     PartsScreen parts_;
     CTabLayoutUI* tabs_ = nullptr;

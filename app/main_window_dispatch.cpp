@@ -51,6 +51,7 @@ void CCorvaneSEWnd::AddRoutes() {
     link_.AddRoutes(routes_);
     supportPage_.AddRoutes(routes_);
     keyPage_.AddRoutes(routes_);
+    macroPage_.AddRoutes(routes_);
     parts_.AddRoutes(routes_);
 }
 

@@ -48,6 +48,7 @@ void CCorvaneSEWnd::InitWindow() {
     tray_.Attach(m_hWnd, state_, CPaintManagerUI::GetInstance(), &profileDisplay_);
     if (SettingsStore(ProgramFolder()).ReadHideIcon() == 0) tray_.AddIcon();
     RegisterDeviceNotifications(m_hWnd, TheHostServices(), ExecutableBaseName());
+    TheHostServices().SetOwnerWindow(m_hWnd);
 
     tabs_ = static_cast<CTabLayoutUI*>(paintManager_.FindControl(L"Tabs"));
     if (tabs_ != nullptr && tabs_->GetInterface(L"TabLayout") == nullptr) tabs_ = nullptr;
@@ -77,6 +78,7 @@ void CCorvaneSEWnd::InitWindow() {
             icon->SetAttribute(L"bkimage", L"file='' mask='0xff000000' ");
     }
     SetLanguageTexts();
+    macroPage_.OnWindowInit();
 
     profileDisplay_.CreateDisplay(CPaintManagerUI::GetInstance(), ProgramFolder() + L"TalvernSkin\\",
                                   &CreateRegionFromMask);
@@ -129,6 +131,7 @@ void CCorvaneSEWnd::ChangeLanguage(int selected) {
     CPaintManagerUI::ReloadSkin();
     SetLanguageTexts();
     keyPage_.OnLanguageChanged();
+    macroPage_.OnLanguageChanged();
 }
 
 }  // namespace corvane

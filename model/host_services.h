@@ -18,6 +18,9 @@ class HostServices {
     }
     // The same with the warning icon.
     virtual void ShowWarningNotice(const wchar_t* text, const wchar_t* caption) { ShowNotice(text, caption); }
+    // A message box owned by the program's main window (it stays above the
+    // window and keeps it from taking input until answered), one OK button.
+    virtual void ShowOwnedNotice(const wchar_t* text, const wchar_t* caption) { ShowNotice(text, caption); }
     virtual void SleepMilliseconds(uint32_t ms) = 0;
 };
 

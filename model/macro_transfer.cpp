@@ -20,7 +20,7 @@ MacroWriteResult SendMacroBlock(DeviceLibrary& device, HostServices& host, int p
     const std::size_t length = block.bytes.size();
     if (length == 0) return MacroWriteResult::kWritten;
     if (length > kMacroBlockLimit) {
-        host.ShowNotice(kMacroLimitText, kMacroLimitCaption);
+        host.ShowOwnedNotice(kMacroLimitText, kMacroLimitCaption);
         return MacroWriteResult::kRefused;
     }
     if (!IsKeyboardProfile(profile)) return MacroWriteResult::kRefused;

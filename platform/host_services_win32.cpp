@@ -17,11 +17,15 @@ void Win32HostServices::ShowWarningNotice(const wchar_t* text, const wchar_t* ca
     MessageBoxW(nullptr, text, caption, MB_OK | MB_ICONWARNING);
 }
 
+void Win32HostServices::ShowOwnedNotice(const wchar_t* text, const wchar_t* caption) {
+    MessageBoxW(IsWindow(owner_) ? owner_ : nullptr, text, caption, MB_OK);
+}
+
 void Win32HostServices::SleepMilliseconds(uint32_t ms) {
     Sleep(ms);
 }
 
-HostServices& TheHostServices() {
+Win32HostServices& TheHostServices() {
     static Win32HostServices services;
     return services;
 }

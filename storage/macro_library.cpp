@@ -139,6 +139,11 @@ bool MacroLibrary::Load(const std::wstring& importPath) {
             MacroPathIn(MacroFolderOf(importPath), name, importPath.empty() ? OwnListPath() : importPath);
         if (!path.empty() && ReadMacroFile(path) == MacroFileRead::kSetFull) ++leftOut_;
     }
+    // A list of more than a set (written by hand or by another program)
+    // names macros no set could take: they are left out too.
+    for (int position = kMacroListPositions + 1; position <= kMacroListKeyLimit; ++position) {
+        if (!ReadMacroListName(list, position).empty()) ++leftOut_;
+    }
     SelectAfterLoad(countBefore);
     return true;
 }
@@ -170,6 +175,11 @@ bool MacroLibrary::WriteMacroFile(const std::wstring& path, int slot) {
     ByteWriter writer(bytes);
     WriteMacroImage(writer, scope_.data.workingMacroSet[slot]);
     return WriteFileAtomically(path, bytes);
+}
+
+void MacroLibrary::DeleteMacroFile(const std::u16string& name) {
+    const std::wstring path = MacroPathIn(OwnMacroFolder(), name, OwnListPath());
+    if (!path.empty()) DeleteFileW(path.c_str());
 }
 
 }  // namespace corvane

@@ -59,7 +59,12 @@ class MacroLibrary {
     // Writes the working set's macro in slot to path, replacing the file.
     bool WriteMacroFile(const std::wstring& path, int slot);
 
-    // How many macros the last Load left out because the set was full.
+    // Deletes the own library's file of the macro called name, when it
+    // exists; a name that Save would not write is no file of the library.
+    void DeleteMacroFile(const std::u16string& name);
+
+    // How many macros the last Load left out because the set was full or
+    // they were listed past a set's places.
     int MacrosLeftOutByLastLoad() const { return leftOut_; }
 
   private:

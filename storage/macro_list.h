@@ -17,6 +17,9 @@ inline constexpr std::u16string_view kMacroListSection = u"macro list";
 inline constexpr std::u16string_view kMacroSelectedKey = u"macro_selected";
 // Lists are read up to this position; a library holds at most a set.
 inline constexpr int kMacroListPositions = 16;
+// The last position a list key can name ("macro_99"); positions past a
+// set are only counted.
+inline constexpr int kMacroListKeyLimit = 99;
 // Names are read cut to this many units.
 inline constexpr std::size_t kMacroListNameUnits = 259;
 

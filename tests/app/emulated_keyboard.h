@@ -1,6 +1,5 @@
-// A private keyboard emulator with the real device library bound to it, and
-// a program folder for the main window: what the window tests that run end
-// to end in this process share.
+// A private keyboard emulator with the real device library bound to it:
+// what the window tests that run end to end in this process share.
 #pragma once
 
 #include <windows.h>
@@ -15,8 +14,6 @@
 #include "emulator_process.h"
 #include "link_name.h"
 #include "tests/support/recording_host_services.h"
-#include "tests/support/temp_folder.h"
-#include "tests/support/wine_paths.h"
 #include "tests/ui/notify_test_support.h"
 
 namespace corvane::test {
@@ -50,13 +47,5 @@ class EmulatedKeyboard {
     RecordingHostServices host;
     DeviceLibraryBinding device;
 };
-
-// The main window's program folder: the window mask and the profile folder.
-inline void PrepareProgramFolder(const TempFolder& folder) {
-    CreateDirectoryW((folder.Path() + L"TalvernSkin").c_str(), nullptr);
-    CreateDirectoryW((folder.Path() + L"profile").c_str(), nullptr);
-    CopyFileW((WindowsPath(CORVANE_DIST_DIR) + L"\\TalvernSkin\\Background_mask.bmp").c_str(),
-              (folder.Path() + L"TalvernSkin\\Background_mask.bmp").c_str(), FALSE);
-}
 
 }  // namespace corvane::test

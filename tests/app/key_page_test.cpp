@@ -16,11 +16,12 @@
 #include "corvane_kit/combo.h"
 #include "device/device_library_binding.h"
 #include "tests/app/emulated_keyboard.h"
+#include "tests/app/window_program_folder.h"
 #include "emulator_process.h"
 #include "link_name.h"
 #include "model/text_field.h"
 #include "model_fixture.h"
-#include "platform/open_file_dialog.h"
+#include "platform/file_dialogs.h"
 #include "storage/program_state.h"
 #include "tests/support/recording_host_services.h"
 #include "tests/support/temp_folder.h"
@@ -32,7 +33,6 @@
 namespace corvane {
 namespace {
 
-using talvern::testing::EmulatorProcess;
 using test::PumpMessagesUntil;
 using test::TempFolder;
 using test::WindowsPath;
@@ -41,12 +41,13 @@ constexpr DWORD kWait = 10000;
 constexpr uint8_t kSlotF5 = 5, kSlotPageUp = 32, kSlotA = 58, kSlotS = 59, kSlotD = 60, kSlotF = 61,
                   kSlotG = 62, kSlotH = 63, kSlotJ = 64, kSlotRightAlt = 94;
 
-class ScriptedFileDialog final : public ProgramFileDialog {
+class ScriptedFileDialog final : public FileDialogs {
   public:
-    std::optional<std::wstring> ChooseProgram(HWND) override {
+    std::optional<std::wstring> ChooseFileToOpen(const FileDialogRequest&) override {
         ++asked;
         return answer;
     }
+    std::optional<std::wstring> ChooseFileToSave(const FileDialogRequest&) override { return std::nullopt; }
     std::optional<std::wstring> answer;
     int asked = 0;
 };
@@ -85,9 +86,7 @@ class KeyPageTest : public ::testing::Test {
 
     void SetUp() override {
         ASSERT_TRUE(keyboard.Start());
-        test::PrepareProgramFolder(folder);
-        SetProgramFolder(folder.Path());
-        SetLanguageIndex(0);
+        test::UseAsWindowProgramFolder(folder);
         OpenWindow();
     }
 
@@ -100,7 +99,7 @@ class KeyPageTest : public ::testing::Test {
         window = std::make_unique<CCorvaneSEWnd>(area);
         window->SetDeviceLibrary(&keyboard.device);
         window->SetHostServices(&keyboard.host);
-        window->SetProgramFileDialog(&dialog);
+        window->SetFileDialogs(&dialog);
         hwnd = window->Create(nullptr, L" Orvex Talvern Utility ", WS_VISIBLE | WS_OVERLAPPEDWINDOW, 0, 0, 0,
                               1025, 701);
         ASSERT_NE(hwnd, nullptr);

@@ -21,6 +21,7 @@
 #include "app/corvane_wnd.h"
 #include "corvane_kit/control.h"
 #include "tests/app/emulated_keyboard.h"
+#include "tests/app/window_program_folder.h"
 #include "device/device_library_binding.h"
 #include "device/special_key_report.h"
 #include "emulator_process.h"
@@ -40,7 +41,6 @@
 namespace corvane {
 namespace {
 
-using talvern::testing::EmulatorProcess;
 using test::PumpMessagesUntil;
 using test::TempFolder;
 using test::WindowsPath;
@@ -101,9 +101,7 @@ class KeyboardLinkTest : public ::testing::Test {
 
     void SetUp() override {
         ASSERT_TRUE(keyboard.Start());
-        test::PrepareProgramFolder(folder);
-        SetProgramFolder(folder.Path());
-        SetLanguageIndex(0);
+        test::UseAsWindowProgramFolder(folder);
         const SettingsStore settings(folder.Path());
         settings.WriteLastProfile(1);
         ProgramOptions options;

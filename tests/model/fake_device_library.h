@@ -59,6 +59,7 @@ class FakeDeviceLibrary : public DeviceLibrary {
 struct Notice {
     std::wstring text;
     std::wstring caption;
+    bool owned = false;  // owned by the main window
 };
 
 class RecordingHost : public HostServices {
@@ -68,6 +69,9 @@ class RecordingHost : public HostServices {
 
     void ShowNotice(const wchar_t* text, const wchar_t* caption) override {
         notices.push_back({text, caption});
+    }
+    void ShowOwnedNotice(const wchar_t* text, const wchar_t* caption) override {
+        notices.push_back({text, caption, true});
     }
     void SleepMilliseconds(uint32_t ms) override { sleeps.push_back(ms); }
 };

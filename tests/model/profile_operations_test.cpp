@@ -152,6 +152,7 @@ TEST_F(ProfileOperations, BlockOverTheLimitIsRefusedWithTheNotice) {
     ASSERT_EQ(host.notices.size(), 1u);
     EXPECT_EQ(host.notices[0].text, L"Macro Block Length more than 6K, please reset !");
     EXPECT_EQ(host.notices[0].caption, L"notice by APP");
+    EXPECT_TRUE(host.notices[0].owned) << "the notice belongs to the main window";
 }
 
 TEST_F(ProfileOperations, ReadAsksForIndexBlockThenRecord) {

@@ -385,5 +385,16 @@ TEST_F(MacroLibraryTest, ReadMacroFileResults) {
     EXPECT_EQ(names.items, (Names{u"A"}));
 }
 
+TEST_F(MacroLibraryTest, DeletingAMacroFileRemovesOnlyAFileTheLibraryWouldWrite) {
+    folder.WriteFile(L"profile\\Gone", "macro");
+    const std::wstring programFiles[] = {L"Macros", L"AllProfile", L"profile1.oxp", L"ProfileMacro02"};
+    for (const std::wstring& file : programFiles) folder.WriteFile(L"profile\\" + file, "kept");
+    library.DeleteMacroFile(u"Gone");
+    for (const char16_t* name : {u"Macros", u"allprofile", u"Profile1.oxp", u"ProfileMacro02", u"..\\x", u""})
+        library.DeleteMacroFile(name);
+    EXPECT_FALSE(folder.Exists(L"profile\\Gone"));
+    for (const std::wstring& file : programFiles) EXPECT_TRUE(folder.Exists(L"profile\\" + file)) << file;
+}
+
 }  // namespace
 }  // namespace corvane

@@ -13,6 +13,7 @@ struct RecordedNotice {
     std::wstring text;
     std::wstring caption;
     bool information = false;
+    bool owned = false;  // owned by the main window
 };
 
 class RecordingHostServices final : public HostServices {
@@ -22,6 +23,9 @@ class RecordingHostServices final : public HostServices {
     }
     void ShowInformationNotice(const wchar_t* text, const wchar_t* caption) override {
         notices.push_back({text, caption, true});
+    }
+    void ShowOwnedNotice(const wchar_t* text, const wchar_t* caption) override {
+        notices.push_back({text, caption, false, true});
     }
     void SleepMilliseconds(uint32_t ms) override { sleeps.push_back(ms); }
 

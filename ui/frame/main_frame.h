@@ -6,12 +6,15 @@
 #include <windows.h>
 
 #include "corvane_kit/paint_manager.h"
+#include "ui/frame/profile_macros.h"
 #include "ui/frame/window_state.h"
 #include "ui/popups/popup_kinds.h"
 
 namespace corvane {
 
 class DeviceLibrary;
+class FileDialogs;
+class HostServices;
 
 class MainFrame {
   public:
@@ -20,6 +23,11 @@ class MainFrame {
     virtual WindowState& State() = 0;
     // The keyboard's device library; null while none is bound.
     virtual DeviceLibrary* Device() = 0;
+    // The platform's message boxes and file dialogs (tests put their own).
+    virtual HostServices& Host() = 0;
+    virtual FileDialogs& Dialogs() = 0;
+    // The macro page's side of showing a profile.
+    virtual ProfileMacros& Macros() = 0;
 
     virtual void ShowAndActivate() = 0;
     virtual void HideToTray() = 0;

@@ -6,6 +6,7 @@
 
 #include "model/multimedia_functions.h"
 #include "model/text_field.h"
+#include "platform/file_dialogs.h"
 #include "storage/program_state.h"
 #include "ui/frame/window_ids.h"
 #include "ui/keys/key_page.h"
@@ -151,7 +152,11 @@ void KeyPage::OpenMacroPlayOption(CControlUI* anchor) {
 }
 
 void KeyPage::ChooseProgram() {
-    const std::optional<std::wstring> path = fileDialog_->ChooseProgram(frame_.Window());
+    FileDialogRequest request;
+    request.owner = frame_.Window();
+    request.filter = L"All files(*.*)|*.*||";
+    request.fileMustExist = true;
+    const std::optional<std::wstring> path = frame_.Dialogs().ChooseFileToOpen(request);
     if (!path) {
         // Nothing changes: the options show the stored kind again.
         CheckFunctionOption(0);

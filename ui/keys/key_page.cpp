@@ -7,11 +7,7 @@
 
 namespace corvane {
 
-KeyPage::KeyPage(MainFrame& frame) : frame_(frame), fileDialog_(&platformDialog_) {}
-
-void KeyPage::SetFileDialog(ProgramFileDialog* dialog) {
-    fileDialog_ = dialog != nullptr ? dialog : &platformDialog_;
-}
+KeyPage::KeyPage(MainFrame& frame) : frame_(frame) {}
 
 void KeyPage::SetHostServices(HostServices* host) {
     host_ = host;

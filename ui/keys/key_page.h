@@ -22,7 +22,6 @@
 
 #include "model/host_services.h"
 #include "model/key_table.h"
-#include "platform/open_file_dialog.h"
 #include "ui/frame/main_frame.h"
 #include "ui/frame/notification_routes.h"
 #include "ui/keys/key_information.h"
@@ -43,7 +42,6 @@ class KeyPage {
     explicit KeyPage(MainFrame& frame);
 
     void AddRoutes(NotificationRoutes& routes);
-    void SetFileDialog(ProgramFileDialog* dialog);
     void SetHostServices(HostServices* host);
 
     void OnWindowInit();
@@ -110,7 +108,6 @@ class KeyPage {
     void SetProfileBarPictures(uint8_t profile);
     void ShowProfileSettings(uint8_t profile);
     void ApplyLightingLook(bool enabled);
-    void RefreshMacroNames();
     void ShowFirmwareVersion();
     void AskToSave(int profileButton);
     void AskToReset(int profileButton);
@@ -129,9 +126,7 @@ class KeyPage {
     void Repaint();
 
     MainFrame& frame_;
-    ProgramFileDialog* fileDialog_;
     HostServices* host_ = nullptr;
-    Win32ProgramFileDialog platformDialog_;
     PlayOptionOpener openPlayOption_;
 
     std::array<COptionUI*, kSlotCount> buttons_{};

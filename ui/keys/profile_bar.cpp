@@ -6,9 +6,7 @@
 #include "corvane_kit/list.h"
 #include "model/device_library.h"
 #include "model/device_settings.h"
-#include "model/macro_sets.h"
 #include "model/profile_operations.h"
-#include "storage/macro_names.h"
 #include "storage/profile_apply.h"
 #include "storage/program_state.h"
 #include "storage/settings_store.h"
@@ -16,7 +14,6 @@
 #include "ui/keys/key_page.h"
 #include "ui/keys/kit_controls.h"
 #include "ui/keys/settings_option_names.h"
-#include "ui/keys/macro_name_combo.h"
 #include "ui/texts/language_texts.h"
 #include "ui/tray/tray_message.h"
 
@@ -48,16 +45,14 @@ void KeyPage::AddProfileRoutes(NotificationRoutes& routes) {
 void KeyPage::ShowProfile(uint8_t profile) {
     WindowState& state = frame_.State();
     if (!state.KeyboardPresent() || !IsKeyboardProfile(profile)) return;
-    ConfigurationData& data = state.Data();
-    StoreWorkingMacroSet(data, state.CurrentProfile());
+    frame_.Macros().StoreWorkingSet();
     SetProfileBarPictures(profile);
     for (int key = 0; key < kSlotCount; ++key) SetKeyPicture(static_cast<uint8_t>(key), KeyPicture::kNormal);
     state.SetCurrentProfile(profile);
     ClearSelection();
     SelectQuietly(Find(Numbered(L"kprofile", profile + 1, L"option").c_str()), true);
     ShowProfileSettings(profile);
-    LoadWorkingMacroSet(data, profile);
-    RefreshMacroNames();
+    frame_.Macros().LoadWorkingSet(profile);
     if (DeviceLibrary* device = frame_.Device()) device->SetCurrProfileNumber(profile);
     ShowAssignedKeys(profile, true);
     ShowFirmwareVersion();
@@ -113,13 +108,6 @@ void KeyPage::ApplyLightingLook(bool enabled) {
         SetSelectedImage(option, enabled ? L"file='CheckBox3.bmp' " : L"file='CheckBox0.bmp' ");
         option->SetEnabled(enabled);
     }
-}
-
-void KeyPage::RefreshMacroNames() {
-    ComboMacroNames names(AsCombo(Find(L"macronamecombo")));
-    ListMacroSteps steps(Find(L"macroitemlist"));
-    int currentMacro = 0;
-    corvane::RefreshMacroNames(names.Get(), steps.Get(), frame_.State().Data().workingMacroSet, currentMacro);
 }
 
 void KeyPage::ShowFirmwareVersion() {

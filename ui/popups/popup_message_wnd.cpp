@@ -115,6 +115,12 @@ void CPopupWndBase::Answer(const wchar_t* result) {
     }
 }
 
+void CPopupWndBase::UseLayoutFontAsDefault(int id) {
+    if (manager_ == nullptr) return;
+    if (const TFontInfo* font = manager_->GetFontInfo(id))
+        manager_->SetDefaultFont(font->name, font->size, font->bold, font->underline, font->italic);
+}
+
 void CPopupWndBase::OnFinalMessage(HWND) {
     if (manager_ != nullptr) {
         manager_->RemovePreMessageFilter(this);

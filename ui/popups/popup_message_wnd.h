@@ -46,6 +46,9 @@ class CPopupWndBase : public CWindowWnd, public INotifyUI, public IMessageFilter
     virtual void ShowLabels() = 0;
     // Posts result to the anchor (when there is one) and closes the popup.
     void Answer(const wchar_t* result);
+    CControlUI* Anchor() const { return anchor_; }
+    // The font of the popup's layout with this id becomes its default font.
+    void UseLayoutFontAsDefault(int id);
 
     CPaintManagerUI* manager_ = nullptr;
 

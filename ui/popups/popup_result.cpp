@@ -48,6 +48,23 @@ void SetResultValue32(uint32_t value) {
     for (int i = 0; i < 4; ++i) SetResultSlot(i, static_cast<uint16_t>((value >> (8 * i)) & 0xFF));
 }
 
+void SetPopupResultText(std::u16string_view text) {
+    constexpr std::size_t kUnits = kPopupResultBufferSize / sizeof(char16_t) - 1;
+    const std::u16string_view kept = text.substr(0, kUnits);
+    std::memcpy(Buffer().data(), kept.data(), kept.size() * sizeof(char16_t));
+    std::memset(Buffer().data() + kept.size() * sizeof(char16_t), 0, sizeof(char16_t));
+}
+
+std::u16string PopupResultText() {
+    std::u16string text;
+    for (std::size_t i = 0; i + 1 < kPopupResultBufferSize; i += 2) {
+        const char16_t unit = static_cast<char16_t>(Buffer()[i] | Buffer()[i + 1] << 8);
+        if (unit == u'\0') break;
+        text.push_back(unit);
+    }
+    return text;
+}
+
 uint32_t ResultValue32() {
     uint32_t value = 0;
     for (int i = 0; i < 4; ++i) value |= static_cast<uint32_t>(ResultSlot(i) & 0xFF) << (8 * i);

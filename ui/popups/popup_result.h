@@ -11,6 +11,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <span>
+#include <string>
+#include <string_view>
 
 namespace corvane {
 
@@ -38,5 +40,10 @@ ResultFields PackedResultFields();
 // delay of a delay step), and read back from them.
 void SetResultValue32(uint32_t value);
 uint32_t ResultValue32();
+
+// A name handed back as zero-terminated UTF-16 text over the whole buffer
+// (the macro popup's), cut to what the buffer holds with its zero.
+void SetPopupResultText(std::u16string_view text);
+std::u16string PopupResultText();
 
 }  // namespace corvane

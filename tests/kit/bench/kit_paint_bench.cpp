@@ -11,22 +11,14 @@
 
 #include "kit_driver.h"
 #include "skin_files.h"
+#include "tests/support/bench_timing.h"
 #include "win/scoped_win.h"
 
 namespace {
 
 constexpr int kWidth = 1025, kHeight = 701, kKeys = 150;
 
-double Now() {
-    static const double frequency = [] {
-        LARGE_INTEGER f{};
-        QueryPerformanceFrequency(&f);
-        return static_cast<double>(f.QuadPart);
-    }();
-    LARGE_INTEGER t{};
-    QueryPerformanceCounter(&t);
-    return static_cast<double>(t.QuadPart) / frequency;
-}
+using corvane::test::Now;
 
 RECT KeyRect(int i) {
     const int column = i % 15, row = i / 15;
@@ -110,12 +102,7 @@ double TimeRectPaints(HWND hwnd, const RECT& key, int rounds) {
 
 }  // namespace
 
-// The median of the batch averages: measures are interleaved batch by batch, so a
-// machine that gets busier or quieter during the run changes every measure alike.
-double Median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
+using corvane::test::Median;
 
 int wmain(int argc, wchar_t** argv) {
     const int rounds = argc > 1 ? std::max(_wtoi(argv[1]), 10) : 200;

@@ -1,0 +1,464 @@
+#include "ui/macros/macro_page.h"
+
+#include <algorithm>
+#include <array>
+#include <string>
+
+#include "corvane_kit/button.h"
+#include "corvane_kit/combo.h"
+#include "corvane_kit/control.h"
+#include "corvane_kit/edit.h"
+#include "corvane_kit/list.h"
+#include "model/host_services.h"
+#include "model/macro_editing.h"
+#include "model/macro_sets.h"
+#include "model/text_field.h"
+#include "platform/file_dialogs.h"
+#include "storage/macro_library.h"
+#include "storage/macro_names.h"
+#include "storage/program_state.h"
+#include "storage/wide_text.h"
+#include "ui/keys/keys_message_wnd.h"
+#include "ui/macros/macro_commands.h"
+#include "ui/macros/macro_message_wnd.h"
+#include "ui/macros/menu_wnd.h"
+#include "ui/macros/macro_play_option_wnd.h"
+#include "ui/popups/popup_result.h"
+#include "ui/texts/language_texts.h"
+#include "ui/texts/macro_step_texts.h"
+
+namespace corvane {
+namespace {
+
+constexpr const wchar_t* kIgnoreDelayOption = L"ignoredelayoption";
+constexpr const wchar_t* kInsertDelayOption = L"insertdelayoption";
+// Where the file dialogs of import and export start, under the program folder.
+constexpr const wchar_t* kMacroFilesFolder = L"macro_files\\";
+constexpr const wchar_t* kImportFilter = L"All Macro profile (*.amcp)|*.amcp||";
+constexpr const wchar_t* kExportFilter = L"All Macro profile (*.amcp)|*.amcp|";
+constexpr const wchar_t* kLibraryExtension = L"amcp";
+
+template <typename Control>
+Control* Find(CPaintManagerUI& kit, const wchar_t* name, const wchar_t* kind) {
+    CControlUI* control = kit.FindControl(name);
+    return control != nullptr ? static_cast<Control*>(control->GetInterface(kind)) : nullptr;
+}
+
+COptionUI* AsOption(CControlUI* control) {
+    return control != nullptr ? static_cast<COptionUI*>(control->GetInterface(L"Option")) : nullptr;
+}
+
+uint8_t DirectionOf(StepRowKind kind) {
+    return kind == StepRowKind::kKeyDown ? kKeyDown : kKeyUp;
+}
+
+// True when the last part of path (after its last backslash) has a dot.
+bool HasExtension(const std::wstring& path) {
+    const std::size_t slash = path.find_last_of(L"\\/");
+    const std::size_t dot = path.rfind(L'.');
+    return dot != std::wstring::npos && (slash == std::wstring::npos || dot > slash);
+}
+
+POINT ToScreen(const TNotifyUI& msg) {
+    POINT pt = msg.ptMouse;
+    if (msg.pSender != nullptr && msg.pSender->GetManager() != nullptr)
+        ClientToScreen(msg.pSender->GetManager()->GetPaintWindow(), &pt);
+    return pt;
+}
+
+}  // namespace
+
+void MacroPage::AddRoutes(NotificationRoutes& routes) {
+    routes.Add(L"itemselect", L"macronamecombo", [this](TNotifyUI&) { ShowSelectedMacro(); });
+    routes.Add(L"click", L"insertbasiccmdbtn",
+               [this](TNotifyUI&) { InsertCommand(L"basiccommandcombo", true); });
+    routes.Add(L"click", L"insertadditioncmdbtn",
+               [this](TNotifyUI&) { InsertCommand(L"additionalcommandcombo", false); });
+    routes.Add(L"click", L"insertdelaytimebtn", [this](TNotifyUI&) { InsertDelayFromEdit(); });
+    routes.Add(L"click", L"mr_backward_btn", [this](TNotifyUI&) { SelectEdgeRow(false); });
+    routes.Add(L"click", L"mr_forward_btn", [this](TNotifyUI&) { SelectEdgeRow(true); });
+    for (const wchar_t* option : {kIgnoreDelayOption, kInsertDelayOption}) {
+        routes.Add(L"selectchanged", option,
+                   [this](TNotifyUI& msg) { KeepDelayOptionsExclusive(msg.pSender); });
+    }
+    routes.Add(L"click", L"ignoredelayoption_title",
+               [this](TNotifyUI&) { DelayOptionTitleClicked(kIgnoreDelayOption, kInsertDelayOption); });
+    routes.Add(L"click", L"insertdelayoption_title",
+               [this](TNotifyUI&) { DelayOptionTitleClicked(kInsertDelayOption, kIgnoreDelayOption); });
+
+    routes.Add(L"click", L"macronewbtn",
+               [this](TNotifyUI& msg) { OpenMacroPopup(msg, PopupKind::NewMacro); });
+    routes.Add(L"click", L"macrorenamebtn",
+               [this](TNotifyUI& msg) { OpenMacroPopup(msg, PopupKind::RenameMacro); });
+    routes.Add(L"click", L"macrodeletebtn",
+               [this](TNotifyUI& msg) { OpenMacroPopup(msg, PopupKind::DeleteMacro); });
+    routes.AddForAnySender(L"macro_new", [this](TNotifyUI&) { MacroCreated(); });
+    routes.AddForAnySender(L"macro_rename", [this](TNotifyUI&) { MacroRenamed(); });
+    routes.AddForAnySender(L"macro_delete", [this](TNotifyUI&) { MacroDeleted(); });
+    routes.Add(L"click", L"macroimportbtn", [this](TNotifyUI&) { Import(); });
+    routes.Add(L"click", L"macroexportbtn", [this](TNotifyUI&) { Export(); });
+
+    routes.Add(L"menu", L"macroitemlist", [this](TNotifyUI& msg) { OpenStepMenu(msg); });
+    routes.AddForAnySender(L"menu_InsertDefalutDelay", [this](TNotifyUI&) { InsertDefaultDelay(); });
+    routes.AddForAnySender(L"menu_Edit", [this](TNotifyUI& msg) { EditStep(msg); });
+    routes.AddForAnySender(L"menu_Delete", [this](TNotifyUI&) { DeleteStep(); });
+    routes.AddForAnySender(L"km_singlekey_edit", [this](TNotifyUI&) { KeyStepEdited(); });
+    routes.AddForAnySender(L"km_delaytime_edit", [this](TNotifyUI&) { DelayStepEdited(); });
+}
+
+void MacroPage::OnWindowInit() {
+    for (const wchar_t* name : {L"defaultdelaytimeedit", L"insertdelaytimeedit"}) {
+        if (auto* edit = Find<CEditUI>(frame_.Kit(), name, L"Edit")) {
+            edit->SetBkColor(0xFF000000);
+            edit->SetAttribute(L"nativebkcolor", L"#FF000000");
+            edit->SetAttribute(L"textcolor", L"#00FFFFFF");
+        }
+    }
+}
+
+MacroNameCombo MacroPage::Names() const {
+    return MacroNameCombo(Find<CComboUI>(frame_.Kit(), L"macronamecombo", L"Combo"));
+}
+
+StepList MacroPage::Steps() const {
+    return StepList(Find<CListUI>(frame_.Kit(), L"macroitemlist", L"List"));
+}
+
+MacroLibrary MacroPage::Library(MacroNameCombo& names, StepList& steps) {
+    return MacroLibrary(MacroLibraryScope{ProgramFolder(), frame_.State().Data(), currentMacro_,
+                                          names.Exists() ? &names : nullptr,
+                                          steps.Exists() ? &steps : nullptr});
+}
+
+uint8_t MacroPage::Language() const {
+    return LanguageIndex();
+}
+
+void MacroPage::Notice(const wchar_t* text) {
+    frame_.Host().ShowNotice(text, kMacroEditorCaption);
+}
+
+int MacroPage::CurrentMacro() const {
+    // After the combo is filled for a profile the index names the first free
+    // place, which is no macro of the combo.
+    const bool chosen =
+        currentMacro_ >= 0 && currentMacro_ < kMacrosPerSet && currentMacro_ < Names().Count();
+    return chosen ? currentMacro_ : -1;
+}
+
+MacroRecord* MacroPage::Current() {
+    const int macro = CurrentMacro();
+    return macro >= 0 ? &frame_.State().Data().workingMacroSet[macro] : nullptr;
+}
+
+void MacroPage::StoreWorkingSet() {
+    StoreWorkingMacroSet(frame_.State().Data(), frame_.State().CurrentProfile());
+}
+
+void MacroPage::LoadWorkingSet(uint8_t profile) {
+    LoadWorkingMacroSet(frame_.State().Data(), profile);
+    MacroNameCombo names = Names();
+    StepList steps = Steps();
+    RefreshMacroNames(names.Exists() ? &names : nullptr, steps.Exists() ? &steps : nullptr,
+                      frame_.State().Data().workingMacroSet, currentMacro_);
+}
+
+void MacroPage::OnLanguageChanged() {
+    Steps().RemoveAll();
+    if (Names().Selection() >= 0) ShowMacro(Names().Selection());
+}
+
+void MacroPage::AddRow(StepRowKind kind, std::wstring_view label) {
+    Steps().AddRow(kind, label);
+}
+
+bool MacroPage::InsertStep(StepRowKind kind, std::wstring_view label, std::optional<int> position,
+                           uint32_t value) {
+    MacroRecord* macro = Current();
+    if (macro == nullptr) return false;
+    const KeyTable& keys = frame_.State().Data().keyTable;
+    const MacroStep step =
+        kind == StepRowKind::kDelay
+            ? DelayMacroStep(value)
+            : KeyMacroStep(SlotOfUsageCode(keys, static_cast<uint16_t>(value)), DirectionOf(kind));
+    const StepInsert result = InsertMacroStep(*macro, position, step);
+    if (result == StepInsert::kFull) Notice(MacroStepsFullNotice(Language()));
+    if (result != StepInsert::kInserted) return false;
+    StepList steps = Steps();
+    if (position) {
+        steps.InsertRow(std::min(*position, steps.Count()), kind, label);
+    } else {
+        steps.AddRow(kind, label);
+    }
+    return true;
+}
+
+void MacroPage::SetRowText(int row, std::wstring_view label) {
+    Steps().SetRowText(row, label);
+}
+
+void MacroPage::ShowMacro(int macro) {
+    StepList steps = Steps();
+    steps.RemoveAll();
+    if (macro < 0 || macro >= kMacrosPerSet) return;
+    const ConfigurationData& data = frame_.State().Data();
+    const MacroRecord& record = data.workingMacroSet[macro];
+    const std::wstring seconds = LanguageText(kSecondsDelayText, Language());
+    for (int i = 0; i < record.stepCount && i < kMacroStepCapacity; ++i) {
+        const MacroStep& step = record.steps[i];
+        if (step.kind == kStepKey && (step.direction == kKeyDown || step.direction == kKeyUp)) {
+            const std::wstring name = step.value < kSlotCount ? WideOf(TextOf(data.keyTable[step.value].name))
+                                                              : LanguageText(kUnknownKeyText, Language());
+            steps.AddRow(step.direction == kKeyDown ? StepRowKind::kKeyDown : StepRowKind::kKeyUp, name);
+        } else if (step.kind == kStepDelay && step.value != 0) {
+            steps.AddRow(StepRowKind::kDelay, DelayLabel(step.value, seconds, DelayLabelForm::kRebuilt));
+        }
+    }
+    // One redraw for the whole list looks the same as one after each row.
+    steps.Invalidate();
+}
+
+void MacroPage::ShowSelectedMacro() {
+    MacroNameCombo names = Names();
+    const int selected = names.Selection();
+    if (names.Count() == 0 || selected < 0) return;
+    currentMacro_ = selected;
+    ShowMacro(selected);
+}
+
+void MacroPage::InsertCommand(const wchar_t* comboName, bool basic) {
+    auto* combo = Find<CComboUI>(frame_.Kit(), comboName, L"Combo");
+    StepList steps = Steps();
+    if (combo == nullptr || (basic && !steps.Exists())) return;
+    const std::span<const MacroCommand> commands = basic ? BasicCommands() : AdditionalCommands();
+    const int chosen = combo->GetCurSel();
+    if (chosen < 0 || chosen >= static_cast<int>(commands.size())) return;
+    MacroRecord* macro = Current();
+    if (macro == nullptr) return;
+    // A command goes in whole or not at all, so that no key stays held.
+    if (!HasRoomForSteps(*macro, 4)) {
+        Notice(MacroStepsFullNotice(Language()));
+        return;
+    }
+    const MacroCommand& command = commands[chosen];
+    const std::array<std::pair<StepRowKind, CommandKey>, 4> keys = {{{StepRowKind::kKeyDown, command.first},
+                                                                     {StepRowKind::kKeyDown, command.second},
+                                                                     {StepRowKind::kKeyUp, command.second},
+                                                                     {StepRowKind::kKeyUp, command.first}}};
+    const int row = steps.Selection();
+    for (int i = 0; i < 4; ++i) {
+        const std::optional<int> position = row >= 0 ? std::optional<int>(row + 1 + i) : std::nullopt;
+        InsertStep(keys[i].first, keys[i].second.label, position, keys[i].second.usage);
+    }
+}
+
+std::optional<uint32_t> MacroPage::ReadDelay(const wchar_t* editName) {
+    CControlUI* edit = frame_.Kit().FindControl(editName);
+    if (edit == nullptr) return std::nullopt;
+    const TypedNumber number = ReadTypedNumber(edit->GetText());
+    if (!number.valid || number.value > UINT32_MAX) {
+        Notice(kNotANumberNotice);
+        return std::nullopt;
+    }
+    if (number.value <= 0) {
+        Notice(kNotPositiveNotice);
+        return std::nullopt;
+    }
+    return static_cast<uint32_t>(number.value);
+}
+
+void MacroPage::InsertDelayFromEdit() {
+    StepList steps = Steps();
+    if (!steps.Exists()) return;
+    const std::optional<uint32_t> delay = ReadDelay(L"insertdelaytimeedit");
+    const int row = steps.Selection();
+    if (!delay || row < 0) return;
+    const std::wstring seconds = LanguageText(kSecondsDelayText, Language());
+    InsertStep(StepRowKind::kDelay, DelayLabel(*delay, seconds, DelayLabelForm::kInserted), row + 1, *delay);
+}
+
+void MacroPage::InsertDefaultDelay() {
+    StepList steps = Steps();
+    if (!steps.Exists()) return;
+    // A negative default would be a delay of weeks: it is refused like the
+    // delay edit's, and the last good one stays.
+    const std::optional<uint32_t> delay = ReadDelay(L"defaultdelaytimeedit");
+    if (!delay) return;
+    defaultDelay_ = *delay;
+    const int row = steps.Selection();
+    if (row < 0) return;
+    const std::wstring seconds = LanguageText(kSecondsDelayText, Language());
+    InsertStep(StepRowKind::kDelay, DelayLabel(*delay, seconds, DelayLabelForm::kInserted), row + 1, *delay);
+}
+
+MacroStep* MacroPage::SelectedStep() {
+    const int row = Steps().Selection();
+    MacroRecord* macro = Current();
+    if (macro == nullptr || row < 0 || row >= macro->stepCount) return nullptr;
+    return &macro->steps[row];
+}
+
+void MacroPage::EditStep(TNotifyUI& msg) {
+    StepList steps = Steps();
+    const MacroStep* step = SelectedStep();
+    if (step == nullptr || frame_.State().Popups().Blocks(PopupKind::StepEdit)) return;
+    if (step->kind != kStepKey && step->kind != kStepDelay) return;
+    const uint32_t popupKind = step->kind == kStepKey ? kKeysPopupKeyStep : kKeysPopupDelayStep;
+    if (auto* popup = OpenPopup<CKeysMessageWnd>(popupKind, steps.Control(), ToScreen(msg)))
+        frame_.State().Popups().MarkOpen(PopupKind::StepEdit, popup->GetHWND());
+}
+
+void MacroPage::KeyStepEdited() {
+    MacroStep* step = SelectedStep();
+    const uint16_t slot = ResultSlot(1);
+    if (step == nullptr || step->kind != kStepKey || slot >= kSlotCount) return;
+    step->value = slot;
+    Steps().SetRowText(Steps().Selection(), WideOf(TextOf(frame_.State().Data().keyTable[slot].name)));
+}
+
+void MacroPage::DelayStepEdited() {
+    MacroStep* step = SelectedStep();
+    if (step == nullptr || step->kind != kStepDelay) return;
+    step->value = ResultValue32();
+    const std::wstring seconds = LanguageText(kSecondsDelayText, Language());
+    Steps().SetRowText(Steps().Selection(), DelayLabel(step->value, seconds, DelayLabelForm::kInserted));
+}
+
+void MacroPage::DeleteStep() {
+    StepList steps = Steps();
+    const int row = steps.Selection();
+    MacroRecord* macro = Current();
+    if (row < 0 || macro == nullptr || !RemoveMacroStep(*macro, row)) return;
+    steps.RemoveRow(row);
+}
+
+void MacroPage::SelectEdgeRow(bool last) {
+    StepList steps = Steps();
+    if (steps.Count() > 0) steps.Select(last ? steps.Count() - 1 : 0);
+}
+
+void MacroPage::KeepDelayOptionsExclusive(CControlUI* changed) {
+    COptionUI* ignore = AsOption(frame_.Kit().FindControl(kIgnoreDelayOption));
+    COptionUI* insert = AsOption(frame_.Kit().FindControl(kInsertDelayOption));
+    if (ignore == nullptr || insert == nullptr || !ignore->IsSelected() || !insert->IsSelected()) return;
+    (changed == ignore ? insert : ignore)->Selected(false);
+}
+
+void MacroPage::DelayOptionTitleClicked(const wchar_t* own, const wchar_t* other) {
+    COptionUI* mine = AsOption(frame_.Kit().FindControl(own));
+    COptionUI* theirs = AsOption(frame_.Kit().FindControl(other));
+    if (mine == nullptr) return;
+    if (theirs != nullptr && mine->IsSelected() && theirs->IsSelected()) {
+        theirs->Selected(false);
+    } else {
+        mine->Selected(!mine->IsSelected());
+    }
+}
+
+void MacroPage::OpenMacroPopup(TNotifyUI& msg, PopupKind kind) {
+    WindowState& state = frame_.State();
+    if (state.Popups().Blocks(kind)) return;
+    if (auto* popup = OpenPopup<CMacroMessageWnd>(FactsOf(kind).classKind, msg.pSender, ToScreen(msg)))
+        state.Popups().MarkOpen(kind, popup->GetHWND());
+}
+
+void MacroPage::OpenStepMenu(TNotifyUI& msg) {
+    // The menu is drawn over a fully opaque window.
+    frame_.Kit().SetOpacity(256);
+    CMenuWnd::Open(frame_.Window(), Steps().Control(), ToScreen(msg), Language());
+}
+
+void MacroPage::MacroCreated() {
+    MacroNameCombo names = Names();
+    StepList steps = Steps();
+    if (!names.Exists() || !steps.Exists()) return;
+    if (names.Count() >= kMacrosPerSet) {
+        Notice(MacroSetFullNotice(Language()));
+        return;
+    }
+    const std::u16string name = PopupResultText().substr(0, kMacroNameEditUnits);
+    // A macro without a name would not be listed again.
+    if (name.empty()) return;
+    steps.RemoveAll();
+    names.Add(name);
+    const int created = names.Count() - 1;
+    names.SelectQuietly(created);
+    currentMacro_ = created;
+    MacroRecord& macro = frame_.State().Data().workingMacroSet[created];
+    macro = MacroRecord{};
+    SetEditedMacroName(macro, name);
+}
+
+void MacroPage::MacroRenamed() {
+    MacroNameCombo names = Names();
+    const int selected = names.Selection();
+    if (selected < 0 || selected >= kMacrosPerSet) return;
+    const std::u16string name = PopupResultText().substr(0, kMacroNameEditUnits);
+    if (name.empty()) return;
+    ConfigurationData& data = frame_.State().Data();
+    names.SetText(selected, name);
+    SetEditedMacroName(data.workingMacroSet[selected], name);
+    // The working set is the current profile's: only its keys call these macros.
+    RenameMacroCalls(data.profiles[frame_.State().CurrentProfile()], selected, name);
+}
+
+void MacroPage::MacroDeleted() {
+    MacroNameCombo names = Names();
+    StepList steps = Steps();
+    const int selected = names.Selection();
+    const int count = names.Count();
+    if (selected < 0 || selected >= kMacrosPerSet) return;
+    ConfigurationData& data = frame_.State().Data();
+    steps.RemoveAll();
+    Library(names, steps).DeleteMacroFile(names.Text(selected));
+    ForgetMacroCalls(data.profiles[frame_.State().CurrentProfile()], data.keyTable, selected);
+    if (count > 1) {
+        names.RemoveAt(selected);
+        currentMacro_ = selected < count - 1 ? selected : selected - 1;
+        names.SelectQuietly(currentMacro_);
+        RemoveMacroFromSet(data.workingMacroSet, selected, count);
+        ShowMacro(currentMacro_);
+    } else {
+        names.RemoveAll();
+        data.workingMacroSet.fill(MacroRecord{});
+    }
+    StoreWorkingSet();
+    Library(names, steps).Save(std::wstring());
+}
+
+void MacroPage::Import() {
+    MacroNameCombo names = Names();
+    StepList steps = Steps();
+    if (!names.Exists() || !steps.Exists()) return;
+    FileDialogRequest request;
+    request.owner = frame_.Window();
+    request.filter = kImportFilter;
+    request.defaultExtension = kLibraryExtension;
+    request.initialFolder = ProgramFolder() + kMacroFilesFolder;
+    request.fileMustExist = true;
+    const std::optional<std::wstring> path = frame_.Dialogs().ChooseFileToOpen(request);
+    if (!path) return;
+    MacroLibrary library = Library(names, steps);
+    library.Load(*path);
+    if (library.MacrosLeftOutByLastLoad() > 0) Notice(MacroSetFullNotice(Language()));
+    // Importing the own library lists nothing new in it.
+    if (*path != library.OwnListPath()) library.Save(std::wstring());
+    // The step list shows the macro the combo now selects.
+    ShowMacro(CurrentMacro());
+}
+
+void MacroPage::Export() {
+    FileDialogRequest request;
+    request.owner = frame_.Window();
+    request.filter = kExportFilter;
+    request.defaultExtension = kLibraryExtension;
+    request.initialFolder = ProgramFolder() + kMacroFilesFolder;
+    std::optional<std::wstring> path = frame_.Dialogs().ChooseFileToSave(request);
+    if (!path) return;
+    if (!HasExtension(*path)) *path += std::wstring(L".") + kLibraryExtension;
+    MacroNameCombo names = Names();
+    StepList steps = Steps();
+    Library(names, steps).Save(*path);
+}
+
+}  // namespace corvane

@@ -1,0 +1,94 @@
+// The macro page: the macros of the current profile in macronamecombo, the
+// steps of the selected one in the step list, and every edit of them:
+// commands and delays inserted, steps edited and deleted through the step
+// list's context menu, macros created, renamed, deleted, imported and
+// exported. It edits the working macro set, the copy of the current
+// profile's set, and keeps the step list mirroring the current macro.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+#include "model/macro_record.h"
+#include "ui/frame/main_frame.h"
+#include "ui/frame/notification_routes.h"
+#include "ui/macros/macro_name_combo.h"
+#include "ui/macros/step_list.h"
+
+class CControlUI;
+
+namespace corvane {
+
+class MacroLibrary;
+
+class MacroPage final : public ProfileMacros {
+  public:
+    explicit MacroPage(MainFrame& frame) : frame_(frame) {}
+
+    void AddRoutes(NotificationRoutes& routes);
+    // After the window's layouts are attached: the delay edits' colours.
+    void OnWindowInit();
+
+    // Profiles: the working set goes back into the current profile's set,
+    // and a profile's set becomes the working set, its names the combo's.
+    void StoreWorkingSet() override;
+    void LoadWorkingSet(uint8_t profile) override;
+    // The step list in the new language, for the selected macro.
+    void OnLanguageChanged();
+
+    // What the recorder and the playback share with the page.
+    // The macro new steps go into; -1 when no macro of the combo is chosen.
+    int CurrentMacro() const;
+    // The number last read from the default delay edit.
+    uint32_t DefaultDelay() const { return defaultDelay_; }
+    // Appends a row; the macro is not touched.
+    void AddRow(StepRowKind kind, std::wstring_view label);
+    // Stores a step in the current macro (a key step from a HID usage code,
+    // a delay in milliseconds) at position, or after the last step, with its
+    // row (an inserted row is selected). False when nothing was stored: no
+    // macro chosen, a position past the end, or a full macro (with a notice).
+    bool InsertStep(StepRowKind kind, std::wstring_view label, std::optional<int> position, uint32_t value);
+    void SetRowText(int row, std::wstring_view label);
+    // Fills the emptied step list from macro slot m.
+    void ShowMacro(int macro);
+
+  private:
+    MacroNameCombo Names() const;
+    StepList Steps() const;
+    MacroLibrary Library(MacroNameCombo& names, StepList& steps);
+    MacroRecord* Current();
+    uint8_t Language() const;
+    void Notice(const wchar_t* text);
+
+    void ShowSelectedMacro();
+    void InsertCommand(const wchar_t* comboName, bool basic);
+    void InsertDelayFromEdit();
+    void InsertDefaultDelay();
+    // The delay typed into edit, in milliseconds; a notice and nothing when
+    // it is not a number above 0.
+    std::optional<uint32_t> ReadDelay(const wchar_t* editName);
+    // The step of the selected row of the current macro; null for none.
+    MacroStep* SelectedStep();
+    void EditStep(TNotifyUI& msg);
+    void KeyStepEdited();
+    void DelayStepEdited();
+    void DeleteStep();
+    void SelectEdgeRow(bool last);
+    void KeepDelayOptionsExclusive(CControlUI* changed);
+    void DelayOptionTitleClicked(const wchar_t* own, const wchar_t* other);
+
+    void OpenMacroPopup(TNotifyUI& msg, PopupKind kind);
+    void OpenStepMenu(TNotifyUI& msg);
+    void MacroCreated();
+    void MacroRenamed();
+    void MacroDeleted();
+    void Import();
+    void Export();
+
+    MainFrame& frame_;
+    int currentMacro_ = 0;
+    uint32_t defaultDelay_ = 50;
+};
+
+}  // namespace corvane
