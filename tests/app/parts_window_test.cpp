@@ -3,12 +3,15 @@
 #include <gtest/gtest.h>
 
 #include "app/corvane_wnd.h"
+#include "corvane_kit/combo.h"
 #include "corvane_kit/control.h"
+#include "corvane_kit/list.h"
 #include "storage/program_state.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/wine_paths.h"
 #include "tests/ui/notify_test_support.h"
 #include "ui/popups/popup_message_wnd.h"
+#include "ui/popups/popup_result.h"
 #include "ui/popups/program_popups.h"
 
 namespace corvane {
@@ -160,6 +163,45 @@ TEST_F(PartsWindowTest, PointingAtAPartShowsItsAssignment) {
     SendMessageW(parts, WM_MOUSEMOVE, 0, MAKELPARAM(61, 201));
     Pump();
     EXPECT_EQ(Control(L"keyinfo_textlabel")->GetText(), L"boss");
+}
+
+TEST_F(PartsWindowTest, APartTakesTheMacroChosenInThePlayOptionPopup) {
+    auto* names = static_cast<CComboUI*>(Control(L"macronamecombo")->GetInterface(L"Combo"));
+    ASSERT_NE(names, nullptr);
+    names->RemoveAll();
+    for (const wchar_t* name : {L"intro", L"boss"}) {
+        auto* item = new CListLabelElementUI;
+        item->SetText(name);
+        names->Add(item);
+    }
+    window.State().SetPartsModulePresent(true);
+    HWND parts = OpenPartsWindow();
+    ASSERT_NE(parts, nullptr);
+    ClickAt(parts, POINT{60, 70});  // part 4
+    HWND popup = FindWindowW(L"MacroPlayOptionWnd", nullptr);
+    ASSERT_NE(popup, nullptr);
+    EXPECT_TRUE(window.State().Popups().IsOpen(PopupKind::PartPlayOption));
+    ClickAt(parts, POINT{86, 70});
+    EXPECT_EQ(window.Parts().PendingPart(), 5) << "the next part click names the part";
+    EXPECT_EQ(FindWindowExW(nullptr, popup, L"MacroPlayOptionWnd", nullptr), nullptr) << "one popup only";
+
+    // The popup's answer for "boss", played 5 times (its own tests show it gives this).
+    ClearPopupResult();
+    SetResultSlot(0, 1);
+    SetResultSlot(2, 2);
+    SetResultSlot(4, 5);
+    DestroyWindow(popup);
+    window.PaintManager().SendNotify(Control(L"ox_part_btn"), L"parts_macrokey", 0, 0, true);
+    Pump();
+    EXPECT_FALSE(window.State().Popups().AnyOpen());
+    const PartAssignment& assignment = window.Parts().Assignments()[5];
+    EXPECT_EQ(assignment.macro, 2);
+    EXPECT_EQ(assignment.playMode, 2);
+    EXPECT_EQ(assignment.repeatCount, 5);
+    EXPECT_EQ(assignment.name, L"boss");
+    SendMessageW(parts, WM_MOUSEMOVE, 0, MAKELPARAM(90, 75));
+    Pump();
+    EXPECT_EQ(Control(L"keyinfo_textlabel")->GetText(), L"boss + 5");
 }
 
 }  // namespace

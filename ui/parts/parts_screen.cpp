@@ -2,7 +2,10 @@
 
 #include <string>
 
+#include "corvane_kit/combo.h"
 #include "corvane_kit/control.h"
+#include "ui/macros/macro_play_option_wnd.h"
+#include "ui/popups/popup_result.h"
 #include "ui/parts/ox_part_wnd.h"
 #include "ui/parts/parts_geometry.h"
 
@@ -42,9 +45,11 @@ void PartsScreen::AddRoutes(NotificationRoutes& routes) {
     routes.Add(L"click", L"ox_part_btn", [this](TNotifyUI& msg) { Open(msg.pSender); });
     routes.AddForAnySender(L"hide_part_btn", [this](TNotifyUI&) { OnHidden(); });
     for (int part = 0; part < kPartCount; ++part) {
-        routes.AddForAnySender(PartOptionName(part), [this, part](TNotifyUI&) { OnPartClicked(part); });
+        routes.AddForAnySender(PartOptionName(part),
+                               [this, part](TNotifyUI& msg) { OnPartClicked(part, msg.pSender); });
     }
     routes.AddForAnySender(L"parts_move_msg", [this](TNotifyUI& msg) { ShowPartInformation(msg.lParam); });
+    routes.AddForAnySender(L"parts_macrokey", [this](TNotifyUI&) { AssignPendingPart(); });
 }
 
 HWND PartsScreen::Window() const {
@@ -88,9 +93,29 @@ void PartsScreen::OnHidden() {
     frame_.CenterOnScreen();
 }
 
-void PartsScreen::OnPartClicked(int part) {
-    if (!frame_.State().PartsModulePresent()) return;
+void PartsScreen::OnPartClicked(int part, CControlUI* anchor) {
+    WindowState& state = frame_.State();
+    if (!state.PartsModulePresent()) return;
     pendingPart_ = part;
+    if (state.Popups().Blocks(PopupKind::PartPlayOption)) return;
+    POINT cursor = {};
+    GetCursorPos(&cursor);
+    if (HWND popup = OpenPlayOptionPopup(CMacroPlayOptionWnd::kPartsMode, anchor, cursor)) {
+        state.Popups().MarkOpen(PopupKind::PartPlayOption, popup);
+    }
+}
+
+void PartsScreen::AssignPendingPart() {
+    if (!pendingPart_) return;
+    const int macro = ResultSlot(0) & 0xFF;
+    PartAssignment& assignment = assignments_[static_cast<size_t>(*pendingPart_)];
+    assignment.macro = static_cast<uint8_t>(macro + 1);
+    assignment.playMode = static_cast<uint8_t>(ResultSlot(2) & 0xFF);
+    assignment.repeatCount = static_cast<uint16_t>(ResultSlot(5) * 256 + ResultSlot(4));
+    assignment.name.clear();
+    CControlUI* names = frame_.Kit().FindControl(L"macronamecombo");
+    auto* combo = names != nullptr ? static_cast<CComboUI*>(names->GetInterface(L"Combo")) : nullptr;
+    if (combo != nullptr && macro < combo->GetCount()) assignment.name = combo->GetItemAt(macro)->GetText();
 }
 
 void PartsScreen::ShowPartInformation(LPARAM lParam) {

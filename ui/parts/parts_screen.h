@@ -36,13 +36,16 @@ class PartsScreen {
     HWND Window() const;
     const PartAssignments& Assignments() const { return assignments_; }
     PartAssignments& Assignments() { return assignments_; }
-    // The part the last part click named; its assignment comes with the play-option answer.
+    // The part the last part click named; its assignment comes with the play-option answer, and
+    // stays until the next part click.
     std::optional<int> PendingPart() const { return pendingPart_; }
 
   private:
     void Open(CControlUI* anchor);
     void OnHidden();
-    void OnPartClicked(int part);
+    void OnPartClicked(int part, CControlUI* anchor);
+    // The play-option popup's answer for the pending part.
+    void AssignPendingPart();
     void ShowPartInformation(LPARAM part);
 
     MainFrame& frame_;
