@@ -91,6 +91,8 @@ class PartsWindowTest : public ::testing::Test {
 };
 
 TEST_F(PartsWindowTest, OpensOnceDockedLeftOfTheMainWindowWhichMovesBesideIt) {
+    // Too near the screen's left edge: the parts window opens at its edge and the main window moves.
+    SetWindowPos(hwnd, nullptr, 100, 100, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
     HWND parts = OpenPartsWindow();
     ASSERT_NE(parts, nullptr);
     EXPECT_TRUE(IsWindowVisible(parts));
@@ -99,8 +101,10 @@ TEST_F(PartsWindowTest, OpensOnceDockedLeftOfTheMainWindowWhichMovesBesideIt) {
     GetClassNameW(parts, name, 31);
     EXPECT_STREQ(name, L"PopupWnd");
     const RECT partsRect = WindowRectOf(parts);
-    EXPECT_EQ(WindowRectOf(hwnd).left, partsRect.left + 135);
+    EXPECT_EQ(partsRect.left, 2);
     EXPECT_EQ(partsRect.top, 100 + 130);
+    EXPECT_EQ(WindowRectOf(hwnd).left, 137);
+    EXPECT_EQ(WindowRectOf(hwnd).top, 100);
     // The mask shapes it.
     win::Region region(CreateRectRgn(0, 0, 0, 0));
     EXPECT_NE(GetWindowRgn(parts, region.get()), ERROR);

@@ -58,8 +58,7 @@ HWND PartsScreen::Window() const {
 
 void PartsScreen::Open(CControlUI* anchor) {
     if (window_ != nullptr) return;
-    const HWND main = frame_.Window();
-    const PartsPoint origin = PartsWindowOrigin(RectOf(main), GetSystemMetrics(SM_CXSCREEN));
+    const PartsPoint origin = PartsWindowOrigin(RectOf(frame_.Window()), GetSystemMetrics(SM_CXSCREEN));
     auto* window =
         new COX_PartWnd([this](int part) { return assignments_[part].name; }, [this] { window_ = nullptr; });
     if (!window->Open(anchor, origin.x, origin.y)) {
@@ -67,13 +66,13 @@ void PartsScreen::Open(CControlUI* anchor) {
         return;
     }
     window_ = window;
-    // The main window moves beside it, at its old top.
+    // The main window moves beside it, at its old top; the parts window
+    // follows that move, so where it docks is known first.
     const PartsRect parts = RectOf(window_->GetHWND());
-    const PartsRect before = RectOf(main);
-    SetWindowPos(main, nullptr, parts.left + kMainWindowOffsetFromParts, before.top, 0, 0,
+    const PartsRect main = RectOf(frame_.Window());
+    dockOffset_ = POINT{-kMainWindowOffsetFromParts, parts.top - main.top};
+    SetWindowPos(frame_.Window(), nullptr, parts.left + kMainWindowOffsetFromParts, main.top, 0, 0,
                  SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-    const PartsRect after = RectOf(main);
-    dockOffset_ = POINT{parts.left - after.left, parts.top - after.top};
 }
 
 void PartsScreen::FollowMainWindow() {
