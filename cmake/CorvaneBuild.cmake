@@ -21,10 +21,12 @@ if(CORVANE_SANITIZE)
   add_link_options(-fsanitize=address,undefined)
 endif()
 
-# Put a target's output into the ready-to-copy program folder.
+# Put a target's output into the ready-to-copy program folder; the packages
+# of that folder depend on every target listed in CORVANE_DIST_TARGETS.
 function(corvane_install_to_dist target)
   set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CORVANE_DIST_DIR}"
                                              LIBRARY_OUTPUT_DIRECTORY "${CORVANE_DIST_DIR}")
+  set_property(GLOBAL APPEND PROPERTY CORVANE_DIST_TARGETS ${target})
 endfunction()
 
 # CORVANE_PYTHON: the first python3 on PATH that has Pillow, which draws the

@@ -1,14 +1,15 @@
 # Wine for this project: a private prefix inside a build folder, a persistent
-# server and desktop during a test run, a private Xvfb display, and no crash
-# debugger (a crashing test must fail, not hang). Sourced by the scripts and
-# by the per-test wrapper that ctest calls.
+# server and desktop during a test run, a private Xvfb display, no crash
+# debugger (a crashing test must fail, not hang) and no menu entries on the
+# Linux desktop for the shortcuts an installer makes. Sourced by the scripts
+# and by the per-test wrapper that ctest calls.
 
 # corvane_wine_env BUILD_DIR: point Wine at the build's own prefix.
 corvane_wine_env() {
     export WINEPREFIX="$1/wineprefix"
     export WINEARCH=win64
     export WINEDEBUG=-all
-    export WINEDLLOVERRIDES="mscoree,mshtml=;winedbg.exe=d"
+    export WINEDLLOVERRIDES="mscoree,mshtml=;winedbg.exe,winemenubuilder.exe=d"
 }
 
 # Font linking: the default UI faces fall back to Noto CJK, and the Windows

@@ -1,0 +1,36 @@
+# Checks that a portable archive holds exactly the files of a program folder,
+# byte for byte, but for the user's data a run of the programs leaves there:
+#   cmake -DARCHIVE=file.zip -DDIST=folder -DWORK_DIR=folder -P check_archive.cmake
+cmake_minimum_required(VERSION 3.25)
+
+file(REMOVE_RECURSE "${WORK_DIR}")
+file(MAKE_DIRECTORY "${WORK_DIR}")
+execute_process(COMMAND "${CMAKE_COMMAND}" -E tar xf "${ARCHIVE}" WORKING_DIRECTORY "${WORK_DIR}"
+                RESULT_VARIABLE result)
+if(NOT result EQUAL 0)
+  message(FATAL_ERROR "${ARCHIVE} cannot be read (${result})")
+endif()
+
+file(GLOB_RECURSE unpacked LIST_DIRECTORIES false RELATIVE "${WORK_DIR}" "${WORK_DIR}/*")
+file(GLOB_RECURSE expected LIST_DIRECTORIES false RELATIVE "${DIST}" "${DIST}/*")
+list(FILTER expected EXCLUDE REGEX "^(config\\.ini|profile/|macro_files/|TalvernKeyboardEmulator\\.state)")
+list(SORT unpacked)
+list(SORT expected)
+if(NOT expected)
+  message(FATAL_ERROR "${DIST} holds no program files")
+endif()
+if(NOT unpacked STREQUAL expected)
+  set(extra ${unpacked})
+  list(REMOVE_ITEM extra ${expected})
+  set(missing ${expected})
+  list(REMOVE_ITEM missing ${unpacked})
+  message(FATAL_ERROR "${ARCHIVE} differs from ${DIST}:\n  not in the folder: ${extra}\n  missing: ${missing}")
+endif()
+foreach(file IN LISTS expected)
+  file(SHA256 "${DIST}/${file}" want)
+  file(SHA256 "${WORK_DIR}/${file}" got)
+  if(NOT want STREQUAL got)
+    message(FATAL_ERROR "${file} in ${ARCHIVE} differs from the folder's")
+  endif()
+endforeach()
+file(REMOVE_RECURSE "${WORK_DIR}")
