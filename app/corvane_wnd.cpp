@@ -52,6 +52,8 @@ CCorvaneSEWnd::CCorvaneSEWnd(NotifyAreaShell& shell)
       supportPage_(*this, platformRunner_),
       keyPage_(*this),
       macroPage_(*this),
+      recorder_(*this, macroPage_),
+      playback_(*this, macroPage_),
       link_(*this, keyPage_, platformShell_),
       parts_(*this) {
     // The key-function panel's call-macro option opens the play-option popup.
@@ -82,7 +84,13 @@ void CCorvaneSEWnd::SetFileDialogs(FileDialogs* dialogs) {
     dialogs_ = dialogs != nullptr ? dialogs : &platformDialogs_;
 }
 
+void CCorvaneSEWnd::SetRawInputReader(RawInputReader* reader) {
+    recorder_.SetRawInputReader(reader != nullptr ? *reader : platformRawInput_);
+}
+
 void CCorvaneSEWnd::Shutdown() {
+    // The replay's thread posts to the window and waits on an event closed below.
+    playback_.End();
     tray_.RemoveIcon();
     for (win::Handle& event : events_) event.Reset();
     // The keyboard learns that no recording runs any more.
@@ -118,6 +126,7 @@ LRESULT CCorvaneSEWnd::HandleMessage(UINT uMsg, WPARAM wParam, LPARAM lParam) {
             Compose();
             break;
         case WM_DESTROY:
+            playback_.End();
             PostQuitMessage(0);
             handled = false;
             break;
@@ -180,6 +189,18 @@ LRESULT CCorvaneSEWnd::HandleMessage(UINT uMsg, WPARAM wParam, LPARAM lParam) {
             break;
         case kSpecialKeyReportMessage:
             link_.OnSpecialKeyReport(wParam);
+            break;
+        case WM_INPUT:
+            recorder_.OnRawInput(reinterpret_cast<HRAWINPUT>(lParam));
+            // Input that arrived while the window was in front is freed by
+            // the default procedure only; the answer stays 0.
+            if (GET_RAWINPUT_CODE_WPARAM(wParam) == RIM_INPUT) DefWindowProcW(m_hWnd, uMsg, wParam, lParam);
+            break;
+        case kReplayRowMessage:
+            playback_.OnRow(wParam, lParam);
+            break;
+        case kReplayEndedMessage:
+            playback_.OnEnded(wParam);
             break;
         case WM_MOUSEMOVE:
             keyPage_.OnMouseMove(PointOf(lParam));
@@ -255,6 +276,7 @@ void CCorvaneSEWnd::OnCommand(WORD id) {
 
 void CCorvaneSEWnd::OnTimer(UINT_PTR id) {
     if (id == kTrayClickTimer) tray_.OnClickTimer();
+    if (id == kRecordButtonTimer) recorder_.OnBlinkTimer();
     if (id == kRestoreDefaultTimer) keyPage_.OnRestoreDefaultTimer();
     if (id == kConfirmKeyboardTimer) link_.OnConfirmTimer();
 }
@@ -269,6 +291,7 @@ void CCorvaneSEWnd::RegisterRawInput() {
 void CCorvaneSEWnd::CreateEvents() {
     events_[0].Reset(CreateEventW(nullptr, FALSE, TRUE, nullptr));
     for (size_t i = 1; i < events_.size(); ++i) events_[i].Reset(CreateEventW(nullptr, TRUE, TRUE, nullptr));
+    playback_.SetWakeEvent(events_[2].get());
 }
 
 POINT CCorvaneSEWnd::ClientOriginOnScreen() const {

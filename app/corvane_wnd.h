@@ -15,6 +15,7 @@
 #include "corvane_kit/paint_manager.h"
 #include "corvane_kit/window.h"
 #include "platform/file_dialogs.h"
+#include "platform/raw_input_reader.h"
 #include "platform/run_command_line.h"
 #include "ui/frame/main_frame.h"
 #include "ui/frame/notification_routes.h"
@@ -25,7 +26,9 @@
 #include "ui/link/keyboard_link.h"
 #include "ui/macros/macro_page.h"
 #include "ui/parts/parts_screen.h"
+#include "ui/playback/macro_playback.h"
 #include "ui/profile_display/tray_tip_message_dlg.h"
+#include "ui/recorder/macro_recorder.h"
 #include "ui/support/support_page.h"
 #include "ui/tray/tray_controller.h"
 #include "win/scoped_win.h"
@@ -53,6 +56,8 @@ class CCorvaneSEWnd final : public CWindowWnd, public INotifyUI, public MainFram
     // dialogs; the platform's by default.
     void SetHostServices(HostServices* host);
     void SetFileDialogs(FileDialogs* dialogs);
+    // Where the recorder reads raw input; the platform by default.
+    void SetRawInputReader(RawInputReader* reader);
 
     CPaintManagerUI& PaintManager() { return paintManager_; }
     PartsScreen& Parts() { return parts_; }
@@ -74,6 +79,8 @@ class CCorvaneSEWnd final : public CWindowWnd, public INotifyUI, public MainFram
     void OpenConfirmation(PopupKind kind, const wchar_t* anchorName) override;
     void OpenKeyboardNotDetected() override;
     void ShowLanguageTexts() override { SetLanguageTexts(); }
+    bool EndReplay() override { return playback_.End(); }
+    void EndRecording() override { recorder_.EndRecording(); }
 
     KeyPage& Keys() { return keyPage_; }
 
@@ -128,12 +135,15 @@ class CCorvaneSEWnd final : public CWindowWnd, public INotifyUI, public MainFram
     SupportPage supportPage_;
     KeyPage keyPage_;
     MacroPage macroPage_;
+    MacroRecorder recorder_;
+    MacroPlayback playback_;
+    Win32RawInputReader platformRawInput_;
     KeyboardLink link_;
     PartsScreen parts_;
     CTabLayoutUI* tabs_ = nullptr;
     // Created by the window-init, each initially signalled: the first
     // auto-reset, the others manual-reset. The third wakes the macro test
-    // playback; the special-key listener has its own.
+    // playback from its waits; the special-key listener has its own.
     std::array<win::Handle, 3> events_;
 };
 

@@ -52,6 +52,8 @@ void CCorvaneSEWnd::AddRoutes() {
     supportPage_.AddRoutes(routes_);
     keyPage_.AddRoutes(routes_);
     macroPage_.AddRoutes(routes_);
+    recorder_.AddRoutes(routes_);
+    playback_.AddRoutes(routes_);
     parts_.AddRoutes(routes_);
 }
 

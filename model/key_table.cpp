@@ -155,6 +155,12 @@ uint8_t SlotOfVirtualKeyCode(const KeyTable& table, uint8_t virtualKey) {
     return kNoSlot;
 }
 
+uint8_t SlotOfRecordedKey(const KeyTable& table, uint8_t virtualKey) {
+    for (int slot = 0; slot < kSlotCount && table[slot].virtualKey != 0; ++slot)
+        if (table[slot].virtualKey == virtualKey) return static_cast<uint8_t>(slot);
+    return kNoSlot;
+}
+
 SlotsOfCodes SlotsOfUsageCodes(const KeyTable& table, bool lowByte) {
     SlotsOfCodes slots;
     slots.fill(kNoSlot);

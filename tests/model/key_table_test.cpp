@@ -64,6 +64,16 @@ TEST(KeyTable, SlotOfCodes) {
     EXPECT_EQ(SlotOfVirtualKeyCode(table, 0xE7), kNoSlot);
 }
 
+TEST(KeyTable, ARecordedKeyIsLookedUpOnlyUpToTheFirstSlotWithoutACode) {
+    KeyTable table = ShippedKeyTable();
+    EXPECT_EQ(SlotOfRecordedKey(table, 0x10), 74) << "the generic Shift code finds L_Shift";
+    EXPECT_EQ(SlotOfRecordedKey(table, 0x0D), 69) << "the keypad's Enter reports Enter's code";
+    EXPECT_EQ(SlotOfRecordedKey(table, 0), kNoSlot) << "not one of the empty slots";
+    EXPECT_EQ(SlotOfRecordedKey(table, 0xE7), kNoSlot);
+    table[10].virtualKey = 0;
+    EXPECT_EQ(SlotOfRecordedKey(table, 0x41), kNoSlot) << "a slot without a code ends the search";
+}
+
 TEST(KeyTable, SlotsOfAllCodesAgreeWithTheSingleLookup) {
     KeyTable table = ShippedKeyTable();
     for (LayoutGroup group : {kLayoutUs, kLayoutGerman}) {

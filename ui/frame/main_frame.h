@@ -1,6 +1,7 @@
 // What the main window offers its screens: its window and kit, the shared
 // state, the keyboard, and the window's own acts that several screens ask
-// for (showing and hiding, the confirmations and the keyboard notice).
+// for (showing and hiding, the confirmations and the keyboard notice, ending
+// a recording or a test playback).
 #pragma once
 
 #include <windows.h>
@@ -40,6 +41,11 @@ class MainFrame {
     virtual void OpenKeyboardNotDetected() = 0;
     // The version and link texts in the current language.
     virtual void ShowLanguageTexts() = 0;
+    // The step list's writers beside the editor. A running test playback
+    // ends at once (true when one was running); a running recording ends
+    // as its stop button ends it.
+    virtual bool EndReplay() = 0;
+    virtual void EndRecording() = 0;
 
   protected:
     ~MainFrame() = default;

@@ -14,10 +14,17 @@ inline constexpr UINT kShowWindowMessage = WM_USER + 103;  // 1127
 inline constexpr UINT kTrayMessageId = WM_USER + 105;  // 1129
 // The special-key listener hands a report to the main thread (wParam: the packed report).
 inline constexpr UINT kSpecialKeyReportMessage = WM_USER + 110;  // 1134
+// The test playback hands a row to the main thread (wParam: the replay's
+// number, lParam: the step's index in the replayed macro).
+inline constexpr UINT kReplayRowMessage = WM_USER + 111;  // 1135
+// The test playback's thread has left its loop (wParam: the replay's number).
+inline constexpr UINT kReplayEndedMessage = WM_USER + 112;  // 1136
 
 // Timers.
 // Tells a single from a double click on the tray icon.
 inline constexpr UINT_PTR kTrayClickTimer = 12;
+// Blinks the record button while a macro is being recorded.
+inline constexpr UINT_PTR kRecordButtonTimer = 14;
 // Clears the restore-default option a second after it was chosen.
 inline constexpr UINT_PTR kRestoreDefaultTimer = 17;
 // Each tick tries once more whether a keyboard that arrived answers.

@@ -22,6 +22,7 @@
 #include "ui/macros/macro_commands.h"
 #include "ui/macros/macro_message_wnd.h"
 #include "ui/macros/menu_wnd.h"
+#include "ui/macros/step_rows.h"
 #include "ui/macros/macro_play_option_wnd.h"
 #include "ui/popups/popup_result.h"
 #include "ui/texts/language_texts.h"
@@ -152,10 +153,20 @@ MacroRecord* MacroPage::Current() {
 }
 
 void MacroPage::StoreWorkingSet() {
+    // The profile is left: a recording into its set ends first.
+    frame_.EndRecording();
     StoreWorkingMacroSet(frame_.State().Data(), frame_.State().CurrentProfile());
 }
 
+void MacroPage::StoreAndSaveLibrary() {
+    StoreWorkingMacroSet(frame_.State().Data(), frame_.State().CurrentProfile());
+    MacroNameCombo names = Names();
+    StepList steps = Steps();
+    Library(names, steps).Save(std::wstring());
+}
+
 void MacroPage::LoadWorkingSet(uint8_t profile) {
+    EndReplay();
     LoadWorkingMacroSet(frame_.State().Data(), profile);
     MacroNameCombo names = Names();
     StepList steps = Steps();
@@ -164,6 +175,7 @@ void MacroPage::LoadWorkingSet(uint8_t profile) {
 }
 
 void MacroPage::OnLanguageChanged() {
+    EndReplay();
     Steps().RemoveAll();
     if (Names().Selection() >= 0) ShowMacro(Names().Selection());
 }
@@ -172,8 +184,17 @@ void MacroPage::AddRow(StepRowKind kind, std::wstring_view label) {
     Steps().AddRow(kind, label);
 }
 
+void MacroPage::EndReplayKeepingRows() {
+    if (!frame_.EndReplay()) return;
+    StepList steps = Steps();
+    const int selected = steps.Selection();
+    ShowMacro(CurrentMacro());
+    steps.Select(selected);
+}
+
 bool MacroPage::InsertStep(StepRowKind kind, std::wstring_view label, std::optional<int> position,
                            uint32_t value) {
+    EndReplayKeepingRows();
     MacroRecord* macro = Current();
     if (macro == nullptr) return false;
     const KeyTable& keys = frame_.State().Data().keyTable;
@@ -198,24 +219,39 @@ void MacroPage::SetRowText(int row, std::wstring_view label) {
 }
 
 void MacroPage::ShowMacro(int macro) {
+    EndReplay();
     StepList steps = Steps();
     steps.RemoveAll();
     if (macro < 0 || macro >= kMacrosPerSet) return;
     const ConfigurationData& data = frame_.State().Data();
     const MacroRecord& record = data.workingMacroSet[macro];
-    const std::wstring seconds = LanguageText(kSecondsDelayText, Language());
     for (int i = 0; i < record.stepCount && i < kMacroStepCapacity; ++i) {
         const MacroStep& step = record.steps[i];
-        if (step.kind == kStepKey && (step.direction == kKeyDown || step.direction == kKeyUp)) {
-            const std::wstring name = step.value < kSlotCount ? WideOf(TextOf(data.keyTable[step.value].name))
-                                                              : LanguageText(kUnknownKeyText, Language());
-            steps.AddRow(step.direction == kKeyDown ? StepRowKind::kKeyDown : StepRowKind::kKeyUp, name);
-        } else if (step.kind == kStepDelay && step.value != 0) {
-            steps.AddRow(StepRowKind::kDelay, DelayLabel(step.value, seconds, DelayLabelForm::kRebuilt));
-        }
+        // A shown macro leaves out its empty delays.
+        if (step.kind == kStepDelay && step.value == 0) continue;
+        if (const std::optional<StepRow> row = RowOfStep(step, data.keyTable, Language()))
+            steps.AddRow(row->kind, row->label);
     }
     // One redraw for the whole list looks the same as one after each row.
     steps.Invalidate();
+}
+
+void MacroPage::RemoveAllRows() {
+    Steps().RemoveAll();
+    Steps().Invalidate();
+}
+
+bool MacroPage::ClearSelectedMacroForRecording() {
+    MacroNameCombo names = Names();
+    const int selected = names.Selection();
+    if (names.Count() == 0 || selected < 0 || selected >= kMacrosPerSet) return false;
+    EndReplay();
+    RemoveAllRows();
+    currentMacro_ = selected;
+    MacroRecord& macro = frame_.State().Data().workingMacroSet[selected];
+    macro = MacroRecord{};
+    SetText(macro.name, names.Text(selected));
+    return true;
 }
 
 void MacroPage::ShowSelectedMacro() {
@@ -309,6 +345,7 @@ void MacroPage::EditStep(TNotifyUI& msg) {
 }
 
 void MacroPage::KeyStepEdited() {
+    EndReplayKeepingRows();
     MacroStep* step = SelectedStep();
     const uint16_t slot = ResultSlot(1);
     if (step == nullptr || step->kind != kStepKey || slot >= kSlotCount) return;
@@ -317,6 +354,7 @@ void MacroPage::KeyStepEdited() {
 }
 
 void MacroPage::DelayStepEdited() {
+    EndReplayKeepingRows();
     MacroStep* step = SelectedStep();
     if (step == nullptr || step->kind != kStepDelay) return;
     step->value = ResultValue32();
@@ -325,6 +363,7 @@ void MacroPage::DelayStepEdited() {
 }
 
 void MacroPage::DeleteStep() {
+    EndReplayKeepingRows();
     StepList steps = Steps();
     const int row = steps.Selection();
     MacroRecord* macro = Current();
@@ -379,6 +418,7 @@ void MacroPage::MacroCreated() {
     const std::u16string name = PopupResultText().substr(0, kMacroNameEditUnits);
     // A macro without a name would not be listed again.
     if (name.empty()) return;
+    EndReplay();
     steps.RemoveAll();
     names.Add(name);
     const int created = names.Count() - 1;
@@ -409,6 +449,7 @@ void MacroPage::MacroDeleted() {
     const int count = names.Count();
     if (selected < 0 || selected >= kMacrosPerSet) return;
     ConfigurationData& data = frame_.State().Data();
+    EndReplay();
     steps.RemoveAll();
     Library(names, steps).DeleteMacroFile(names.Text(selected));
     ForgetMacroCalls(data.profiles[frame_.State().CurrentProfile()], data.keyTable, selected);
@@ -422,8 +463,7 @@ void MacroPage::MacroDeleted() {
         names.RemoveAll();
         data.workingMacroSet.fill(MacroRecord{});
     }
-    StoreWorkingSet();
-    Library(names, steps).Save(std::wstring());
+    StoreAndSaveLibrary();
 }
 
 void MacroPage::Import() {
@@ -439,6 +479,7 @@ void MacroPage::Import() {
     const std::optional<std::wstring> path = frame_.Dialogs().ChooseFileToOpen(request);
     if (!path) return;
     MacroLibrary library = Library(names, steps);
+    EndReplay();
     library.Load(*path);
     if (library.MacrosLeftOutByLastLoad() > 0) Notice(MacroSetFullNotice(Language()));
     // Importing the own library lists nothing new in it.

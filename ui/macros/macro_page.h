@@ -52,6 +52,15 @@ class MacroPage final : public ProfileMacros {
     void SetRowText(int row, std::wstring_view label);
     // Fills the emptied step list from macro slot m.
     void ShowMacro(int macro);
+    // Empties the step list (for a replay of the current macro).
+    void RemoveAllRows();
+    // A recording's start: the macro the combo selects becomes the current
+    // one, emptied but for its name, and the step list is emptied. False
+    // when the combo selects no macro.
+    bool ClearSelectedMacroForRecording();
+    // The working set into the current profile's set, then the macro
+    // library saved (its own files).
+    void StoreAndSaveLibrary();
 
   private:
     MacroNameCombo Names() const;
@@ -60,6 +69,12 @@ class MacroPage final : public ProfileMacros {
     MacroRecord* Current();
     uint8_t Language() const;
     void Notice(const wchar_t* text);
+    // Before the step list is emptied or refilled, or a step changes: a
+    // running replay ends. For a step change, a list the replay had only
+    // partly shown is shown whole again, with its selection, so that rows
+    // and steps match.
+    void EndReplay() { frame_.EndReplay(); }
+    void EndReplayKeepingRows();
 
     void ShowSelectedMacro();
     void InsertCommand(const wchar_t* comboName, bool basic);

@@ -1,0 +1,23 @@
+// What a raw-input record tells the recorder: whether it comes from a
+// keyboard, and which virtual key went down or up.
+#pragma once
+
+#include <cstdint>
+#include <span>
+
+namespace corvane {
+
+enum class KeyMotion { kNone, kDown, kUp };
+
+struct RawKeyEvent {
+    bool keyboard = false;
+    KeyMotion motion = KeyMotion::kNone;
+    // The low byte of the reported virtual-key code; the platform reports
+    // the generic codes of Shift, Ctrl and Alt for both keys of each.
+    uint8_t virtualKey = 0;
+};
+
+// A record too short for a keyboard record is no keyboard input.
+RawKeyEvent KeyEventOf(std::span<const uint8_t> record);
+
+}  // namespace corvane
