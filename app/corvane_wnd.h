@@ -83,6 +83,7 @@ class CCorvaneSEWnd final : public CWindowWnd, public INotifyUI, public MainFram
     void EndRecording() override { recorder_.EndRecording(); }
 
     KeyPage& Keys() { return keyPage_; }
+    const MacroPlayback& Playback() const { return playback_; }
 
   protected:
     const wchar_t* GetWindowClassName() const override { return kMainWindowClass; }

@@ -6,7 +6,6 @@
 
 #include <dbt.h>
 #include <gtest/gtest.h>
-#include <tlhelp32.h>
 
 #include <algorithm>
 #include <deque>
@@ -32,6 +31,7 @@
 #include "storage/profile_apply.h"
 #include "storage/program_state.h"
 #include "storage/settings_store.h"
+#include "tests/support/process_threads.h"
 #include "tests/support/recording_host_services.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/wine_paths.h"
@@ -43,6 +43,7 @@ namespace {
 
 using test::PumpMessagesUntil;
 using test::TempFolder;
+using test::ThreadsOfThisProcess;
 using test::WindowsPath;
 
 constexpr DWORD kWait = 10000;
@@ -69,18 +70,6 @@ int CountPopups() {
             return TRUE;
         },
         reinterpret_cast<LPARAM>(&count));
-    return count;
-}
-
-int ThreadsOfThisProcess() {
-    const win::Handle snapshot(CreateToolhelp32Snapshot(TH32CS_SNAPTHREAD, 0));
-    THREADENTRY32 entry = {};
-    entry.dwSize = sizeof(entry);
-    int count = 0;
-    for (BOOL more = Thread32First(snapshot.get(), &entry); more;
-         more = Thread32Next(snapshot.get(), &entry)) {
-        if (entry.th32OwnerProcessID == GetCurrentProcessId()) ++count;
-    }
     return count;
 }
 

@@ -38,6 +38,8 @@ class MacroPlayback {
     // and its rows still on their way are dropped. True when one was
     // running, so that the step list shows only part of its macro.
     bool End();
+    // From the start until the last row has been added or the replay ended.
+    bool Running() const { return run_ != nullptr; }
     void OnRow(WPARAM number, LPARAM step);
     void OnEnded(WPARAM number);
 
