@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "app/corvane_wnd.h"
+#include "corvane_kit/button.h"
 #include "corvane_kit/combo.h"
 #include "corvane_kit/list.h"
 #include "model/macro_editing.h"

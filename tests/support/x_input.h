@@ -20,11 +20,29 @@ inline bool HasXInput() {
            GetFileAttributesW(L"Z:\\usr\\bin\\xdotool") != INVALID_FILE_ATTRIBUTES;
 }
 
+// The file's text once it ends with a line feed; empty before.
+inline std::string WholeLineOf(const std::wstring& path) {
+    const win::File file(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                     OPEN_EXISTING, 0, nullptr));
+    if (!file) return std::string();
+    char text[16] = {};
+    DWORD read = 0;
+    ReadFile(file.get(), text, sizeof(text) - 1, &read, nullptr);
+    return read > 0 && text[read - 1] == '\n' ? std::string(text, read) : std::string();
+}
+
 // Runs xdotool with arguments (its commands, "sleep S" between them) and
 // handles this thread's messages until it is done; true when it ended with
-// exit code 0 within thirty seconds.
+// exit code 0 within thirty seconds. Wine gives a process of the host no
+// handle to wait on, so a shell around it leaves the exit code in a file.
 inline bool RunXdotool(const std::wstring& arguments) {
-    std::wstring command = L"Z:\\usr\\bin\\xdotool " + arguments;
+    static int runs = 0;
+    const std::wstring marker =
+        L"/tmp/corvane-xdotool-" + std::to_wstring(GetCurrentProcessId()) + L"-" + std::to_wstring(++runs);
+    const std::wstring markerHere = L"Z:" + marker;
+    DeleteFileW(markerHere.c_str());
+    std::wstring command =
+        L"Z:\\bin\\sh -c \"/usr/bin/xdotool " + arguments + L"; echo $? > " + marker + L"\"";
     STARTUPINFOW startup = {};
     startup.cb = sizeof(startup);
     PROCESS_INFORMATION info = {};
@@ -34,13 +52,15 @@ inline bool RunXdotool(const std::wstring& arguments) {
     const win::Handle process(info.hProcess);
     const win::Handle thread(info.hThread);
     const ULONGLONG end = GetTickCount64() + 30000;
-    while (MsgWaitForMultipleObjects(1, &info.hProcess, FALSE, 10, QS_ALLINPUT) != WAIT_OBJECT_0) {
-        if (GetTickCount64() > end) return false;
+    while (GetTickCount64() < end) {
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, 5, QS_ALLINPUT);
         CPaintManagerUI::PumpMessages();
+        const std::string code = WholeLineOf(markerHere);
+        if (code.empty()) continue;
+        DeleteFileW(markerHere.c_str());
+        return code == "0\n";
     }
-    DWORD code = 1;
-    GetExitCodeProcess(process.get(), &code);
-    return code == 0;
+    return false;
 }
 
 }  // namespace corvane::test
