@@ -5,14 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <future>
 #include <ostream>
 #include <string>
 #include <vector>
 
-#include "device/device_library_binding.h"
-#include "emulator_process.h"
-#include "link_name.h"
+#include "tests/app/emulated_keyboard.h"
 #include "storage/list_file.h"
 #include "tests/app/macro_window_driver.h"
 #include "tests/support/x_input.h"
@@ -276,23 +273,15 @@ class MacroRecorderKeyboardTest : public ::testing::Test {
     static void SetUpTestSuite() { CPaintManagerUI::SetInstance(GetModuleHandleW(nullptr)); }
     void SetUp() override {
         Configuration() = *std::make_unique<ConfigurationData>();
-        ASSERT_TRUE(emulator.Start());
-        SetEnvironmentVariableW(talvern::kPipeNameVariable, emulator.pipe_name().c_str());
-        ASSERT_EQ(
-            device.Bind(talvern::testing::DistFolder() + L"\\talvern_api.dll", ui.host, L"Notice by App"),
-            BindResult::Bound);
-        ui.Open(folder, &device);
+        ASSERT_TRUE(keyboard.Start());
+        ui.Open(folder, &keyboard.device);
         ASSERT_TRUE(PumpUntil([&] { return !ui.Control(L"fwversionlabel")->GetText().empty(); }));
         ui.GiveProfileMacros(0, {MacroOf(u"first", {})});
         ui.SelectMacro(0);
     }
     void TearDown() override { ui.Close(); }
 
-    std::string Ask(const std::string& line) {
-        auto answer = std::async(std::launch::async, [&] { return emulator.Control(line + "\n").text; });
-        PumpUntil([&] { return answer.wait_for(std::chrono::seconds(0)) == std::future_status::ready; });
-        return answer.get();
-    }
+    std::string Ask(const std::string& line) { return keyboard.Command(line).text; }
     // The block the program answers the keyboard's question with; three
     // chances on a loaded machine, as the emulator waits two seconds.
     std::string Answer() {
@@ -309,8 +298,7 @@ class MacroRecorderKeyboardTest : public ::testing::Test {
         return at != std::string::npos ? dump.substr(at + 12, dump.find_first_of("]l", at) - at - 11) : "";
     }
 
-    talvern::testing::EmulatorProcess emulator;
-    DeviceLibraryBinding device;
+    test::EmulatedKeyboard keyboard;
     test::TempFolder folder;
     test::MacroWindowDriver ui;
 };
