@@ -13,6 +13,7 @@
 #include "storage/program_state.h"
 #include "ui/macros/macro_play_option_wnd.h"
 #include "ui/popups/popup_message_wnd.h"
+#include "ui/popups/skinned_window.h"
 #include "ui/shape/window_region.h"
 
 namespace corvane {
@@ -104,9 +105,7 @@ void CCorvaneSEWnd::Shutdown() {
 }
 
 void CCorvaneSEWnd::Compose() {
-    // Frameless: no caption; children and siblings are clipped.
-    const LONG_PTR style = GetWindowLongPtrW(m_hWnd, GWL_STYLE);
-    SetWindowLongPtrW(m_hWnd, GWL_STYLE, (style & 0xFF3FFFFF) | 0x06000000);
+    MakeFrameless(m_hWnd);
     ShapeWindow(m_hWnd, CreateRegionFromMask(ProgramFolder() + L"TalvernSkin\\Background_mask.bmp"));
     paintManager_.Init(m_hWnd);
     CDialogBuilder builder;

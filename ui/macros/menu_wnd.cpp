@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <string>
 
-#include "corvane_kit/builder.h"
 #include "corvane_kit/control.h"
 #include "corvane_kit/label.h"
 #include "corvane_kit/list.h"
 #include "ui/macros/menu_placement.h"
+#include "ui/popups/skinned_window.h"
 #include "ui/shape/window_region.h"
 #include "ui/texts/language_texts.h"
 #include "win/scoped_win.h"
@@ -64,12 +64,7 @@ void CMenuWnd::PlaceAt(POINT pointer) {
 }
 
 void CMenuWnd::OnCreate() {
-    manager_.Init(m_hWnd);
-    manager_.AddPreMessageFilter(this);
-    CDialogBuilder builder;
-    if (CControlUI* root = builder.Create(kMenuLayout, nullptr, &manager_)) manager_.AttachDialog(root);
-    manager_.AddNotifier(this);
-    manager_.SetRoundCorner(kCorner, kCorner);
+    AttachSkinnedLayout(manager_, m_hWnd, kMenuLayout, *this, this, kCorner);
     if (CControlUI* remove = manager_.FindControl(kDeleteItem)) remove->SetEnabled(HasSelectedRow(anchor_));
     SetItems();
 }

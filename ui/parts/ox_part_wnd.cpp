@@ -2,11 +2,11 @@
 
 #include <string_view>
 
-#include "corvane_kit/builder.h"
 #include "corvane_kit/control.h"
 #include "storage/program_state.h"
 #include "ui/parts/parts_geometry.h"
 #include "ui/popups/popup_kinds.h"
+#include "ui/popups/skinned_window.h"
 #include "ui/shape/window_region.h"
 
 namespace corvane {
@@ -58,16 +58,12 @@ bool COX_PartWnd::Open(CControlUI* anchor, int x, int y) {
 }
 
 void COX_PartWnd::OnCreate() {
-    const LONG_PTR style = GetWindowLongPtrW(m_hWnd, GWL_STYLE);
-    SetWindowLongPtrW(m_hWnd, GWL_STYLE, (style & 0xFF3FFFFF) | 0x06000000);
+    MakeFrameless(m_hWnd);
     SetWindowPos(m_hWnd, nullptr, 0, 0, 0, 0,
                  SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    // Its filter would only pass everything on, so it is not registered.
     manager_ = new CPaintManagerUI;
-    manager_->Init(m_hWnd);
-    CDialogBuilder builder;
-    if (CControlUI* root = builder.Create(kPartsLayout, nullptr, manager_)) manager_->AttachDialog(root);
-    manager_->AddNotifier(this);
-    manager_->SetRoundCorner(kCorner, kCorner);
+    AttachSkinnedLayout(*manager_, m_hWnd, kPartsLayout, *this, nullptr, kCorner);
     mask_ = CreateRegionFromMask(ProgramFolder() + kMaskFile);
     ApplyShape();
 }

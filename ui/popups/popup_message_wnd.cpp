@@ -2,8 +2,8 @@
 
 #include <string_view>
 
-#include "corvane_kit/builder.h"
 #include "corvane_kit/control.h"
+#include "ui/popups/skinned_window.h"
 #include "ui/shape/window_region.h"
 
 namespace corvane {
@@ -56,19 +56,13 @@ CControlUI* CPopupWndBase::FindControl(const wchar_t* name) const {
 }
 
 void CPopupWndBase::OnCreate() {
-    const LONG_PTR style = GetWindowLongPtrW(m_hWnd, GWL_STYLE);
-    SetWindowLongPtrW(m_hWnd, GWL_STYLE, (style & 0xFF3FFFFF) | 0x06000000);
+    MakeFrameless(m_hWnd);
     RECT client = {};
     GetClientRect(m_hWnd, &client);
     SetWindowPos(m_hWnd, nullptr, client.left, client.top, client.right - client.left,
                  client.bottom - client.top, SWP_FRAMECHANGED | SWP_NOZORDER | SWP_NOACTIVATE);
     manager_ = new CPaintManagerUI;
-    manager_->Init(m_hWnd);
-    manager_->AddPreMessageFilter(this);
-    CDialogBuilder builder;
-    if (CControlUI* root = builder.Create(layoutId_, nullptr, manager_)) manager_->AttachDialog(root);
-    manager_->AddNotifier(this);
-    manager_->SetRoundCorner(kCorner, kCorner);
+    AttachSkinnedLayout(*manager_, m_hWnd, layoutId_, *this, this, kCorner);
 }
 
 LRESULT CPopupWndBase::HandleMessage(UINT uMsg, WPARAM wParam, LPARAM lParam) {
