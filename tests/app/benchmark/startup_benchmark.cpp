@@ -160,8 +160,8 @@ std::vector<std::wstring> HostProcessesRunning(const std::wstring& exe) {
     const std::wstring folder = Lower(exe.substr(0, exe.find_last_of(L"\\/")));
     const std::wstring leaf = folder.substr(folder.find_last_of(L"\\/") + 1);
     WIN32_FIND_DATAW entry;
-    HANDLE find = FindFirstFileW(L"Z:\\proc\\*", &entry);
-    if (find == INVALID_HANDLE_VALUE) return found;
+    const win::FindHandle find(FindFirstFileW(L"Z:\\proc\\*", &entry));
+    if (!find) return found;
     do {
         if (!std::iswdigit(entry.cFileName[0])) continue;
         const std::wstring dir = std::wstring(L"Z:\\proc\\") + entry.cFileName;
@@ -169,8 +169,7 @@ std::vector<std::wstring> HostProcessesRunning(const std::wstring& exe) {
         const std::wstring line = Lower(std::wstring(raw.begin(), raw.end()));
         if (line.find(wanted) != std::wstring::npos && line.find(leaf) != std::wstring::npos)
             found.push_back(dir);
-    } while (FindNextFileW(find, &entry));
-    FindClose(find);
+    } while (FindNextFileW(find.get(), &entry));
     return found;
 }
 
@@ -179,8 +178,8 @@ long long WakeUps(const std::vector<std::wstring>& processes) {
     long long total = 0;
     for (const std::wstring& dir : processes) {
         WIN32_FIND_DATAW entry;
-        HANDLE find = FindFirstFileW((dir + L"\\task\\*").c_str(), &entry);
-        if (find == INVALID_HANDLE_VALUE) continue;
+        const win::FindHandle find(FindFirstFileW((dir + L"\\task\\*").c_str(), &entry));
+        if (!find) continue;
         do {
             if (!std::iswdigit(entry.cFileName[0])) continue;
             const std::string status = ReadWhole(dir + L"\\task\\" + entry.cFileName + L"\\status");
@@ -188,8 +187,7 @@ long long WakeUps(const std::vector<std::wstring>& processes) {
                 const size_t at = status.find(field);
                 if (at != std::string::npos) total += std::atoll(status.c_str() + at + std::strlen(field));
             }
-        } while (FindNextFileW(find, &entry));
-        FindClose(find);
+        } while (FindNextFileW(find.get(), &entry));
     }
     return total;
 }
@@ -256,8 +254,8 @@ void MeasureIdle(const std::wstring& exe, const std::wstring& folder,
 void CopyFolder(const std::wstring& from, const std::wstring& to) {
     CreateDirectoryW(to.c_str(), nullptr);
     WIN32_FIND_DATAW entry;
-    HANDLE find = FindFirstFileW((from + L"\\*").c_str(), &entry);
-    if (find == INVALID_HANDLE_VALUE) return;
+    const win::FindHandle find(FindFirstFileW((from + L"\\*").c_str(), &entry));
+    if (!find) return;
     do {
         const std::wstring name = entry.cFileName;
         if (name == L"." || name == L"..") continue;
@@ -265,8 +263,7 @@ void CopyFolder(const std::wstring& from, const std::wstring& to) {
             CopyFolder(from + L"\\" + name, to + L"\\" + name);
         else
             CopyFileW((from + L"\\" + name).c_str(), (to + L"\\" + name).c_str(), FALSE);
-    } while (FindNextFileW(find, &entry));
-    FindClose(find);
+    } while (FindNextFileW(find.get(), &entry));
 }
 
 // The program with its library and skins in a folder of its own, so its
@@ -276,12 +273,11 @@ void PrepareProgramFolder(const std::wstring& folder) {
     for (const wchar_t* file : {L"CorvaneSE.exe", L"talvern_api.dll"})
         CopyFileW((dist + L"\\" + file).c_str(), (folder + file).c_str(), FALSE);
     WIN32_FIND_DATAW entry;
-    HANDLE find = FindFirstFileW((dist + L"\\TalvernSkin*").c_str(), &entry);
-    if (find == INVALID_HANDLE_VALUE) return;
+    const win::FindHandle find(FindFirstFileW((dist + L"\\TalvernSkin*").c_str(), &entry));
+    if (!find) return;
     do {
         CopyFolder(dist + L"\\" + entry.cFileName, folder + entry.cFileName);
-    } while (FindNextFileW(find, &entry));
-    FindClose(find);
+    } while (FindNextFileW(find.get(), &entry));
     CopyFileW(MINIMAL_WINDOW_EXE, (folder + L"minimal_window.exe").c_str(), FALSE);
 }
 
