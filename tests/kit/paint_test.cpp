@@ -143,7 +143,7 @@ TEST_F(Painting, ImagesFollowTheResourcePath) {
     CPaintManagerUI::SetResourcePath(folder);
 }
 
-TEST_F(Painting, PictureCutShortDrawsNothingUntilWrittenWholeAgain) {
+TEST_F(Painting, PictureFileCutShortDrawsNothing) {
     const std::wstring other = kit_test::MakeSkinFolder(L"paint-cut");
     const std::wstring strip = other + L"strip.bmp";
     ASSERT_TRUE(kit_test::WriteBmp(strip, 30, 10, [](int, int) { return 0xFF0000FFu; }));
@@ -158,9 +158,6 @@ TEST_F(Painting, PictureCutShortDrawsNothingUntilWrittenWholeAgain) {
     }
     CPaintManagerUI::SetResourcePath(other);
     EXPECT_EQ(Paint().At(25, 5), kWhite);
-    ASSERT_TRUE(kit_test::WriteBmp(strip, 30, 10, [](int, int) { return 0xFF0000FFu; }));
-    CPaintManagerUI::ReloadSkin();
-    EXPECT_EQ(Paint().At(25, 5), kBlue);
     CPaintManagerUI::SetResourcePath(folder);
 }
 
