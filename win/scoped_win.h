@@ -115,6 +115,8 @@ struct FreedByTraits {
 using Icon = Owner<FreedByTraits<HICON, DestroyIcon>>;
 using Menu = Owner<FreedByTraits<HMENU, DestroyMenu>>;
 using Module = Owner<FreedByTraits<HMODULE, FreeLibrary>>;
+// A view of a file mapping, unmapped with its owner.
+using MappedView = Owner<FreedByTraits<LPCVOID, UnmapViewOfFile>>;
 
 // A memory device context, deleted with its owner.
 using MemoryDc = Owner<FreedByTraits<HDC, DeleteDC>>;

@@ -101,12 +101,40 @@ ImageCache& ImageCache::Instance() {
     return cache;
 }
 
+namespace {
+
+std::unique_ptr<LoadedImage> MapImageFile(const std::wstring& path) {
+    std::unique_ptr<MappedBitmap> mapped = MappedBitmap::Open(path);
+    if (!mapped) return nullptr;
+    auto image = std::make_unique<LoadedImage>();
+    image->width = mapped->Width();
+    image->height = mapped->Height();
+    image->mapped = std::move(mapped);
+    image->path = path;
+    return image;
+}
+
+// The picture's pixels in a DIB section, decoded on the first draw that needs them.
+HBITMAP DecodedPixels(const LoadedImage& image) {
+    if (!image.bitmap && image.mapped) {
+        if (std::unique_ptr<LoadedImage> decoded = LoadImageFile(image.path, std::nullopt))
+            image.bitmap = std::move(decoded->bitmap);
+    }
+    return image.bitmap.get();
+}
+
+}  // namespace
+
 const LoadedImage* ImageCache::Find(const std::wstring& file, const std::optional<uint32_t>& mask) {
     if (file.empty()) return nullptr;
     const std::wstring path = IsAbsolutePath(file) ? file : folder_ + file;
     const std::wstring key = CacheKey(path, mask);
     auto found = images_.find(key);
-    if (found == images_.end()) found = images_.emplace(key, LoadImageFile(path, mask)).first;
+    if (found == images_.end()) {
+        std::unique_ptr<LoadedImage> image = mask ? nullptr : MapImageFile(path);
+        if (!image) image = LoadImageFile(path, mask);
+        found = images_.emplace(key, std::move(image)).first;
+    }
     return found->second.get();
 }
 
@@ -211,12 +239,23 @@ RECT ClampedSource(const LoadedImage& image, const IntRect& source) {
     return rc;
 }
 
+bool IsPlainCopy(const RECT& to, const RECT& from, const ImageRef& ref) {
+    return ref.corner.IsZero() && ref.fade == 255 && to.right - to.left == from.right - from.left &&
+           to.bottom - to.top == from.bottom - from.top;
+}
+
 }  // namespace
 
 void DrawPicture(HDC hdc, const LoadedImage& image, const RECT& dest, const RECT& clip, const ImageRef& ref) {
     const RECT from = ClampedSource(image, ref.source);
+    if (image.mapped && IsPlainCopy(dest, from, ref)) {
+        image.mapped->Copy(hdc, dest, from, clip);
+        return;
+    }
+    HBITMAP pixels = DecodedPixels(image);
+    if (!pixels) return;
     HDC dc = PictureDC();
-    const win::SelectedObject selected(dc, image.bitmap.get());
+    const win::SelectedObject selected(dc, pixels);
     const IntRect& c = ref.corner;
     if (c.IsZero()) {
         BlitPart(hdc, dc, dest, from, clip, image.hasAlpha, ref.fade);

@@ -10,16 +10,22 @@
 #include <string>
 
 #include "corvane_kit/values.h"
+#include "mapped_bitmap.h"
 #include "win/scoped_win.h"
 
 namespace kit {
 
 // A picture as 32-bit premultiplied pixels in a DIB section, ready for AlphaBlend.
+// An opaque BMP drawn without a mask is mapped from its file instead: plain
+// copies come from the file, and its pixels are decoded only for a draw that
+// stretches or fades it.
 struct LoadedImage {
-    win::Bitmap bitmap;
+    mutable win::Bitmap bitmap;
     int width = 0;
     int height = 0;
     bool hasAlpha = false;
+    std::unique_ptr<MappedBitmap> mapped;
+    std::wstring path;
 };
 
 // Pictures by folder, file and mask. A missing or unreadable file is remembered

@@ -3,6 +3,7 @@
 
 #include "kit_driver.h"
 #include "skin_files.h"
+#include "win/scoped_win.h"
 
 namespace {
 
@@ -139,6 +140,24 @@ TEST_F(Painting, ImagesFollowTheResourcePath) {
     EXPECT_EQ(CPaintManagerUI::GetResourcePath(), other);
     EXPECT_EQ(Paint().At(25, 5), kBlue);
     EXPECT_EQ(Paint().At(5, 5), kWhite);  // masked.bmp is not in that folder: nothing drawn
+    CPaintManagerUI::SetResourcePath(folder);
+}
+
+TEST_F(Painting, PictureFileCutShortDrawsNothing) {
+    const std::wstring other = kit_test::MakeSkinFolder(L"paint-cut");
+    const std::wstring strip = other + L"strip.bmp";
+    ASSERT_TRUE(kit_test::WriteBmp(strip, 30, 10, [](int, int) { return 0xFF0000FFu; }));
+    {
+        // The headers and half of the rows stay.
+        const win::File file(
+            CreateFileW(strip.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr));
+        ASSERT_TRUE(file);
+        SetFilePointer(file.get(), sizeof(BITMAPFILEHEADER) + sizeof(BITMAPINFOHEADER) + 92 * 5, nullptr,
+                       FILE_BEGIN);
+        ASSERT_TRUE(SetEndOfFile(file.get()));
+    }
+    CPaintManagerUI::SetResourcePath(other);
+    EXPECT_EQ(Paint().At(25, 5), kWhite);
     CPaintManagerUI::SetResourcePath(folder);
 }
 

@@ -1,0 +1,34 @@
+#pragma once
+// An uncompressed 24-bit BMP file mapped from disk. Its rows are copied to
+// the screen straight from the file, so a whole-window skin picture of which
+// a page shows only parts takes none of the process's own memory and needs
+// no decoding before the first paint.
+#include <windows.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "win/scoped_win.h"
+
+namespace kit {
+
+class MappedBitmap {
+  public:
+    // Null when the file is missing or not a bottom-up 24-bit BMP without compression.
+    static std::unique_ptr<MappedBitmap> Open(const std::wstring& path);
+
+    int Width() const { return width_; }
+    int Height() const { return height_; }
+    // Copies the picture's rectangle `from` into `to` of the same size, limited to `clip`.
+    void Copy(HDC hdc, const RECT& to, const RECT& from, const RECT& clip) const;
+
+  private:
+    win::MappedView view_;
+    const uint8_t* bits_ = nullptr;
+    int width_ = 0;
+    int height_ = 0;
+    size_t stride_ = 0;
+};
+
+}  // namespace kit

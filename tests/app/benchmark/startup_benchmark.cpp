@@ -1,0 +1,343 @@
+// Run by hand (tests/app/benchmark/run-startup-bench.sh): the start of the
+// built program against the least Win32 program that shows a window of the
+// same size and title (minimal_window.exe), started one after the other in
+// interleaved pairs, both with the emulated keyboard plugged in. Prints the
+// medians and their ratios of
+//   - window mapped: from CreateProcess until the window is visible;
+//   - window painted: until the screen shows the window's settled picture
+//     (the one it still shows when the start is over);
+//   - private memory when the start is over, and after every page was shown;
+// and the wake-ups of each program's threads while it sits idle, with the
+// keyboard present and after it was unplugged.
+//   startup_benchmark.exe [pairs=20] [settle ms=3000] [idle seconds=10]
+#include <windows.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <cwctype>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "emulator_process.h"
+#include "link_name.h"
+#include "tests/support/bench_timing.h"
+#include "tests/support/temp_folder.h"
+#include "win/scoped_win.h"
+
+namespace corvane {
+namespace {
+
+using test::Median;
+using test::Now;
+
+constexpr const wchar_t* kTitle = L" Orvex Talvern Utility ";
+constexpr DWORD kStartTimeoutMs = 20000;
+// The tab buttons of the main window, in client coordinates: macros, support, keys.
+constexpr POINT kTabs[] = {{331, 85}, {527, 85}, {135, 85}};
+
+struct StartFigures {
+    double mapped = 0;  // seconds
+    double painted = 0;
+    double privateAfterStart = 0;  // MB
+    double privateAfterPages = 0;
+};
+
+struct WindowSearch {
+    DWORD processId;
+    HWND found;
+};
+
+HWND VisibleWindowOf(DWORD processId) {
+    WindowSearch search{processId, nullptr};
+    EnumWindows(
+        [](HWND hwnd, LPARAM lParam) -> BOOL {
+            auto* s = reinterpret_cast<WindowSearch*>(lParam);
+            DWORD owner = 0;
+            GetWindowThreadProcessId(hwnd, &owner);
+            wchar_t title[64] = {};
+            GetWindowTextW(hwnd, title, 64);
+            if (owner != s->processId || !IsWindowVisible(hwnd) || std::wstring(title) != kTitle) return TRUE;
+            s->found = hwnd;
+            return FALSE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+// A hash of what the screen shows in the window's rectangle.
+uint64_t ScreenHash(HWND hwnd) {
+    RECT rc = {};
+    GetWindowRect(hwnd, &rc);
+    const int width = rc.right - rc.left, height = rc.bottom - rc.top;
+    if (width <= 0 || height <= 0) return 0;
+    BITMAPINFO info = {};
+    info.bmiHeader = {sizeof(BITMAPINFOHEADER), width, -height, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+    void* bits = nullptr;
+    const win::WindowDc screen(nullptr);
+    const win::Bitmap bitmap(CreateDIBSection(screen.get(), &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+    const win::MemoryDc memory = win::CompatibleDc(screen.get());
+    const win::SelectedObject selected(memory.get(), bitmap.get());
+    BitBlt(memory.get(), 0, 0, width, height, screen.get(), rc.left, rc.top, SRCCOPY);
+    GdiFlush();
+    uint64_t hash = 1469598103934665603ull;
+    const auto* pixels = static_cast<const uint32_t*>(bits);
+    for (size_t i = 0; i < static_cast<size_t>(width) * height; ++i)
+        hash = (hash ^ pixels[i]) * 1099511628211ull;
+    return hash;
+}
+
+struct Frame {
+    double at;
+    uint64_t hash;
+};
+
+// Watches the screen until the window's picture has not changed for quietMs;
+// the time of the first frame of that settled picture.
+double WaitForSettledPicture(HWND hwnd, double since, DWORD quietMs, DWORD limitMs) {
+    std::vector<Frame> frames;
+    const double limit = Now() + limitMs / 1000.0;
+    while (Now() < limit) {
+        const Frame frame{Now(), ScreenHash(hwnd)};
+        if (frames.empty() || frames.back().hash != frame.hash) frames.push_back(frame);
+        if (frame.at - frames.back().at >= quietMs / 1000.0) break;
+    }
+    return frames.back().at - since;
+}
+
+void Click(HWND hwnd, POINT pt) {
+    const LPARAM at = MAKELPARAM(pt.x, pt.y);
+    PostMessageW(hwnd, WM_MOUSEMOVE, 0, at);
+    PostMessageW(hwnd, WM_LBUTTONDOWN, MK_LBUTTON, at);
+    PostMessageW(hwnd, WM_LBUTTONUP, 0, at);
+}
+
+class Child {
+  public:
+    bool Start(const std::wstring& exe, const std::wstring& folder) {
+        std::wstring command = L"\"" + exe + L"\"";
+        STARTUPINFOW startup = {};
+        startup.cb = sizeof(startup);
+        PROCESS_INFORMATION info = {};
+        if (!CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, folder.c_str(),
+                            &startup, &info))
+            return false;
+        process_ = win::ProcessOf(info);
+        id_ = info.dwProcessId;
+        return true;
+    }
+    ~Child() {
+        if (!process_) return;
+        TerminateProcess(process_.get(), 0);
+        WaitForSingleObject(process_.get(), kStartTimeoutMs);
+    }
+    HANDLE Process() const { return process_.get(); }
+    DWORD Id() const { return id_; }
+
+  private:
+    win::Handle process_;
+    DWORD id_ = 0;
+};
+
+std::string ReadWhole(const std::wstring& path) {
+    std::ifstream in(std::filesystem::path(path), std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+std::wstring Lower(std::wstring text) {
+    for (wchar_t& c : text) c = static_cast<wchar_t>(std::towlower(c));
+    return text;
+}
+
+// The host's process folders (Wine shows the host's file system as Z:) whose
+// command line names the given file.
+std::vector<std::wstring> HostProcessesRunning(const std::wstring& exe) {
+    std::vector<std::wstring> found;
+    const std::wstring wanted = Lower(exe.substr(exe.find_last_of(L"\\/") + 1));
+    const std::wstring folder = Lower(exe.substr(0, exe.find_last_of(L"\\/")));
+    const std::wstring leaf = folder.substr(folder.find_last_of(L"\\/") + 1);
+    WIN32_FIND_DATAW entry;
+    const win::FindHandle find(FindFirstFileW(L"Z:\\proc\\*", &entry));
+    if (!find) return found;
+    do {
+        if (!std::iswdigit(entry.cFileName[0])) continue;
+        const std::wstring dir = std::wstring(L"Z:\\proc\\") + entry.cFileName;
+        const std::string raw = ReadWhole(dir + L"\\cmdline");
+        const std::wstring line = Lower(std::wstring(raw.begin(), raw.end()));
+        if (line.find(wanted) != std::wstring::npos && line.find(leaf) != std::wstring::npos)
+            found.push_back(dir);
+    } while (FindNextFileW(find.get(), &entry));
+    return found;
+}
+
+// Context switches of every thread of the host processes: each one is a wake-up.
+long long WakeUps(const std::vector<std::wstring>& processes) {
+    long long total = 0;
+    for (const std::wstring& dir : processes) {
+        WIN32_FIND_DATAW entry;
+        const win::FindHandle find(FindFirstFileW((dir + L"\\task\\*").c_str(), &entry));
+        if (!find) continue;
+        do {
+            if (!std::iswdigit(entry.cFileName[0])) continue;
+            const std::string status = ReadWhole(dir + L"\\task\\" + entry.cFileName + L"\\status");
+            for (const char* field : {"voluntary_ctxt_switches:", "nonvoluntary_ctxt_switches:"}) {
+                const size_t at = status.find(field);
+                if (at != std::string::npos) total += std::atoll(status.c_str() + at + std::strlen(field));
+            }
+        } while (FindNextFileW(find.get(), &entry));
+    }
+    return total;
+}
+
+// Private memory as Wine counts it for a process: its resident anonymous
+// memory on the host.
+double PrivateMegabytes(const std::vector<std::wstring>& processes) {
+    double kilobytes = 0;
+    for (const std::wstring& dir : processes) {
+        const std::string status = ReadWhole(dir + L"\\status");
+        const size_t at = status.find("RssAnon:");
+        if (at != std::string::npos) kilobytes += std::atof(status.c_str() + at + 8);
+    }
+    return kilobytes / 1024.0;
+}
+
+// One start: mapped, painted, memory when settled and after showing every page.
+bool MeasureStart(const std::wstring& exe, const std::wstring& folder, DWORD settleMs, StartFigures& out) {
+    SetCursorPos(0, 0);
+    const double start = Now();
+    Child child;
+    if (!child.Start(exe, folder)) return false;
+    HWND hwnd = nullptr;
+    while (hwnd == nullptr && Now() - start < kStartTimeoutMs / 1000.0) hwnd = VisibleWindowOf(child.Id());
+    if (hwnd == nullptr) return false;
+    out.mapped = Now() - start;
+    out.painted = WaitForSettledPicture(hwnd, start, settleMs, settleMs * 3);
+    const std::vector<std::wstring> host = HostProcessesRunning(exe);
+    out.privateAfterStart = PrivateMegabytes(host);
+    for (POINT tab : kTabs) {
+        Click(hwnd, tab);
+        WaitForSettledPicture(hwnd, start, 500, 5000);
+    }
+    out.privateAfterPages = PrivateMegabytes(host);
+    return true;
+}
+
+// Wake-ups of the program's threads over idleSeconds after its start settled,
+// with the keyboard present, then after the keyboard was unplugged.
+void MeasureIdle(const std::wstring& exe, const std::wstring& folder,
+                 talvern::testing::EmulatorProcess& emulator, int idleSeconds, DWORD settleMs) {
+    Child child;
+    if (!child.Start(exe, folder)) return;
+    HWND hwnd = nullptr;
+    const double start = Now();
+    while (hwnd == nullptr && Now() - start < kStartTimeoutMs / 1000.0) hwnd = VisibleWindowOf(child.Id());
+    if (hwnd == nullptr) return;
+    WaitForSettledPicture(hwnd, start, settleMs, settleMs * 3);
+    const std::vector<std::wstring> host = HostProcessesRunning(exe);
+    long long before = WakeUps(host);
+    Sleep(static_cast<DWORD>(idleSeconds) * 1000);
+    const long long present = WakeUps(host) - before;
+    emulator.Control("unplug\n");
+    Sleep(settleMs);
+    before = WakeUps(host);
+    Sleep(static_cast<DWORD>(idleSeconds) * 1000);
+    const long long absent = WakeUps(host) - before;
+    emulator.Control("plug\n");
+    std::printf("  %-22ls %6lld with the keyboard present, %6lld absent (%zu host process%s)\n",
+                exe.substr(exe.find_last_of(L"\\/") + 1).c_str(), present, absent, host.size(),
+                host.size() == 1 ? "" : "es");
+}
+
+void CopyFolder(const std::wstring& from, const std::wstring& to) {
+    CreateDirectoryW(to.c_str(), nullptr);
+    WIN32_FIND_DATAW entry;
+    const win::FindHandle find(FindFirstFileW((from + L"\\*").c_str(), &entry));
+    if (!find) return;
+    do {
+        const std::wstring name = entry.cFileName;
+        if (name == L"." || name == L"..") continue;
+        if (entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
+            CopyFolder(from + L"\\" + name, to + L"\\" + name);
+        else
+            CopyFileW((from + L"\\" + name).c_str(), (to + L"\\" + name).c_str(), FALSE);
+    } while (FindNextFileW(find.get(), &entry));
+}
+
+// The program with its library and skins in a folder of its own, so its
+// files (settings, profiles) start fresh and stay out of the build.
+void PrepareProgramFolder(const std::wstring& folder) {
+    const std::wstring dist = talvern::testing::DistFolder();
+    for (const wchar_t* file : {L"CorvaneSE.exe", L"talvern_api.dll"})
+        CopyFileW((dist + L"\\" + file).c_str(), (folder + file).c_str(), FALSE);
+    WIN32_FIND_DATAW entry;
+    const win::FindHandle find(FindFirstFileW((dist + L"\\TalvernSkin*").c_str(), &entry));
+    if (!find) return;
+    do {
+        CopyFolder(dist + L"\\" + entry.cFileName, folder + entry.cFileName);
+    } while (FindNextFileW(find.get(), &entry));
+    CopyFileW(MINIMAL_WINDOW_EXE, (folder + L"minimal_window.exe").c_str(), FALSE);
+}
+
+void PrintRow(const char* what, const char* unit, const std::vector<double>& program,
+              const std::vector<double>& minimal, double scale) {
+    const double p = Median(program) * scale, m = Median(minimal) * scale;
+    std::printf("  %-28s %9.1f %-3s %9.1f %-3s %6.2fx\n", what, p, unit, m, unit, p / m);
+}
+
+int Run(int pairs, DWORD settleMs, int idleSeconds) {
+    talvern::testing::EmulatorProcess emulator(L"--store-ms 20");
+    if (!emulator.Start()) return 1;
+    SetEnvironmentVariableW(talvern::kPipeNameVariable, emulator.pipe_name().c_str());
+    test::TempFolder folder;
+    PrepareProgramFolder(folder.Path());
+    const std::wstring program = folder.Path() + L"CorvaneSE.exe";
+    const std::wstring minimal = folder.Path() + L"minimal_window.exe";
+
+    std::vector<StartFigures> programRuns, minimalRuns;
+    for (int pair = 0; pair < pairs; ++pair) {
+        // Each pair starts with the other program than the one before.
+        const bool programFirst = pair % 2 == 0;
+        for (int turn = 0; turn < 2; ++turn) {
+            const bool isProgram = (turn == 0) == programFirst;
+            StartFigures figures;
+            if (!MeasureStart(isProgram ? program : minimal, folder.Path(), settleMs, figures)) {
+                std::printf("start %d of %ls failed\n", pair,
+                            isProgram ? L"the program" : L"the minimal program");
+                return 1;
+            }
+            (isProgram ? programRuns : minimalRuns).push_back(figures);
+        }
+    }
+
+    auto column = [](const std::vector<StartFigures>& runs, double StartFigures::*field) {
+        std::vector<double> values;
+        for (const StartFigures& run : runs) values.push_back(run.*field);
+        return values;
+    };
+    std::printf("medians of %d interleaved pairs    CorvaneSE.exe     minimal window    ratio\n", pairs);
+    PrintRow("window mapped", "ms", column(programRuns, &StartFigures::mapped),
+             column(minimalRuns, &StartFigures::mapped), 1000.0);
+    PrintRow("window painted", "ms", column(programRuns, &StartFigures::painted),
+             column(minimalRuns, &StartFigures::painted), 1000.0);
+    PrintRow("private memory after start", "MB", column(programRuns, &StartFigures::privateAfterStart),
+             column(minimalRuns, &StartFigures::privateAfterStart), 1.0);
+    PrintRow("after visiting every page", "MB", column(programRuns, &StartFigures::privateAfterPages),
+             column(minimalRuns, &StartFigures::privateAfterPages), 1.0);
+    std::printf("wake-ups of all threads while idle for %d s:\n", idleSeconds);
+    MeasureIdle(program, folder.Path(), emulator, idleSeconds, settleMs);
+    MeasureIdle(minimal, folder.Path(), emulator, idleSeconds, settleMs);
+    return 0;
+}
+
+}  // namespace
+}  // namespace corvane
+
+int wmain(int argc, wchar_t** argv) {
+    const int pairs = argc > 1 ? _wtoi(argv[1]) : 20;
+    const DWORD settle = argc > 2 ? static_cast<DWORD>(_wtoi(argv[2])) : 3000;
+    const int idle = argc > 3 ? _wtoi(argv[3]) : 10;
+    return corvane::Run(pairs, settle, idle);
+}
