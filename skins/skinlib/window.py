@@ -6,6 +6,8 @@ hover look, so any key rectangle cut from them shows exactly that key in that st
 SUPBox.bmp hold the macro and support pages; SUPBoxHot.bmp the hot tabs. Tabs: normal in KMBox,
 hot in SUPBoxHot, selected in KMBoxSelect, MMBox and SUPBox.
 """
+from typing import NamedTuple
+
 from . import fonts, glyphs, keyboards, positions, widgets
 from . import palette as P
 from .draw import Canvas
@@ -26,12 +28,22 @@ FUNCTION_ROWS = (("restoredefaultoption", "fn_restore"), ("singlekeyoption", "fn
 TABS = (("keysmanagebtn", "tab_keys"), ("macromanagebtn", "tab_macros"), ("techsupportbtn", "tab_support"))
 
 
+class Caption(NamedTuple):
+    """A text drawn beside a control: the box it may fill, at the size it is meant to have."""
+    control: str
+    box: tuple
+    text: str
+    size: float
+
+
 class WindowPictures:
     def __init__(self, lang, layouts):
         self.lang = lang
         self.layout = KEYBOARD_OF_LANGUAGE[lang]
         self.L = layouts
         self.rects = layouts.window()
+        # The key page's captions beside its controls, as drawn (checked against the controls).
+        self.captions = []
 
     def rect(self, name):
         return positions.window_rect(self.rects, self.L.page_origin, name, self.lang)
@@ -133,8 +145,8 @@ class WindowPictures:
         for name, rate in (("usbrate125option", 125), ("usbrate250option", 250), ("usbrate500option", 500),
                            ("usbrate1000option", 1000)):
             left, top, right, bottom = r(name)
-            c.text((right + 6, top - 2, right + 90, bottom + 2), f"{rate} {text('hertz', lang)}", lang, 11.5,
-                   P.TEXT_SOFT)
+            self._caption(c, name, (right + 6, top - 2, right + 90, bottom + 2), f"{rate} {text('hertz', lang)}",
+                          11.5, P.TEXT_SOFT)
         self._caption_after(c, "en_tsr_option", "tsr", width=262)
         self._caption_after(c, "en_osd_option", "osd", width=262)
         self._section_above(c, "ambient_light_no_option", "ambient", 300)
@@ -147,7 +159,7 @@ class WindowPictures:
         widgets.panel(c, (655, 136, 1005, 532), text("key_function", lang), lang)
         for option, label in FUNCTION_ROWS:
             left, top, right, bottom = self.rects[option]
-            c.text((right + 10, top - 3, 996, bottom + 3), text(label, lang), lang, 12.5, P.TEXT)
+            self._caption(c, option, (right + 10, top - 3, 996, bottom + 3), text(label, lang), 12.5, P.TEXT)
         part = self.rects["ox_part_btn"]
         widgets.button_face(c, part, text("parts_button", lang), lang, "normal", size=12,
                             icon=lambda cv, box, ink: glyphs.grid(cv, box, P.RED_BRIGHT))
@@ -163,8 +175,12 @@ class WindowPictures:
 
     def _caption_after(self, c, option, label, width=84):
         left, top, right, bottom = self.rect(option)
-        c.text((right + 6, top - 2, right + 6 + width, bottom + 2), text(label, self.lang), self.lang, 11.5,
-               P.TEXT_SOFT)
+        self._caption(c, option, (right + 6, top - 2, right + 6 + width, bottom + 2), text(label, self.lang), 11.5,
+                      P.TEXT_SOFT)
+
+    def _caption(self, c, control, box, string, size, color):
+        self.captions.append(Caption(control, box, string, size))
+        c.text(box, string, self.lang, size, color)
 
     def _section_above(self, c, first_option, label, width):
         left, top, _, _ = self.rect(first_option)

@@ -17,7 +17,7 @@ LAYOUTS, PROGRAM, GENERATOR = sys.argv[1:4]
 sys.dont_write_bytecode = True  # the source tree stays free of caches
 sys.path.insert(0, os.path.dirname(GENERATOR))
 
-from skinlib import keyboards, positions  # noqa: E402
+from skinlib import keyboards, positions, window  # noqa: E402
 from skinlib.geometry import Layouts, control_rects  # noqa: E402
 
 SKINS = ["TalvernSkin"] + [f"TalvernSkin{n}" for n in range(1, 7)]
@@ -353,6 +353,54 @@ class KeyPictures(unittest.TestCase):
                 for point in ((45, 200), (300, 140), (640, 330), (100, 360), (820, 250)):
                     with self.subTest(skin=skin, state=state, point=point):
                         self.assertEqual(normal.getpixel(point), other.getpixel(point))
+
+
+class CaptionsKeepClearOfControls(unittest.TestCase):
+    """The key page's captions beside its check boxes and options, in every language, at the size
+    they are meant to have, end before the next control (a caption squeezed into its box, or
+    running into the next check box, is the fault these catch)."""
+
+    def setUp(self):
+        self.layouts = Layouts(LAYOUTS)
+
+    def test_captions_fit_their_boxes_and_touch_no_other_control(self):
+        page = self.layouts.keys_page
+        # The title buttons lie over the function captions on purpose; key buttons sit on the plate.
+        others = [name for name in page if not name.endswith("_btn_title") and name not in keyboards.BUTTON_NAMES
+                  and name != "keyboardarea"]
+        for lang in range(len(SKINS)):
+            pictures = window.WindowPictures(lang, self.layouts)
+            canvas = pictures.key_page()
+            for caption in pictures.captions:
+                left, top, right, bottom = caption.box
+                width = canvas.text_width(caption.text, lang, caption.size)
+                with self.subTest(language=lang, caption=caption.text):
+                    self.assertLessEqual(width, right - left, "squeezed into its box")
+                    ink = (left, top, left + width, bottom)
+                    touched = [name for name in others if name != caption.control
+                               and _overlap(ink, pictures.rect(name))]
+                    self.assertEqual(touched, [])
+
+    def test_the_skins_draw_for_the_places_the_program_gives_its_controls(self):
+        source = os.path.join(LAYOUTS, "..", "..", "ui", "keys", "language_positions.cpp")
+        with open(source, encoding="utf-8") as f:
+            rows = re.findall(r'\{L"(\w+)",\s*\{L"([\d,]+)",\s*L"([\d,]+)",\s*L"([\d,]+)",\s*L"([\d,]+)"\}',
+                              f.read())
+        self.assertGreater(len(rows), 0)
+        window_rects = self.layouts.window()
+        group_of_language = (0, 0, 0, 1, 2, 2, 3)
+        for name, *places in rows:
+            parent = positions.PARENTS.get(name)
+            ox, oy = (window_rects[parent][0], window_rects[parent][1]) if parent else self.layouts.page_origin
+            for lang, group in enumerate(group_of_language):
+                l, t, r, b = (int(v) for v in places[group].split(","))
+                with self.subTest(control=name, language=lang):
+                    self.assertEqual(positions.window_rect(window_rects, self.layouts.page_origin, name, lang),
+                                     (ox + l, oy + t, ox + r, oy + b))
+
+
+def _overlap(a, b):
+    return a[0] < b[2] and b[0] < a[2] and a[1] < b[3] and b[1] < a[3]
 
 
 class Generator(unittest.TestCase):

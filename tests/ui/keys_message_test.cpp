@@ -9,13 +9,17 @@
 #include <array>
 #include <initializer_list>
 
+#include "corvane_kit/label.h"
 #include "kit_driver.h"
+#include "model/keyboard_layout.h"
+#include "model/relabelling.h"
 #include "model/key_table.h"
 #include "storage/program_state.h"
 #include "tests/support/recording_host_services.h"
 #include "tests/ui/anchor_window.h"
 #include "ui/keys/key_capture.h"
 #include "ui/popups/popup_result.h"
+#include "win/scoped_win.h"
 
 namespace corvane {
 namespace {
@@ -80,6 +84,19 @@ class KeysMessageTest : public ::testing::Test {
     std::wstring Answer() {
         PumpUntilGone(window_);
         return anchor.received.size() == 1 ? anchor.received[0].type : L"<none or several>";
+    }
+    // The text's width in the control's font, as the popup draws it.
+    int TextWidth(CLabelUI* control, const std::wstring& text) {
+        const win::WindowDc dc(window_);
+        const win::SelectedObject font(dc.get(), control->GetManager()->GetFont(control->GetFont()));
+        SIZE extent = {};
+        GetTextExtentPoint32W(dc.get(), text.c_str(), static_cast<int>(text.size()), &extent);
+        return extent.cx;
+    }
+    static int RoomOf(const CLabelUI* control) {
+        const RECT& rc = control->GetPos();
+        const RECT& padding = control->GetTextPadding();
+        return rc.right - rc.left - padding.left - padding.right;
     }
     std::wstring Text(const wchar_t* name) {
         CControlUI* control = popup_->FindControl(name);
@@ -246,6 +263,37 @@ TEST_F(KeysMessageTest, CancelAndEscapeSendTheModesCancelAnswer) {
     PressKey(VK_ESCAPE);
     EXPECT_EQ(Answer(), L"km_delaytimeedit_cancel");
     EXPECT_EQ(PopupOpenFlag(), 0);
+}
+
+TEST_F(KeysMessageTest, EveryTextFitsItsControlInEveryLanguageAndMode) {
+    for (uint8_t language = 0; language < kLanguageCount; ++language) {
+        SetLanguageIndex(language);
+        table = ShippedKeyTable();
+        RelabelForLayout(table, LayoutGroupOfLanguage(language));
+        for (uint32_t mode : {kKeysPopupSingleKey, kKeysPopupKeyStep, kKeysPopupDelayStep}) {
+            ASSERT_NE(Open(mode), nullptr);
+            popup_->FindControl(L"keyspopup_name_edit")->GetManager()->UpdateLayout();
+            for (const wchar_t* name : {L"keysmessagetitlelabel", L"inputmessagelabel"}) {
+                auto* label = static_cast<CLabelUI*>(popup_->FindControl(name));
+                EXPECT_LE(TextWidth(label, label->GetText()), RoomOf(label))
+                    << "language " << int(language) << ", mode " << mode << ": " << name;
+            }
+            if (mode == kKeysPopupSingleKey) {
+                // The longest text a capture shows: two modifiers and a key.
+                auto* edit = static_cast<CLabelUI*>(popup_->FindControl(L"keyspopup_name_edit"));
+                for (uint8_t slot = 0; slot < kSlotCount; ++slot) {
+                    const CapturedKey key{table[slot].virtualKey, slot, table[slot].usage,
+                                          kModLeftCtrl | kModLeftShift};
+                    const std::wstring shown = CapturedKeyText(table, key);
+                    EXPECT_LE(TextWidth(edit, shown), RoomOf(edit))
+                        << "language " << int(language) << ": " << testing::PrintToString(shown);
+                }
+            }
+            DestroyWindow(window_);
+            popup_ = nullptr;
+            SetPopupOpenFlag(0);
+        }
+    }
 }
 
 }  // namespace
