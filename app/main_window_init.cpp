@@ -80,8 +80,8 @@ void CCorvaneSEWnd::InitWindow() {
     SetLanguageTexts();
     macroPage_.OnWindowInit();
 
-    profileDisplay_.CreateDisplay(CPaintManagerUI::GetInstance(), ProgramFolder() + L"TalvernSkin\\",
-                                  &CreateRegionFromMask);
+    profileDisplay_.PrepareDisplay(CPaintManagerUI::GetInstance(), ProgramFolder() + L"TalvernSkin\\",
+                                   &CreateRegionFromMask);
     keyPage_.OnWindowInit();
     RegisterRawInput();
     CreateEvents();

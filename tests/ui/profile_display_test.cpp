@@ -97,8 +97,29 @@ TEST(ProfileDisplayPosition, SitsAboveTheTaskbarAtTheRightEdge) {
     }
 }
 
-TEST_F(ProfileDisplayTest, CreatedHiddenShapedTopmostWithoutTaskbarButtonAboveTheTaskbar) {
-    ASSERT_TRUE(display.CreateDisplay(GetModuleHandleW(nullptr), folder.Path(), &NarrowRegion));
+TEST_F(ProfileDisplayTest, NoWindowIsMadeUntilTheDisplayIsFirstShown) {
+    display.PrepareDisplay(GetModuleHandleW(nullptr), folder.Path(), &NarrowRegion);
+    EXPECT_EQ(display.GetHwnd(), nullptr);
+    EXPECT_TRUE(g_regionAskedFor.empty());
+    display.ShowProfile(3, 0);
+    const HWND made = display.GetHwnd();
+    ASSERT_NE(made, nullptr);
+    display.ShowProfile(1, 0);
+    EXPECT_EQ(display.GetHwnd(), made);
+    ASSERT_EQ(animator.steps.size(), 6u);
+    EXPECT_EQ(animator.steps[3].window, made);
+}
+
+TEST_F(ProfileDisplayTest, UnpreparedShowingDoesNothing) {
+    display.ShowProfile(2, 0);
+    EXPECT_EQ(display.GetHwnd(), nullptr);
+    EXPECT_TRUE(animator.steps.empty());
+    EXPECT_EQ(display.ProfileShown(), 0u);
+}
+
+TEST_F(ProfileDisplayTest, MadeHiddenShapedTopmostWithoutTaskbarButtonAboveTheTaskbar) {
+    display.PrepareDisplay(GetModuleHandleW(nullptr), folder.Path(), &NarrowRegion);
+    display.ShowProfile(2, 0);
     const HWND hwnd = display.GetHwnd();
     ASSERT_NE(hwnd, nullptr);
     EXPECT_FALSE(IsWindowVisible(hwnd));
@@ -108,7 +129,7 @@ TEST_F(ProfileDisplayTest, CreatedHiddenShapedTopmostWithoutTaskbarButtonAboveTh
     EXPECT_NE(exStyle & WS_EX_TOOLWINDOW, 0);
     EXPECT_EQ(exStyle & WS_EX_APPWINDOW, 0);
     EXPECT_NE(exStyle & WS_EX_TOPMOST, 0);
-    EXPECT_EQ(display.ProfileShown(), 0u);
+    EXPECT_EQ(display.ProfileShown(), 2u);
 
     EXPECT_EQ(g_regionAskedFor, folder.Path() + L"MessageBackMask.bmp");
     RECT box = {};
@@ -124,8 +145,9 @@ TEST_F(ProfileDisplayTest, CreatedHiddenShapedTopmostWithoutTaskbarButtonAboveTh
 
 TEST_F(ProfileDisplayTest, WithoutTheMaskTheDisplayStaysRectangularAndIsPlacedAsIfOfSizeZero) {
     DeleteFileW((folder.Path() + L"MessageBackMask.bmp").c_str());
-    ASSERT_TRUE(display.CreateDisplay(GetModuleHandleW(nullptr), folder.Path(),
-                                      [](const std::wstring&) { return win::Region(); }));
+    display.PrepareDisplay(GetModuleHandleW(nullptr), folder.Path(),
+                           [](const std::wstring&) { return win::Region(); });
+    display.ShowProfile(0, 0);
     RECT box = {};
     EXPECT_EQ(GetWindowRgnBox(display.GetHwnd(), &box), ERROR);
     RECT placed = {};
@@ -136,7 +158,7 @@ TEST_F(ProfileDisplayTest, WithoutTheMaskTheDisplayStaysRectangularAndIsPlacedAs
 }
 
 TEST_F(ProfileDisplayTest, ShowingSlidesUpHoldsTwoSecondsAndSlidesDownHiding) {
-    ASSERT_TRUE(display.CreateDisplay(GetModuleHandleW(nullptr), folder.Path(), &NarrowRegion));
+    display.PrepareDisplay(GetModuleHandleW(nullptr), folder.Path(), &NarrowRegion);
     display.ShowProfile(2, 0);
     EXPECT_EQ(display.ProfileShown(), 2u);
     ASSERT_EQ(animator.steps.size(), 3u);
@@ -151,7 +173,7 @@ TEST_F(ProfileDisplayTest, ShowingSlidesUpHoldsTwoSecondsAndSlidesDownHiding) {
 }
 
 TEST_F(ProfileDisplayTest, PrintRequestsDrawThePictureAndTheRedText) {
-    ASSERT_TRUE(display.CreateDisplay(GetModuleHandleW(nullptr), folder.Path(), &NarrowRegion));
+    display.PrepareDisplay(GetModuleHandleW(nullptr), folder.Path(), &NarrowRegion);
     display.ShowProfile(0, 0);
     test::PixelSurface surface(kMaskWidth + 20, kMaskHeight + 20);
     SendMessageW(display.GetHwnd(), WM_PRINTCLIENT, reinterpret_cast<WPARAM>(surface.dc()), PRF_CLIENT);
@@ -163,7 +185,7 @@ TEST_F(ProfileDisplayTest, PrintRequestsDrawThePictureAndTheRedText) {
 
 TEST_F(ProfileDisplayTest, WithoutThePictureTheTextIsStillDrawn) {
     DeleteFileW((folder.Path() + L"MessageBack.bmp").c_str());
-    ASSERT_TRUE(display.CreateDisplay(GetModuleHandleW(nullptr), folder.Path(), &NarrowRegion));
+    display.PrepareDisplay(GetModuleHandleW(nullptr), folder.Path(), &NarrowRegion);
     test::PixelSurface surface(kMaskWidth, kMaskHeight);
     display.Draw(surface.dc());
     EXPECT_EQ(surface.At(2, 2), RGB(0, 0, 0));
@@ -171,7 +193,8 @@ TEST_F(ProfileDisplayTest, WithoutThePictureTheTextIsStillDrawn) {
 }
 
 TEST_F(ProfileDisplayTest, ErasingFillsTheBackgroundColour) {
-    ASSERT_TRUE(display.CreateDisplay(GetModuleHandleW(nullptr), folder.Path(), &NarrowRegion));
+    display.PrepareDisplay(GetModuleHandleW(nullptr), folder.Path(), &NarrowRegion);
+    display.ShowProfile(0, 0);
     test::PixelSurface surface(50, 50);
     EXPECT_NE(SendMessageW(display.GetHwnd(), WM_ERASEBKGND, reinterpret_cast<WPARAM>(surface.dc()), 0), 0);
     EXPECT_EQ(surface.At(10, 10), kCyan);
@@ -181,7 +204,7 @@ TEST_F(ProfileDisplayTest, ErasingFillsTheBackgroundColour) {
 // Where the slide only shows the window, an ordinary paint puts the same
 // picture and text on screen.
 TEST_F(ProfileDisplayTest, OrdinaryPaintsDrawThePictureAndTheText) {
-    ASSERT_TRUE(display.CreateDisplay(GetModuleHandleW(nullptr), folder.Path(), &NarrowRegion));
+    display.PrepareDisplay(GetModuleHandleW(nullptr), folder.Path(), &NarrowRegion);
     display.ShowProfile(1, 0);
     const HWND hwnd = display.GetHwnd();
     ShowWindow(hwnd, SW_SHOWNOACTIVATE);

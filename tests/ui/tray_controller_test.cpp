@@ -40,7 +40,7 @@ class TrayControllerTest : public ::testing::Test {
   protected:
     void SetUp() override {
         SetLanguageIndex(0);
-        ASSERT_TRUE(display.CreateDisplay(GetModuleHandleW(nullptr), folder.Path(), nullptr));
+        display.PrepareDisplay(GetModuleHandleW(nullptr), folder.Path(), nullptr);
         tray.Attach(window.hwnd(), state, GetModuleHandleW(nullptr), &display);
     }
 

@@ -60,12 +60,17 @@ POINT ProfileDisplayPosition(const RECT& screen, int screenHeight, const RECT& w
     return POINT{screen.right - display.cx, screen.bottom - taskbarHeight - display.cy};
 }
 
-bool CTrayTipMessageDlg::CreateDisplay(HINSTANCE module, std::wstring pictureFolder,
-                                       MaskRegionMaker makeRegion) {
+void CTrayTipMessageDlg::PrepareDisplay(HINSTANCE module, std::wstring pictureFolder,
+                                        MaskRegionMaker makeRegion) {
+    module_ = module;
     pictureFolder_ = std::move(pictureFolder);
     makeRegion_ = makeRegion;
+}
+
+bool CTrayTipMessageDlg::CreateHiddenWindow() {
+    if (module_ == nullptr) return false;
     const SIZE display = BitmapSize(LoadBitmapFile(pictureFolder_ + kMaskFile).get());
-    if (!Create(module, kProfileDisplayTemplate, nullptr)) return false;
+    if (!Create(module_, kProfileDisplayTemplate, nullptr)) return false;
     PlaceAboveTaskbar(display);
     return true;
 }
@@ -90,8 +95,8 @@ void CTrayTipMessageDlg::PlaceAboveTaskbar(SIZE display) {
 }
 
 void CTrayTipMessageDlg::ShowProfile(uint8_t profile, uint8_t language) {
+    if (GetHwnd() == nullptr && !CreateHiddenWindow()) return;
     const HWND hwnd = GetHwnd();
-    if (hwnd == nullptr) return;
     profileShown_ = profile;
     language_ = language;
     animator_.Animate(hwnd, kDisplaySlideTime, kDisplaySlideIn);

@@ -1,8 +1,9 @@
 // The profile display: a small shaped window above the taskbar at the
 // right edge of the screen that slides up, shows which profile is now
-// selected, stays two seconds and slides away. It is created hidden by the
-// window-init and shown when the profile changes while the main window is
-// hidden.
+// selected, stays two seconds and slides away. The window-init tells it
+// where its pictures are; its window is made, hidden, when it is first shown
+// (when the profile changes while the main window is hidden), so a start
+// that never shows it does not pay for it.
 //
 // Its picture and text are drawn for the print requests of the slide
 // animation and also on ordinary paints, so the display is visible where
@@ -51,13 +52,16 @@ class CTrayTipMessageDlg final : public ModelessDialog {
   public:
     explicit CTrayTipMessageDlg(DisplayAnimator& animator = SystemAnimator()) : animator_(animator) {}
 
-    // Creates the display hidden from template 129 of module, shaped and
-    // sized by pictureFolder + "MessageBackMask.bmp", topmost, above the
-    // taskbar at the right. pictureFolder ends with a backslash.
-    bool CreateDisplay(HINSTANCE module, std::wstring pictureFolder, MaskRegionMaker makeRegion);
+    // Remembers what the display's window is made from: template 129 of
+    // module, shaped and sized by pictureFolder + "MessageBackMask.bmp".
+    // pictureFolder ends with a backslash. No window is made yet.
+    void PrepareDisplay(HINSTANCE module, std::wstring pictureFolder, MaskRegionMaker makeRegion);
 
     // Slides the display in for the profile (0..3) in the language's text,
-    // holds it and slides it out; returns after about three seconds.
+    // holds it and slides it out; returns after about three seconds. The
+    // first call makes the window: hidden, shaped, topmost, above the
+    // taskbar at the right. Nothing happens before PrepareDisplay or when
+    // the window cannot be made.
     void ShowProfile(uint8_t profile, uint8_t language);
 
     uint32_t ProfileShown() const { return profileShown_; }
@@ -66,6 +70,7 @@ class CTrayTipMessageDlg final : public ModelessDialog {
     void Draw(HDC dc) const;
 
   private:
+    bool CreateHiddenWindow();
     BOOL OnInitDialog() override;
     bool OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
     void DrawPicture(HDC dc) const;
@@ -73,6 +78,7 @@ class CTrayTipMessageDlg final : public ModelessDialog {
     void PlaceAboveTaskbar(SIZE display);
 
     DisplayAnimator& animator_;
+    HINSTANCE module_ = nullptr;
     std::wstring pictureFolder_;
     MaskRegionMaker makeRegion_ = nullptr;
     uint32_t profileShown_ = 0;
