@@ -12,7 +12,7 @@
 #include "storage/program_folder.h"
 #include "storage/program_state.h"
 #include "storage/settings_store.h"
-#include "win/scoped_win.h"
+#include "ui/shape/bitmap_file_size.h"
 
 namespace corvane {
 namespace {
@@ -36,12 +36,7 @@ const wchar_t* StartupSkinFolder(uint32_t languageIndex) {
 }
 
 SIZE MainWindowSize(const std::wstring& maskPath) {
-    const win::Bitmap mask(static_cast<HBITMAP>(
-        LoadImageW(nullptr, maskPath.c_str(), IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE | LR_CREATEDIBSECTION)));
-    if (!mask) return kFallbackWindowSize;
-    BITMAP bitmap = {};
-    GetObjectW(mask.get(), sizeof(bitmap), &bitmap);
-    return SIZE{bitmap.bmWidth, bitmap.bmHeight};
+    return BitmapFileSize(maskPath).value_or(kFallbackWindowSize);
 }
 
 bool CCorvaneSEApp::InitInstance() {

@@ -27,8 +27,8 @@ class CCorvaneSEApp final : public CApplicationBase {
 // own folder, every other value the default one.
 const wchar_t* StartupSkinFolder(uint32_t languageIndex);
 
-// The main window's size from the window mask; 1025 x 701 when the mask
-// cannot be loaded.
+// The main window's size from the window mask's headers; 1025 x 701 when
+// the mask cannot be read.
 SIZE MainWindowSize(const std::wstring& maskPath);
 
 }  // namespace corvane
