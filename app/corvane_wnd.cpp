@@ -56,7 +56,8 @@ CCorvaneSEWnd::CCorvaneSEWnd(NotifyAreaShell& shell)
       recorder_(*this, macroPage_),
       playback_(*this, macroPage_),
       link_(*this, keyPage_, platformShell_),
-      parts_(*this) {
+      parts_(*this),
+      autoProfiles_(*this, keyPage_) {
     // The key-function panel's call-macro option opens the play-option popup.
     keyPage_.SetPlayOptionOpener([](CControlUI* anchor, POINT screenPoint) {
         return OpenPlayOptionPopup(CMacroPlayOptionWnd::kKeyMode, anchor, screenPoint);
@@ -92,6 +93,7 @@ void CCorvaneSEWnd::SetRawInputReader(RawInputReader* reader) {
 void CCorvaneSEWnd::Shutdown() {
     // The replay's thread posts to the window and waits on an event closed below.
     playback_.End();
+    autoProfiles_.Stop();
     tray_.RemoveIcon();
     for (win::Handle& event : events_) event.Reset();
     // The keyboard learns that no recording runs any more.
@@ -201,6 +203,9 @@ LRESULT CCorvaneSEWnd::HandleMessage(UINT uMsg, WPARAM wParam, LPARAM lParam) {
         case kReplayEndedMessage:
             playback_.OnEnded(wParam);
             break;
+        case kProfileFolderChangedMessage:
+            autoProfiles_.OnProfileFolderChanged();
+            break;
         case WM_MOUSEMOVE:
             keyPage_.OnMouseMove(PointOf(lParam));
             handled = false;
@@ -265,6 +270,8 @@ void CCorvaneSEWnd::OnCommand(WORD id) {
     if (id == kShowWindowCommand) {
         ShowAndActivate();
         if (!state_.KeyboardPresent()) OpenKeyboardNotDetected();
+    } else if (id == kAutoProfilesCommand) {
+        autoProfiles_.OpenWindow();
     } else if (id == kCloseProgramCommand) {
         OpenConfirmation(PopupKind::ExitProgram, L"masterresetbtn");
     } else if (id >= kFirstProfileCommand && id <= kLastProfileCommand) {
@@ -278,6 +285,8 @@ void CCorvaneSEWnd::OnTimer(UINT_PTR id) {
     if (id == kRecordButtonTimer) recorder_.OnBlinkTimer();
     if (id == kRestoreDefaultTimer) keyPage_.OnRestoreDefaultTimer();
     if (id == kConfirmKeyboardTimer) link_.OnConfirmTimer();
+    if (id == kAutoProfileSettleTimer) autoProfiles_.OnSettleTimer();
+    if (id == kForegroundCheckTimer) autoProfiles_.OnCheckTimer();
 }
 
 void CCorvaneSEWnd::RegisterRawInput() {

@@ -17,6 +17,7 @@
 #include "platform/file_dialogs.h"
 #include "platform/raw_input_reader.h"
 #include "platform/run_command_line.h"
+#include "ui/auto/auto_profiles.h"
 #include "ui/frame/main_frame.h"
 #include "ui/frame/notification_routes.h"
 #include "ui/frame/window_ids.h"
@@ -84,6 +85,7 @@ class CCorvaneSEWnd final : public CWindowWnd, public INotifyUI, public MainFram
 
     KeyPage& Keys() { return keyPage_; }
     const MacroPlayback& Playback() const { return playback_; }
+    AutoProfiles& Automatic() { return autoProfiles_; }
 
   protected:
     const wchar_t* GetWindowClassName() const override { return kMainWindowClass; }
@@ -141,6 +143,7 @@ class CCorvaneSEWnd final : public CWindowWnd, public INotifyUI, public MainFram
     Win32RawInputReader platformRawInput_;
     KeyboardLink link_;
     PartsScreen parts_;
+    AutoProfiles autoProfiles_;
     CTabLayoutUI* tabs_ = nullptr;
     // Created by the window-init, each initially signalled: the first
     // auto-reset, the others manual-reset. The third wakes the macro test

@@ -62,6 +62,8 @@ using Handle = Owner<HandleTraits<HANDLE, CloseHandle>>;
 using DeviceInfoList = Owner<HandleTraits<HDEVINFO, SetupDiDestroyDeviceInfoList>>;
 // A search of a folder begun with FindFirstFile.
 using FindHandle = Owner<HandleTraits<HANDLE, FindClose>>;
+// A watch of a folder begun with FindFirstChangeNotification.
+using ChangeNotification = Owner<HandleTraits<HANDLE, FindCloseChangeNotification>>;
 
 // Takes over the two handles CreateProcess opened: the first thread's is
 // closed at once (nothing here waits on a thread of another process), the
@@ -117,6 +119,8 @@ using Menu = Owner<FreedByTraits<HMENU, DestroyMenu>>;
 using Module = Owner<FreedByTraits<HMODULE, FreeLibrary>>;
 // A view of a file mapping, unmapped with its owner.
 using MappedView = Owner<FreedByTraits<LPCVOID, UnmapViewOfFile>>;
+// A window-event hook set with SetWinEventHook.
+using WinEventHook = Owner<FreedByTraits<HWINEVENTHOOK, UnhookWinEvent>>;
 
 // A memory device context, deleted with its owner.
 using MemoryDc = Owner<FreedByTraits<HDC, DeleteDC>>;

@@ -92,6 +92,20 @@ def key_popup_frame(lang):
     return {"KM_MsgFrame.JPG": (c.result(), "jpg")}
 
 
+def auto_profiles_pictures(lang):
+    """The automatic profiles window: the frame without words (the window writes its own texts in
+    every language) and a blank face for its buttons, stretched by its corners."""
+    c = _frame(520, 410, "", lang, close_at=None)
+    c.fill((20, 101, 500, 253), (90, 26, 32))
+    c.fill((20, 296, 500, 297), (255, 255, 255, 18))
+    result = {"AutoProfiles_Dialog.bmp": (c.result(), "bmp")}
+    for name, state in (("AutoProfiles_Button1.png", "normal"), ("AutoProfiles_Button2.png", "hot")):
+        face = Canvas(40, 28, (0, 0, 0, 0))
+        widgets.button_face(face, (0, 0, 40, 28), "", lang, state)
+        result[name] = (face.result(), "png")
+    return result
+
+
 def _split_in_two(words):
     if " " not in words.strip():
         return [words]
@@ -108,6 +122,6 @@ def _split_in_two(words):
 def all_dialogs(lang):
     result = {}
     for part in (confirmation_pictures(lang), macro_popup_pictures(lang), play_option_picture(lang),
-                 message_box_pictures(lang), key_popup_frame(lang)):
+                 message_box_pictures(lang), key_popup_frame(lang), auto_profiles_pictures(lang)):
         result.update(part)
     return result

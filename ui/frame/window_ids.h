@@ -19,6 +19,8 @@ inline constexpr UINT kSpecialKeyReportMessage = WM_USER + 110;  // 1134
 inline constexpr UINT kReplayRowMessage = WM_USER + 111;  // 1135
 // The test playback's thread has left its loop (wParam: the replay's number).
 inline constexpr UINT kReplayEndedMessage = WM_USER + 112;  // 1136
+// Something changed in the profile folder, where the automatic profiles file lives.
+inline constexpr UINT kProfileFolderChangedMessage = WM_USER + 115;  // 1139
 
 // Timers.
 // Tells a single from a double click on the tray icon.
@@ -29,6 +31,10 @@ inline constexpr UINT_PTR kRecordButtonTimer = 14;
 inline constexpr UINT_PTR kRestoreDefaultTimer = 17;
 // Each tick tries once more whether a keyboard that arrived answers.
 inline constexpr UINT_PTR kConfirmKeyboardTimer = 18;
+// The program in front has stayed long enough for its automatic profile.
+inline constexpr UINT_PTR kAutoProfileSettleTimer = 20;
+// Looks at the window in front where the platform does not tell.
+inline constexpr UINT_PTR kForegroundCheckTimer = 21;
 
 // Commands of the tray menu.
 inline constexpr UINT kShowWindowCommand = 1225;
@@ -36,5 +42,7 @@ inline constexpr UINT kShowWindowCommand = 1225;
 inline constexpr UINT kFirstProfileCommand = 1226;
 inline constexpr UINT kLastProfileCommand = 1244;
 inline constexpr UINT kCloseProgramCommand = 1245;
+// Opens the window of the automatic profiles.
+inline constexpr UINT kAutoProfilesCommand = 1246;
 
 }  // namespace corvane

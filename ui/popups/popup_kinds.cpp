@@ -10,6 +10,7 @@ constexpr UINT kMacroMessageLayout = 148;
 constexpr UINT kConfirmationLayout = 153;
 constexpr UINT kKeysMessageLayout = 158;
 constexpr UINT kPlayOptionLayout = 160;
+constexpr UINT kAutoProfilesLayout = 165;
 
 // Macro popups, key capture and step edits do not open over a macro popup.
 constexpr uint32_t kMacroPopupBits = 0x0007;
@@ -127,6 +128,17 @@ constexpr PopupFacts kPopups[] = {
      {L"keyboard_not_detected", nullptr},
      {L"keyboard_not_detected_cancel", nullptr},
      0x8000},
+    // It edits and saves as it goes: closing it is its only answer.
+    {PopupKind::AutoProfiles,
+     0x0100,
+     PopupClass::AutoProfiles,
+     0,
+     kPopupWindowClass,
+     kAutoProfilesLayout,
+     nullptr,
+     {nullptr, nullptr},
+     {L"autoprofiles_close", nullptr},
+     0x0100},
 };
 
 // FactsOf finds a kind's row by its number.

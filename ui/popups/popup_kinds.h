@@ -25,6 +25,7 @@ enum class PopupKind : uint8_t {
     ResetProfile,
     ExitProgram,
     KeyboardNotDetected,
+    AutoProfiles,
 };
 
 // The popup classes; a class shows several kinds, told apart by its kind number.
@@ -33,6 +34,7 @@ enum class PopupClass : uint8_t {
     KeysMessage,   // key capture and step edits
     MacroPlayOption,
     Confirmation,  // questions and the keyboard-not-detected notice
+    AutoProfiles,  // the window of the automatic profiles
 };
 
 struct PopupFacts {

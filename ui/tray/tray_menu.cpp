@@ -2,6 +2,7 @@
 
 #include <cwchar>
 
+#include "ui/texts/auto_profile_texts.h"
 #include "ui/texts/language_texts.h"
 
 namespace corvane {
@@ -37,6 +38,7 @@ std::vector<TrayMenuItem> TrayMenuItems(uint8_t language, uint8_t currentProfile
         items.push_back(
             {kFirstProfileCommand + profile, ProfileItemText(language, profile), profile == currentProfile});
     }
+    items.push_back({kAutoProfilesCommand, AutoProfileTextOf(AutoProfileText::kMenuItem, language), false});
     items.push_back({});
     items.push_back({kCloseProgramCommand, LanguageText(kTrayCloseItem, language), false});
     return items;

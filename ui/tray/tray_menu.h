@@ -25,7 +25,8 @@ struct TrayMenuItem {
 
 // The items from top to bottom, in the language's texts: the show item, a
 // separator, " Talvern Profile 01" to 04 (the prefix of the language and
-// the profile number as two digits), a separator, the close item.
+// the profile number as two digits), the automatic profiles item, a
+// separator, the close item.
 std::vector<TrayMenuItem> TrayMenuItems(uint8_t language, uint8_t currentProfile);
 
 // A popup menu of the items; each item carries its id also as item data.

@@ -1,0 +1,115 @@
+#include "ui/auto/auto_profiles_view.h"
+
+#include <string>
+
+#include "corvane_kit/button.h"
+#include "corvane_kit/combo.h"
+#include "corvane_kit/container.h"
+#include "corvane_kit/label.h"
+#include "corvane_kit/list.h"
+#include "model/profile_record.h"
+#include "storage/wide_text.h"
+#include "ui/texts/auto_profile_texts.h"
+
+namespace corvane {
+namespace {
+
+constexpr int kRowHeight = 24;
+constexpr int kProfileColumnWidth = 112;
+
+template <typename Control>
+Control* Find(CPaintManagerUI& window, const wchar_t* name, const wchar_t* face) {
+    CControlUI* control = window.FindControl(name);
+    return control != nullptr ? static_cast<Control*>(control->GetInterface(face)) : nullptr;
+}
+
+void SetText(CPaintManagerUI& window, const wchar_t* name, AutoProfileText text, uint8_t language) {
+    if (CControlUI* control = window.FindControl(name)) control->SetText(AutoProfileTextOf(text, language));
+}
+
+void FillCombo(CComboUI* combo, bool withLeaveItem, uint8_t language) {
+    if (combo == nullptr) return;
+    combo->RemoveAll();
+    if (withLeaveItem) {
+        auto* leave = new CListLabelElementUI;
+        leave->SetText(AutoProfileTextOf(AutoProfileText::kLeaveProfile, language));
+        combo->Add(leave);
+    }
+    for (uint8_t profile = 0; profile < kKeyboardProfileCount; ++profile) {
+        auto* item = new CListLabelElementUI;
+        item->SetText(AutoProfileName(profile, language));
+        combo->Add(item);
+    }
+}
+
+CLabelUI* RowLabel(const std::wstring& text, int width) {
+    auto* label = new CLabelUI;
+    label->SetText(text);
+    label->SetAttribute(L"font", L"2");
+    label->SetAttribute(L"textcolor", L"#FFDDDDDD");
+    label->SetAttribute(L"textpadding", L"6,0,4,0");
+    label->SetAttribute(L"endellipsis", L"true");
+    label->SetAttribute(L"mouse", L"false");
+    if (width > 0) label->SetFixedWidth(width);
+    return label;
+}
+
+CListContainerElementUI* RuleRow(const AutoProfileRule& rule, uint8_t language) {
+    auto* row = new CListContainerElementUI;
+    row->SetFixedHeight(kRowHeight);
+    auto* line = new CHorizontalLayoutUI;
+    line->SetAttribute(L"mouse", L"false");
+    line->Add(RowLabel(WideOf(rule.program), 0));
+    line->Add(RowLabel(AutoProfileName(rule.profile, language), kProfileColumnWidth));
+    row->Add(line);
+    row->SetToolTip(WideOf(rule.program));
+    return row;
+}
+
+}  // namespace
+
+std::wstring AutoProfileName(uint8_t profile, uint8_t language) {
+    return AutoProfileTextOf(AutoProfileText::kProfilePrefix, language) + std::to_wstring(profile + 1);
+}
+
+void ShowAutoProfileTexts(CPaintManagerUI& window, uint8_t language) {
+    SetText(window, L"autoprofiles_title_label", AutoProfileText::kWindowTitle, language);
+    SetText(window, L"autoprofiles_switch_option", AutoProfileText::kSwitchOption, language);
+    SetText(window, L"autoprofiles_program_header_label", AutoProfileText::kProgramColumn, language);
+    SetText(window, L"autoprofiles_profile_header_label", AutoProfileText::kProfileColumn, language);
+    SetText(window, L"autoprofiles_add_btn", AutoProfileText::kAddButton, language);
+    SetText(window, L"autoprofiles_remove_btn", AutoProfileText::kRemoveButton, language);
+    SetText(window, L"autoprofiles_rule_profile_label", AutoProfileText::kRuleProfile, language);
+    SetText(window, L"autoprofiles_default_label", AutoProfileText::kDefaultProfile, language);
+    SetText(window, L"autoprofiles_done_btn", AutoProfileText::kCloseButton, language);
+    FillCombo(Find<CComboUI>(window, L"autoprofiles_rule_profile_combo", L"Combo"), false, language);
+    FillCombo(Find<CComboUI>(window, L"autoprofiles_default_combo", L"Combo"), true, language);
+}
+
+void ShowAutoProfileRules(CPaintManagerUI& window, const AutoProfileRules& rules, int selectedRule,
+                          uint8_t language) {
+    if (auto* list = Find<CListUI>(window, L"autoprofiles_rule_list", L"List")) {
+        list->RemoveAll();
+        for (const AutoProfileRule& rule : rules.rules) list->Add(RuleRow(rule, language));
+    }
+    if (auto* option = Find<COptionUI>(window, L"autoprofiles_switch_option", L"Option"))
+        option->Selected(rules.switching, false);
+    if (auto* combo = Find<CComboUI>(window, L"autoprofiles_default_combo", L"Combo"))
+        combo->SelectItem(rules.defaultProfile ? *rules.defaultProfile + 1 : 0, false, false);
+    ShowSelectedAutoProfileRule(window, rules, selectedRule);
+}
+
+void ShowSelectedAutoProfileRule(CPaintManagerUI& window, const AutoProfileRules& rules, int selectedRule) {
+    const bool selected = selectedRule >= 0 && selectedRule < static_cast<int>(rules.rules.size());
+    if (auto* list = Find<CListUI>(window, L"autoprofiles_rule_list", L"List")) {
+        if (list->GetCurSel() != (selected ? selectedRule : -1)) list->SelectItem(selected ? selectedRule : -1, false, false);
+        if (selected) list->EnsureVisible(selectedRule);
+    }
+    if (auto* combo = Find<CComboUI>(window, L"autoprofiles_rule_profile_combo", L"Combo")) {
+        combo->SelectItem(selected ? rules.rules[selectedRule].profile : -1, false, false);
+        combo->SetEnabled(selected);
+    }
+    if (CControlUI* remove = window.FindControl(L"autoprofiles_remove_btn")) remove->SetEnabled(selected);
+}
+
+}  // namespace corvane
