@@ -34,7 +34,8 @@ std::u16string AsciiLower(std::u16string_view text) {
 }
 
 std::u16string_view Unquoted(std::u16string_view value) {
-    if (value.size() >= 2 && value.front() == u'"' && value.back() == u'"') return value.substr(1, value.size() - 2);
+    if (value.size() >= 2 && value.front() == u'"' && value.back() == u'"')
+        return value.substr(1, value.size() - 2);
     return value;
 }
 
@@ -104,7 +105,8 @@ class ListReader {
         return std::nullopt;
     }
 
-    std::optional<Damage> ReadSetting(const std::u16string& key, std::u16string_view value, std::size_t line) {
+    std::optional<Damage> ReadSetting(const std::u16string& key, std::u16string_view value,
+                                      std::size_t line) {
         if (key == u"switching") {
             const std::optional<int> on = NumberOf(value, 1);
             if (!on) return Damage{line, u"switching must be 00 or 01"};
@@ -115,11 +117,15 @@ class ListReader {
             if (*profile > 0) rules_.defaultProfile = static_cast<uint8_t>(*profile - 1);
         } else if (const std::optional<int> number = RuleNumberOf(key, u"program_")) {
             if (!IsUsableProgramName(value)) return Damage{line, u"not a program name or path"};
-            Pieces(*number, line).program = std::u16string(value);
+            RulePieces& pieces = Pieces(*number, line);
+            if (pieces.program) return Damage{line, u"rule " + TwoDigits(*number) + u" names two programs"};
+            pieces.program = std::u16string(value);
         } else if (const std::optional<int> number = RuleNumberOf(key, u"profile_")) {
             const std::optional<int> profile = NumberOf(value, 4);
             if (!profile || *profile == 0) return Damage{line, u"a rule's profile must be 01 to 04"};
-            Pieces(*number, line).profile = static_cast<uint8_t>(*profile - 1);
+            RulePieces& pieces = Pieces(*number, line);
+            if (pieces.profile) return Damage{line, u"rule " + TwoDigits(*number) + u" has two profiles"};
+            pieces.profile = static_cast<uint8_t>(*profile - 1);
         } else {
             return Damage{line, u"unknown setting '" + key + u"'"};
         }

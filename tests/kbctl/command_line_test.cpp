@@ -33,6 +33,26 @@ TEST(CommandLine, ProfilesAreNumberedFromOneAndKeptFromZero) {
     EXPECT_EQ(apply.macros, u"C:\\p\\lib.amcp");
 }
 
+TEST(CommandLine, AutoActionsTakeTheirProgramAndProfile) {
+    const Invocation set = InvocationOf({u"auto", u"set", u"C:\\Games\\game.exe", u"2"});
+    EXPECT_EQ(set.command, Command::kAuto);
+    EXPECT_EQ(set.autoAction, AutoAction::kSet);
+    EXPECT_EQ(set.program, u"C:\\Games\\game.exe");
+    EXPECT_EQ(set.autoProfile, 1);
+
+    const Invocation remove = InvocationOf({u"auto", u"remove", u"game.exe"});
+    EXPECT_EQ(remove.autoAction, AutoAction::kRemove);
+    EXPECT_EQ(remove.program, u"game.exe");
+
+    const Invocation toFour = InvocationOf({u"auto", u"default", u"4"});
+    EXPECT_EQ(toFour.autoAction, AutoAction::kDefault);
+    EXPECT_EQ(toFour.autoProfile, 3);
+    const Invocation none = InvocationOf({u"auto", u"default", u"none"});
+    EXPECT_FALSE(none.autoProfile.has_value());
+
+    EXPECT_EQ(InvocationOf({u"auto", u"list"}).autoAction, AutoAction::kList);
+}
+
 TEST(CommandLine, OptionsMayComeBeforeOperands) {
     const Invocation restore = InvocationOf({u"restore", u"--profile", u"4", u"D:\\backup"});
     EXPECT_EQ(restore.folder, u"D:\\backup");
@@ -48,8 +68,8 @@ TEST(CommandLine, HelpForTheOverviewAndForEachCommand) {
         ASSERT_TRUE(std::holds_alternative<HelpRequest>(parsed));
         EXPECT_FALSE(std::get<HelpRequest>(parsed).topic.has_value());
     }
-    for (Command command :
-         {Command::kStatus, Command::kBackup, Command::kRestore, Command::kShow, Command::kApply}) {
+    for (Command command : {Command::kStatus, Command::kBackup, Command::kRestore, Command::kShow,
+                            Command::kApply, Command::kAuto}) {
         const std::u16string name(CommandName(command));
         // --help wins over operands that are missing or wrong.
         for (const auto& args :
@@ -77,23 +97,32 @@ TEST_P(CommandLineRefuses, WithAMessageNamingTheFault) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, CommandLineRefuses,
-    ::testing::Values(BadCase{{}, u"no command given"}, BadCase{{u"flash"}, u"unknown command 'flash'"},
-                      BadCase{{u"help", u"flash"}, u"help: no command named 'flash'"},
-                      BadCase{{u"show"}, u"show: missing profile number"},
-                      BadCase{{u"show", u"0"}, u"show: profile must be 1, 2, 3 or 4, not '0'"},
-                      BadCase{{u"show", u"5"}, u"show: profile must be 1, 2, 3 or 4, not '5'"},
-                      BadCase{{u"show", u"1x"}, u"show: profile must be 1, 2, 3 or 4, not '1x'"},
-                      BadCase{{u"show", u"01"}, u"show: profile must be 1, 2, 3 or 4, not '01'"},
-                      BadCase{{u"show", u"1", u"2"}, u"show: unexpected argument '2'"},
-                      BadCase{{u"show", u"1", u"--macros", u"x"}, u"show: unknown option '--macros'"},
-                      BadCase{{u"status", u"now"}, u"status: unexpected argument 'now'"},
-                      BadCase{{u"backup"}, u"backup: missing folder"},
-                      BadCase{{u"restore", u"D:\\b", u"--profile"}, u"restore: --profile needs a value"},
-                      BadCase{{u"restore", u"D:\\b", u"--profile", u"all"},
-                              u"restore: profile must be 1, 2, 3 or 4, not 'all'"},
-                      BadCase{{u"apply", u"2"}, u"apply: missing profile number and profile file"},
-                      BadCase{{u"apply", u"2", u"a.oxp", u"--macros", u"m", u"--macros", u"n"},
-                              u"apply: --macros given twice"}));
+    ::testing::Values(
+        BadCase{{}, u"no command given"}, BadCase{{u"flash"}, u"unknown command 'flash'"},
+        BadCase{{u"help", u"flash"}, u"help: no command named 'flash'"},
+        BadCase{{u"show"}, u"show: missing profile number"},
+        BadCase{{u"show", u"0"}, u"show: profile must be 1, 2, 3 or 4, not '0'"},
+        BadCase{{u"show", u"5"}, u"show: profile must be 1, 2, 3 or 4, not '5'"},
+        BadCase{{u"show", u"1x"}, u"show: profile must be 1, 2, 3 or 4, not '1x'"},
+        BadCase{{u"show", u"01"}, u"show: profile must be 1, 2, 3 or 4, not '01'"},
+        BadCase{{u"show", u"1", u"2"}, u"show: unexpected argument '2'"},
+        BadCase{{u"show", u"1", u"--macros", u"x"}, u"show: unknown option '--macros'"},
+        BadCase{{u"status", u"now"}, u"status: unexpected argument 'now'"},
+        BadCase{{u"backup"}, u"backup: missing folder"},
+        BadCase{{u"restore", u"D:\\b", u"--profile"}, u"restore: --profile needs a value"},
+        BadCase{{u"restore", u"D:\\b", u"--profile", u"all"},
+                u"restore: profile must be 1, 2, 3 or 4, not 'all'"},
+        BadCase{{u"apply", u"2"}, u"apply: missing profile number and profile file"},
+        BadCase{{u"apply", u"2", u"a.oxp", u"--macros", u"m", u"--macros", u"n"},
+                u"apply: --macros given twice"},
+        BadCase{{u"auto"}, u"auto: missing list, set, remove or default"},
+        BadCase{{u"auto", u"add", u"x.exe"}, u"auto: unknown action 'add'"},
+        BadCase{{u"auto", u"set", u"x.exe"}, u"auto: missing program and profile number"},
+        BadCase{{u"auto", u"set", u"x.exe", u"5"}, u"auto: profile must be 1, 2, 3 or 4, not '5'"},
+        BadCase{{u"auto", u"remove"}, u"auto: missing program"},
+        BadCase{{u"auto", u"default", u"off"}, u"auto: profile must be 1, 2, 3 or 4, not 'off'"},
+        BadCase{{u"auto", u"list", u"all"}, u"auto: unexpected argument 'all'"},
+        BadCase{{u"auto", u"list", u"--json"}, u"auto: unknown option '--json'"}));
 
 }  // namespace
 }  // namespace corvane::kbctl

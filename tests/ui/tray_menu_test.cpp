@@ -37,15 +37,12 @@ std::vector<ShownItem> ItemsOf(HMENU menu) {
 
 TEST(TrayMenu, TraditionalChineseItemsWithTheCurrentProfileChecked) {
     const std::vector<TrayMenuItem> items = TrayMenuItems(1, 2);
-    ASSERT_EQ(items.size(), 8u);
+    ASSERT_EQ(items.size(), 9u);
     const std::vector<std::pair<UINT, std::wstring>> expected = {
-        {1225, L"加載Talvern鍵盤配置工具"},
-        {0, L""},
-        {1226, L" Talvern 配置模式 01"},
-        {1227, L" Talvern 配置模式 02"},
-        {1228, L" Talvern 配置模式 03"},
-        {1229, L" Talvern 配置模式 04"},
-        {0, L""},
+        {1225, L"加載Talvern鍵盤配置工具"}, {0, L""},
+        {1226, L" Talvern 配置模式 01"},    {1227, L" Talvern 配置模式 02"},
+        {1228, L" Talvern 配置模式 03"},    {1229, L" Talvern 配置模式 04"},
+        {1246, L"自動切換配置模式…"},       {0, L""},
         {1245, L"關閉Talvern應用程序"},
     };
     for (std::size_t i = 0; i < items.size(); ++i) {
@@ -60,17 +57,19 @@ TEST(TrayMenu, EnglishTextsFollowTheLanguage) {
     EXPECT_EQ(items[0].text, L"Load Talvern Keyboard Configuration");
     EXPECT_EQ(items[2].text, L" Talvern Profile 01");
     EXPECT_TRUE(items[2].checked);
-    EXPECT_EQ(items[7].text, L"Close Talvern App ");
+    EXPECT_EQ(items[6].text, L"Automatic profiles…");
+    EXPECT_EQ(items[8].text, L"Close Talvern App ");
 }
 
 TEST(TrayMenu, MenuCarriesIdsAsItemDataSeparatorsAndTheCheck) {
     const win::Menu menu = CreateTrayMenu(TrayMenuItems(3, 1));
     ASSERT_TRUE(menu);
     const std::vector<ShownItem> shown = ItemsOf(menu.get());
-    ASSERT_EQ(shown.size(), 8u);
+    ASSERT_EQ(shown.size(), 9u);
     EXPECT_TRUE(shown[1].separator);
-    EXPECT_TRUE(shown[6].separator);
-    for (int i : {0, 2, 3, 4, 5, 7}) EXPECT_EQ(shown[i].data, shown[i].id) << i;
+    EXPECT_TRUE(shown[7].separator);
+    for (int i : {0, 2, 3, 4, 5, 6, 8}) EXPECT_EQ(shown[i].data, shown[i].id) << i;
+    EXPECT_EQ(shown[6].text, L"Automatische Profile…");
     EXPECT_EQ(shown[0].text, L"Laden Talvern Keyboard Configuration");
     EXPECT_EQ(shown[3].text, L" Talvern Profil 02");
     EXPECT_TRUE(shown[3].checked);
@@ -95,7 +94,7 @@ TEST(TrayMenu, ShownAtTheCursorForTheOwnerAndDestroyedAfterwards) {
     EXPECT_EQ(trackedOwner, owner.hwnd());
     EXPECT_EQ(trackedAt.x, cursor.x);
     EXPECT_EQ(trackedAt.y, cursor.y);
-    ASSERT_EQ(shown.size(), 8u);
+    ASSERT_EQ(shown.size(), 9u);
     EXPECT_TRUE(shown[5].checked);
     EXPECT_FALSE(IsMenu(tracked));
 }

@@ -5,8 +5,8 @@
 namespace corvane::kbctl {
 namespace {
 
-constexpr Command kCommands[] = {Command::kStatus, Command::kBackup, Command::kRestore, Command::kShow,
-                                 Command::kApply};
+constexpr Command kCommands[] = {Command::kStatus, Command::kBackup, Command::kRestore,
+                                 Command::kShow,   Command::kApply,  Command::kAuto};
 
 bool IsHelpOption(std::u16string_view arg) {
     return arg == u"--help" || arg == u"-h" || arg == u"/?";
@@ -81,6 +81,44 @@ std::variant<int, UsageError> ProfileArgument(Command command, const std::u16str
     return ErrorOf(command, u"profile must be 1, 2, 3 or 4, not '" + text + u"'");
 }
 
+struct AutoActionName {
+    std::u16string_view name;
+    AutoAction action;
+    std::size_t operands;  // after the action's name
+    std::u16string_view what;
+};
+
+constexpr AutoActionName kAutoActions[] = {
+    {u"list", AutoAction::kList, 0, u""},
+    {u"set", AutoAction::kSet, 2, u"program and profile number"},
+    {u"remove", AutoAction::kRemove, 1, u"program"},
+    {u"default", AutoAction::kDefault, 1, u"profile number or 'none'"},
+};
+
+ParsedCommandLine BuildAutoInvocation(const Arguments& in, Invocation invocation) {
+    const Command command = Command::kAuto;
+    if (in.operands.empty()) return ErrorOf(command, u"missing list, set, remove or default");
+    const AutoActionName* action = nullptr;
+    for (const AutoActionName& known : kAutoActions)
+        if (known.name == in.operands[0]) action = &known;
+    if (action == nullptr) return ErrorOf(command, u"unknown action '" + in.operands[0] + u"'");
+    Arguments rest = in;
+    rest.operands.erase(rest.operands.begin());
+    if (auto error = CheckOperandCount(command, rest, action->operands, action->what)) return *error;
+    invocation.autoAction = action->action;
+    if (action->action == AutoAction::kSet || action->action == AutoAction::kRemove)
+        invocation.program = rest.operands[0];
+    const std::u16string* profile = nullptr;
+    if (action->action == AutoAction::kSet) profile = &rest.operands[1];
+    if (action->action == AutoAction::kDefault && rest.operands[0] != u"none") profile = &rest.operands[0];
+    if (profile != nullptr) {
+        auto number = ProfileArgument(command, *profile);
+        if (auto* error = std::get_if<UsageError>(&number)) return *error;
+        invocation.autoProfile = std::get<int>(number);
+    }
+    return invocation;
+}
+
 ParsedCommandLine BuildInvocation(Command command, const Arguments& in) {
     Invocation invocation;
     invocation.command = command;
@@ -116,6 +154,8 @@ ParsedCommandLine BuildInvocation(Command command, const Arguments& in) {
             if (apply) invocation.file = in.operands[1];
             break;
         }
+        case Command::kAuto:
+            return BuildAutoInvocation(in, invocation);
     }
     return invocation;
 }
@@ -134,6 +174,8 @@ std::u16string_view CommandName(Command command) {
             return u"show";
         case Command::kApply:
             return u"apply";
+        case Command::kAuto:
+            return u"auto";
     }
     return u"";
 }

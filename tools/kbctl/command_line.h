@@ -11,7 +11,10 @@
 
 namespace corvane::kbctl {
 
-enum class Command { kStatus, kBackup, kRestore, kShow, kApply };
+enum class Command { kStatus, kBackup, kRestore, kShow, kApply, kAuto };
+
+// What "kbctl auto" does to the program's automatic profiles.
+enum class AutoAction { kList, kSet, kRemove, kDefault };
 
 // "kbctl --help" (no topic) or "kbctl <command> --help" / "kbctl help <command>".
 struct HelpRequest {
@@ -25,6 +28,10 @@ struct Invocation {
     std::u16string file;                   // apply: the profile file
     std::optional<std::u16string> macros;  // apply --macros
     bool json = false;                     // show --json
+    AutoAction autoAction = AutoAction::kList;
+    std::u16string program;  // auto set, auto remove
+    // auto set: the rule's profile; auto default: the default, none for "none".
+    std::optional<int> autoProfile;
 };
 
 struct UsageError {

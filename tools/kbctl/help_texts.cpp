@@ -14,6 +14,8 @@ constexpr std::u16string_view kOverview =
     u"  restore DIR [--profile N]       write the profiles saved in DIR back to the keyboard\n"
     u"  show N [--json]                 list what the keys of profile N do\n"
     u"  apply N FILE.oxp [--macros F]   write one profile file to profile N\n"
+    u"  auto list|set PROGRAM N|remove PROGRAM|default N|none\n"
+    u"                                  the program's automatic profiles\n"
     u"\n"
     u"Profiles are numbered 1 to 4. 'kbctl <command> --help' explains a command.\n"
     u"\n"
@@ -83,6 +85,26 @@ constexpr std::u16string_view kApplyHelp =
     u"The files are checked first; when one is refused nothing is written to the\n"
     u"keyboard.\n";
 
+constexpr std::u16string_view kAutoHelp =
+    u"Usage: kbctl auto list\n"
+    u"       kbctl auto set PROGRAM N\n"
+    u"       kbctl auto remove PROGRAM\n"
+    u"       kbctl auto default N|none\n"
+    u"\n"
+    u"The program's automatic profiles: when a program comes to the front, the\n"
+    u"keyboard switches to the profile its rule names (1 to 4), and every program\n"
+    u"without a rule to the default, or, with 'default none', the profile stays\n"
+    u"as it is. PROGRAM is an executable's file name (game.exe) or the path of one\n"
+    u"(C:\\Games\\game.exe, which then names that file only), compared without\n"
+    u"regard to case. 'set' gives a program its profile (a new rule or a changed\n"
+    u"one), 'remove' takes its rule away, 'list' shows the rules, the default and\n"
+    u"whether switching is on. The rules live in profile\\AutoProfiles beside the\n"
+    u"program, which a running program reads again as soon as it changes; no\n"
+    u"keyboard is needed. Exit codes: 1 also for a program without a rule to\n"
+    u"remove, a name that cannot be a program's, or more than 100 rules; 3 when the\n"
+    u"file cannot be read; 4 when it is damaged (it is left as it is); 7 when it\n"
+    u"cannot be written.\n";
+
 }  // namespace
 
 std::u16string_view HelpText(std::optional<Command> topic) {
@@ -98,6 +120,8 @@ std::u16string_view HelpText(std::optional<Command> topic) {
             return kShowHelp;
         case Command::kApply:
             return kApplyHelp;
+        case Command::kAuto:
+            return kAutoHelp;
     }
     return kOverview;
 }

@@ -12,6 +12,8 @@
 #include "storage/program_folder.h"
 #include "storage/settings_store.h"
 #include "storage/wide_text.h"
+#include "model/auto_profile_rules.h"
+#include "tools/kbctl/auto_command.h"
 #include "tools/kbctl/command_line.h"
 #include "tools/kbctl/commands.h"
 #include "tools/kbctl/console_notices.h"
@@ -34,7 +36,16 @@ std::wstring FullPath(const std::u16string& path) {
     return full;
 }
 
+// A program named by a path is named by its full path; a file name stays one.
+Invocation WithFullProgramPath(Invocation invocation) {
+    if (IsPathRule(invocation.program)) invocation.program = Utf16Of(FullPath(invocation.program));
+    return invocation;
+}
+
 ExitCode RunInvocation(const Invocation& invocation, Output& output) {
+    // The automatic profiles are the program's files only: no keyboard needed.
+    if (invocation.command == Command::kAuto)
+        return RunAuto(WithFullProgramPath(invocation), ExecutableFolder(), output);
     ConsoleNotices host(output, [](uint32_t ms) { Sleep(ms); });
     const std::wstring programFolder = ExecutableFolder();
     DeviceLibraryBinding device;
@@ -64,6 +75,8 @@ ExitCode RunInvocation(const Invocation& invocation, Output& output) {
             if (invocation.macros) macros = FullPath(*invocation.macros);
             return RunApply(context, *invocation.profile, FullPath(invocation.file), macros);
         }
+        case Command::kAuto:
+            break;
     }
     return kExitUsage;
 }
