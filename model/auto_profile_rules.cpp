@@ -79,8 +79,9 @@ bool SetRule(AutoProfileRules& rules, std::u16string_view program, uint8_t profi
 }
 
 bool RemoveRule(AutoProfileRules& rules, std::u16string_view program) {
-    const auto gone = std::remove_if(rules.rules.begin(), rules.rules.end(),
-                                     [&](const AutoProfileRule& rule) { return SameProgram(rule.program, program); });
+    const auto gone =
+        std::remove_if(rules.rules.begin(), rules.rules.end(),
+                       [&](const AutoProfileRule& rule) { return SameProgram(rule.program, program); });
     const bool removed = gone != rules.rules.end();
     rules.rules.erase(gone, rules.rules.end());
     return removed;

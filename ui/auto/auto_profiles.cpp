@@ -54,7 +54,8 @@ void AutoProfiles::OnProfileFolderChanged() {
     // rules in use stay until it reads again (at the next start it is kept
     // aside).
     if (read.state == AutoProfileFileState::kRead && !(read.rules == rules_)) Use(read.rules);
-    if (read.state == AutoProfileFileState::kMissing && !(rules_ == AutoProfileRules{})) Use(AutoProfileRules{});
+    if (read.state == AutoProfileFileState::kMissing && !(rules_ == AutoProfileRules{}))
+        Use(AutoProfileRules{});
 }
 
 bool AutoProfiles::ChangeRules(const AutoProfileRules& rules) {

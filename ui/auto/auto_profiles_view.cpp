@@ -102,7 +102,8 @@ void ShowAutoProfileRules(CPaintManagerUI& window, const AutoProfileRules& rules
 void ShowSelectedAutoProfileRule(CPaintManagerUI& window, const AutoProfileRules& rules, int selectedRule) {
     const bool selected = selectedRule >= 0 && selectedRule < static_cast<int>(rules.rules.size());
     if (auto* list = Find<CListUI>(window, L"autoprofiles_rule_list", L"List")) {
-        if (list->GetCurSel() != (selected ? selectedRule : -1)) list->SelectItem(selected ? selectedRule : -1, false, false);
+        if (list->GetCurSel() != (selected ? selectedRule : -1))
+            list->SelectItem(selected ? selectedRule : -1, false, false);
         if (selected) list->EnsureVisible(selectedRule);
     }
     if (auto* combo = Find<CComboUI>(window, L"autoprofiles_rule_profile_combo", L"Combo")) {

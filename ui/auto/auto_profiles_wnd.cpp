@@ -18,7 +18,8 @@ void CAutoProfilesWnd::ShowLabels() {
 
 void CAutoProfilesWnd::ShowRules() {
     const AutoProfileRules& rules = editor_.Rules();
-    if (selectedRule_ >= static_cast<int>(rules.rules.size())) selectedRule_ = static_cast<int>(rules.rules.size()) - 1;
+    if (selectedRule_ >= static_cast<int>(rules.rules.size()))
+        selectedRule_ = static_cast<int>(rules.rules.size()) - 1;
     if (manager_ != nullptr) ShowAutoProfileRules(*manager_, rules, selectedRule_, LanguageIndex());
 }
 
@@ -59,7 +60,8 @@ void CAutoProfilesWnd::OnItemSelect(const std::wstring& name, int item) {
         rules.rules[selectedRule_].profile = static_cast<uint8_t>(item);
     } else if (name == L"autoprofiles_default_combo") {
         if (item < 0) return;
-        rules.defaultProfile = item == 0 ? std::nullopt : std::optional<uint8_t>(static_cast<uint8_t>(item - 1));
+        rules.defaultProfile =
+            item == 0 ? std::nullopt : std::optional<uint8_t>(static_cast<uint8_t>(item - 1));
     } else {
         return;
     }

@@ -77,8 +77,8 @@ void ForegroundWatcher::Stop() {
 
 void ForegroundWatcher::UseWantedMeans() {
     if (probe_.HookWanted() && !hook_) {
-        hook_.Reset(SetWinEventHook(EVENT_SYSTEM_FOREGROUND, EVENT_SYSTEM_FOREGROUND, nullptr, &OnWinEvent, 0, 0,
-                                    WINEVENT_OUTOFCONTEXT));
+        hook_.Reset(SetWinEventHook(EVENT_SYSTEM_FOREGROUND, EVENT_SYSTEM_FOREGROUND, nullptr, &OnWinEvent, 0,
+                                    0, WINEVENT_OUTOFCONTEXT));
     } else if (!probe_.HookWanted()) {
         hook_.Reset();
     }

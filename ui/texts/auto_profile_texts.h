@@ -8,7 +8,7 @@
 namespace corvane {
 
 enum class AutoProfileText : uint8_t {
-    kMenuItem,        // the tray menu item that opens the window
+    kMenuItem,  // the tray menu item that opens the window
     kWindowTitle,
     kSwitchOption,    // the on/off switch of all rules
     kProgramColumn,   // heads the rules' programs
@@ -20,7 +20,7 @@ enum class AutoProfileText : uint8_t {
     kLeaveProfile,    // the default that switches nothing
     kProfilePrefix,   // followed by the profile number 1..4
     kCloseButton,
-    kProgramFilter,   // the file dialog's filter, pairs of description and pattern
+    kProgramFilter,  // the file dialog's filter, pairs of description and pattern
 };
 inline constexpr int kAutoProfileTextCount = 13;
 
