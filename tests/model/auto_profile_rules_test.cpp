@@ -73,8 +73,11 @@ TEST(AutoProfileRules, SetRefusesWhatCouldNotBeAProgramAndChangesNothing) {
 
 TEST(AutoProfileRules, SetStopsAtTheMostRulesButStillChangesOne) {
     AutoProfileRules rules;
-    for (std::size_t i = 0; i < kMostAutoProfileRules; ++i)
-        ASSERT_TRUE(SetRule(rules, u"p" + std::u16string(1, static_cast<char16_t>(0x4E00 + i)) + u".exe", 0));
+    for (std::size_t i = 0; i < kMostAutoProfileRules; ++i) {
+        std::u16string program(1, static_cast<char16_t>(0x4E00 + i));
+        program += u".exe";
+        ASSERT_TRUE(SetRule(rules, program, 0));
+    }
     EXPECT_FALSE(SetRule(rules, u"one.more.exe", 1));
     EXPECT_TRUE(SetRule(rules, rules.rules[5].program, 2));
     EXPECT_EQ(rules.rules.size(), kMostAutoProfileRules);

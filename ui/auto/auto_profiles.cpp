@@ -106,6 +106,8 @@ void AutoProfiles::ArmSettleTimer() {
 
 void AutoProfiles::OnSettleTimer() {
     KillTimer(frame_.Window(), kAutoProfileSettleTimer);
+    const std::optional<uint64_t> due = decider_.DueAt();
+    if (due && *due <= Now()) ++decisions_;
     const bool blocked = SwitchingBlocked();
     if (const std::optional<uint8_t> profile = decider_.Decide(Now(), rules_, CurrentProfile(), blocked))
         keys_.ShowProfile(*profile);

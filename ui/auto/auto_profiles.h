@@ -55,6 +55,10 @@ class AutoProfiles final : private AutoProfileEditor {
     ForegroundSource FrontSource() const { return front_.Source(); }
     // The open rules window, or null.
     CAutoProfilesWnd* Window() const { return window_; }
+    // What the program takes to be in front; none while the front is not watched.
+    const std::optional<FrontProgram>& Front() const { return decider_.Front(); }
+    // How many settled fronts were decided (switched or not) since the start.
+    uint32_t DecisionsMade() const { return decisions_; }
 
   private:
     std::optional<std::u16string> ChooseProgram(HWND owner) override;
@@ -74,6 +78,7 @@ class AutoProfiles final : private AutoProfileEditor {
     ForegroundWatcher front_;
     FolderChangeWatcher folder_;
     CAutoProfilesWnd* window_ = nullptr;
+    uint32_t decisions_ = 0;
     bool started_ = false;
 };
 

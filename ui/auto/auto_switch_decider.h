@@ -28,6 +28,9 @@ class AutoSwitchDecider {
     // just come to the front.
     void OnRulesChanged(uint64_t now, uint8_t currentProfile);
 
+    // What was last reported in front; none before the first report.
+    const std::optional<FrontProgram>& Front() const { return front_; }
+
     // When the pending decision is due; none while nothing is pending.
     std::optional<uint64_t> DueAt() const { return due_; }
 
