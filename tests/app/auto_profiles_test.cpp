@@ -21,6 +21,7 @@
 #include "storage/program_state.h"
 #include "storage/settings_store.h"
 #include "storage/wide_text.h"
+#include "tests/app/auto_profiles_support.h"
 #include "tests/app/emulated_keyboard.h"
 #include "tests/app/program_process.h"
 #include "tests/app/window_program_folder.h"
@@ -32,55 +33,13 @@
 namespace corvane {
 namespace {
 
+using test::CentreOf;
+using test::ClickOnScreen;
+using test::NotingDevice;
+using test::OtherProgram;
 using test::PumpMessagesUntil;
 
 constexpr DWORD kWait = 10000;
-constexpr const wchar_t* kFrontClass = L"CorvaneFrontWindow";
-
-// The keyboard's device library, with every profile the program tells it noted.
-class NotingDevice final : public DeviceLibrary {
-  public:
-    explicit NotingDevice(DeviceLibrary& device) : device_(device) {}
-    bool OpenOxDevice() override { return device_.OpenOxDevice(); }
-    void CloseOxDevice() override { device_.CloseOxDevice(); }
-    bool OpenSpecialDevice() override { return device_.OpenSpecialDevice(); }
-    void CloseSpecialDevice() override { device_.CloseSpecialDevice(); }
-    bool ReadSpecialDevice(uint8_t* report, uint32_t* value, uint32_t* status) override {
-        return device_.ReadSpecialDevice(report, value, status);
-    }
-    void SetCurrGuiState(const uint8_t* block, uint32_t length) override {
-        device_.SetCurrGuiState(block, length);
-    }
-    bool WriteProfileData(uint8_t profile, const uint8_t* record) override {
-        return device_.WriteProfileData(profile, record);
-    }
-    bool ReadProfileData(uint8_t profile, uint8_t* buffer) override {
-        return device_.ReadProfileData(profile, buffer);
-    }
-    bool GetMacroIndexData(uint8_t profile, uint8_t* buffer, uint32_t length) override {
-        return device_.GetMacroIndexData(profile, buffer, length);
-    }
-    bool GetMacroBlockData(uint8_t profile, uint8_t* buffer, uint32_t length) override {
-        return device_.GetMacroBlockData(profile, buffer, length);
-    }
-    bool GetFwVersion(uint8_t* version) override { return device_.GetFwVersion(version); }
-    bool GetCurrProfileNumber(uint8_t* profile) override { return device_.GetCurrProfileNumber(profile); }
-    void SetCurrProfileNumber(uint8_t profile) override {
-        told.push_back(profile);
-        device_.SetCurrProfileNumber(profile);
-    }
-    void WriteMacroIndexData(uint8_t profile, const uint8_t* index, uint32_t length) override {
-        device_.WriteMacroIndexData(profile, index, length);
-    }
-    void WriteMacroBlockData(uint8_t profile, const uint8_t* block, uint32_t length) override {
-        device_.WriteMacroBlockData(profile, block, length);
-    }
-
-    std::vector<uint8_t> told;
-
-  private:
-    DeviceLibrary& device_;
-};
 
 class AnsweringDialogs final : public FileDialogs {
   public:
@@ -92,50 +51,6 @@ class AnsweringDialogs final : public FileDialogs {
     std::optional<std::wstring> answer;
     std::vector<FileDialogRequest> asked;
 };
-
-// One of the two programs brought to the front: its process and its window.
-struct OtherProgram {
-    bool Start(const std::wstring& exe, const wchar_t* title, int x, int y) {
-        std::wstring command =
-            L"\"" + exe + L"\" \"" + title + L"\" " + std::to_wstring(x) + L" " + std::to_wstring(y);
-        STARTUPINFOW startup = {};
-        startup.cb = sizeof(startup);
-        PROCESS_INFORMATION info = {};
-        if (!CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
-                            &info))
-            return false;
-        process = win::ProcessOf(info);
-        return PumpMessagesUntil([&] { return (window = FindWindowW(kFrontClass, title)) != nullptr; },
-                                 kWait);
-    }
-    void Stop() {
-        if (process) TerminateProcess(process.get(), 0);
-        process.Reset();
-    }
-    win::Handle process;
-    HWND window = nullptr;
-};
-
-// A left click at a point of the screen through the X server, as the user clicks.
-void ClickOnScreen(POINT at) {
-    std::wstring command = L"Z:\\usr\\bin\\xdotool mousemove " + std::to_wstring(at.x) + L" " +
-                           std::to_wstring(at.y) + L" click 1";
-    STARTUPINFOW startup = {};
-    startup.cb = sizeof(startup);
-    PROCESS_INFORMATION info = {};
-    // Wine runs the native program; its handles tell nothing of it.
-    if (CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
-                       &info)) {
-        CloseHandle(info.hThread);
-        CloseHandle(info.hProcess);
-    }
-}
-
-POINT CentreOf(HWND window) {
-    RECT rc = {};
-    GetWindowRect(window, &rc);
-    return POINT{(rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2};
-}
 
 AutoProfileRules RulesOf(std::initializer_list<AutoProfileRule> rules, std::optional<uint8_t> fallback = {}) {
     AutoProfileRules made;
@@ -189,6 +104,7 @@ class AutoProfilesTest : public ::testing::Test {
             << "the keyboard is read";
         ASSERT_EQ(KeyboardProfile(), 1);
         device.told.clear();
+        device.toldAt.clear();
     }
 
     std::wstring FirmwareLabel() {
