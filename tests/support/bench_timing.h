@@ -26,4 +26,20 @@ inline double Median(std::vector<double> values) {
     return values[values.size() / 2];
 }
 
+// The value below which the share p (0..1) of the values lies.
+inline double Percentile(std::vector<double> values, double p) {
+    std::sort(values.begin(), values.end());
+    return values[static_cast<size_t>(p * static_cast<double>(values.size() - 1))];
+}
+
+// The processor time this process used so far, kernel and user, in seconds.
+inline double ProcessCpuSeconds() {
+    FILETIME created, exited, kernel, user;
+    GetProcessTimes(GetCurrentProcess(), &created, &exited, &kernel, &user);
+    auto seconds = [](FILETIME t) {
+        return (static_cast<double>(t.dwHighDateTime) * 4294967296.0 + t.dwLowDateTime) / 1e7;
+    };
+    return seconds(kernel) + seconds(user);
+}
+
 }  // namespace corvane::test

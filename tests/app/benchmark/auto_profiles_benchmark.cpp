@@ -31,28 +31,24 @@ namespace corvane {
 namespace {
 
 using test::Now;
+using test::Percentile;
+using test::ProcessCpuSeconds;
 using test::PumpMessagesUntil;
 
-double Percentile(std::vector<double> values, double p) {
-    std::sort(values.begin(), values.end());
-    return values[static_cast<size_t>(p * static_cast<double>(values.size() - 1))];
-}
-
-double CpuSeconds() {
-    FILETIME created, exited, kernel, user;
-    GetProcessTimes(GetCurrentProcess(), &created, &exited, &kernel, &user);
-    auto seconds = [](FILETIME t) {
-        return (static_cast<double>(t.dwHighDateTime) * 4294967296.0 + t.dwLowDateTime) / 1e7;
-    };
-    return seconds(kernel) + seconds(user);
-}
-
-// The share of a core the process used while its messages ran for seconds.
+// The share of a core the process used over seconds of its message loop,
+// waiting for messages as the program's own loop does.
 double IdleCpu(int seconds) {
-    const double cpu = CpuSeconds();
+    const double cpu = ProcessCpuSeconds();
     const double start = Now();
-    PumpMessagesUntil([] { return false; }, static_cast<DWORD>(seconds) * 1000);
-    return (CpuSeconds() - cpu) / (Now() - start);
+    const UINT_PTR end = SetTimer(nullptr, 0, static_cast<UINT>(seconds) * 1000, nullptr);
+    MSG msg;
+    while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
+        if (msg.message == WM_TIMER && msg.hwnd == nullptr && msg.wParam == end) break;
+        TranslateMessage(&msg);
+        DispatchMessageW(&msg);
+    }
+    KillTimer(nullptr, end);
+    return (ProcessCpuSeconds() - cpu) / (Now() - start);
 }
 
 int Run(int changes, int idleSeconds) {
@@ -93,6 +89,8 @@ int Run(int changes, int idleSeconds) {
     for (int i = 0; i < changes; ++i) {
         const HWND front = i % 2 == 0 ? first.window : second.window;
         const size_t told = device.told.size();
+        // Changes come at any moment of the check interval, not in step with it.
+        PumpMessagesUntil([] { return false; }, static_cast<DWORD>((i * 137) % 500));
         const double clicked = Now();
         test::ClickOnScreen(test::CentreOf(front));
         if (!PumpMessagesUntil([&] { return GetForegroundWindow() == front; }, 5000)) continue;
