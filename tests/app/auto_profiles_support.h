@@ -10,6 +10,7 @@
 
 #include "model/device_library.h"
 #include "tests/support/bench_timing.h"
+#include "tests/support/x_input.h"
 #include "tests/ui/notify_test_support.h"
 #include "win/scoped_win.h"
 
@@ -89,17 +90,7 @@ struct OtherProgram {
 
 // A left click at a point of the screen through the X server, as the user clicks.
 inline void ClickOnScreen(POINT at) {
-    std::wstring command = L"Z:\\usr\\bin\\xdotool mousemove " + std::to_wstring(at.x) + L" " +
-                           std::to_wstring(at.y) + L" click 1";
-    STARTUPINFOW startup = {};
-    startup.cb = sizeof(startup);
-    PROCESS_INFORMATION info = {};
-    // Wine runs the native program; its handles tell nothing of it.
-    if (CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
-                       &info)) {
-        CloseHandle(info.hThread);
-        CloseHandle(info.hProcess);
-    }
+    RunXdotool(L"mousemove " + std::to_wstring(at.x) + L" " + std::to_wstring(at.y) + L" click 1");
 }
 
 inline POINT CentreOf(HWND window) {
