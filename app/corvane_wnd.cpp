@@ -91,11 +91,10 @@ void CCorvaneSEWnd::SetRawInputReader(RawInputReader* reader) {
 }
 
 void CCorvaneSEWnd::Shutdown() {
-    // The replay's thread posts to the window and waits on an event closed below.
+    // The replay's thread posts to the window.
     playback_.End();
     autoProfiles_.Stop();
     tray_.RemoveIcon();
-    for (win::Handle& event : events_) event.Reset();
     // The keyboard learns that no recording runs any more.
     state_.SetGuiStateFlag(0);
     if (library_ != nullptr) {
@@ -294,12 +293,6 @@ void CCorvaneSEWnd::RegisterRawInput() {
     devices[0] = RAWINPUTDEVICE{1, 2, RIDEV_INPUTSINK, m_hWnd};  // mouse
     devices[1] = RAWINPUTDEVICE{1, 6, RIDEV_INPUTSINK, m_hWnd};  // keyboard
     RegisterRawInputDevices(devices, 2, sizeof(RAWINPUTDEVICE));
-}
-
-void CCorvaneSEWnd::CreateEvents() {
-    events_[0].Reset(CreateEventW(nullptr, FALSE, TRUE, nullptr));
-    for (size_t i = 1; i < events_.size(); ++i) events_[i].Reset(CreateEventW(nullptr, TRUE, TRUE, nullptr));
-    playback_.SetWakeEvent(events_[2].get());
 }
 
 POINT CCorvaneSEWnd::ClientOriginOnScreen() const {

@@ -113,7 +113,6 @@ class CCorvaneSEWnd final : public CWindowWnd, public INotifyUI, public MainFram
     void OnTimer(UINT_PTR id);
     // Raw mouse and keyboard input reaches the window also while another one has the focus.
     void RegisterRawInput();
-    void CreateEvents();
     POINT ClientOriginOnScreen() const;
     void SwitchTab(uint8_t tab);
 
@@ -145,10 +144,6 @@ class CCorvaneSEWnd final : public CWindowWnd, public INotifyUI, public MainFram
     PartsScreen parts_;
     AutoProfiles autoProfiles_;
     CTabLayoutUI* tabs_ = nullptr;
-    // Created by the window-init, each initially signalled: the first
-    // auto-reset, the others manual-reset. The third wakes the macro test
-    // playback from its waits; the special-key listener has its own.
-    std::array<win::Handle, 3> events_;
 };
 
 }  // namespace corvane

@@ -85,7 +85,6 @@ void CCorvaneSEWnd::InitWindow() {
     keyPage_.OnWindowInit();
     autoProfiles_.Start();
     RegisterRawInput();
-    CreateEvents();
 }
 
 void CCorvaneSEWnd::ApplyDefaultFont() {

@@ -61,7 +61,6 @@ void COX_PartWnd::OnCreate() {
     MakeFrameless(m_hWnd);
     SetWindowPos(m_hWnd, nullptr, 0, 0, 0, 0,
                  SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-    // Its filter would only pass everything on, so it is not registered.
     manager_ = new CPaintManagerUI;
     AttachSkinnedLayout(*manager_, m_hWnd, kPartsLayout, *this, nullptr, kCorner);
     mask_ = CreateRegionFromMask(ProgramFolder() + kMaskFile);

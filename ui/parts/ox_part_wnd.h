@@ -20,7 +20,7 @@ class CControlUI;
 
 namespace corvane {
 
-class COX_PartWnd final : public CWindowWnd, public INotifyUI, public IMessageFilterUI {
+class COX_PartWnd final : public CWindowWnd, public INotifyUI {
   public:
     // tooltip: the text a part shows when pointed at; gone: called from the
     // window's final message.
@@ -34,8 +34,6 @@ class COX_PartWnd final : public CWindowWnd, public INotifyUI, public IMessageFi
     bool Open(CControlUI* anchor, int x, int y);
 
     void Notify(TNotifyUI& msg) override;
-    // Passes everything on.
-    LRESULT MessageHandler(UINT, WPARAM, LPARAM, bool&) override { return 0; }
     LRESULT HandleMessage(UINT uMsg, WPARAM wParam, LPARAM lParam) override;
 
   protected:

@@ -30,10 +30,10 @@ void MacroPlayback::Start() {
     End();
     page_.RemoveAllRows();
     const int macro = page_.CurrentMacro();
-    if (macro < 0 || wake_ == nullptr) return;
-    ResetEvent(wake_);
+    if (macro < 0 || !wake_) return;
+    ResetEvent(wake_.get());
     run_ = std::make_shared<ReplayRun>(frame_.Window(), ++lastNumber_,
-                                       frame_.State().Data().workingMacroSet[macro], wake_);
+                                       frame_.State().Data().workingMacroSet[macro], wake_.get());
     if (!run_->Start()) run_.reset();
 }
 

@@ -18,6 +18,7 @@
 #include "ui/frame/main_frame.h"
 #include "ui/frame/notification_routes.h"
 #include "ui/playback/replay_run.h"
+#include "win/scoped_win.h"
 
 namespace corvane {
 
@@ -31,9 +32,6 @@ class MacroPlayback {
     MacroPlayback& operator=(const MacroPlayback&) = delete;
 
     void AddRoutes(NotificationRoutes& routes);
-    // The event the replays wait on; without one no replay starts.
-    void SetWakeEvent(HANDLE wake) { wake_ = wake; }
-
     // Ends a running replay at once: its thread is joined (bounded wait)
     // and its rows still on their way are dropped. True when one was
     // running, so that the step list shows only part of its macro.
@@ -48,7 +46,8 @@ class MacroPlayback {
 
     MainFrame& frame_;
     MacroPage& page_;
-    HANDLE wake_ = nullptr;
+    // What a replay's delays wait on: signalled, it ends the delay at once.
+    win::Handle wake_{CreateEventW(nullptr, TRUE, TRUE, nullptr)};
     std::shared_ptr<ReplayRun> run_;
     uint32_t lastNumber_ = 0;
 };
