@@ -16,6 +16,12 @@ function(corvane_windows_program target)
   target_link_options(${target} PRIVATE -municode)
 endfunction()
 
+# Sections aligned to pages in the file as in memory, so the loader maps each
+# image from its file instead of copying it into the process's private memory.
+if(WIN32)
+  add_link_options(-Wl,--file-alignment=0x1000)
+endif()
+
 if(CORVANE_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)

@@ -1,5 +1,6 @@
 #include "model/macro_sets.h"
 
+#include <cstring>
 #include <string>
 
 #include "model/device_record.h"
@@ -67,8 +68,13 @@ std::optional<int> TakeOverSlotMacro(ConfigurationData& data, int profile, int s
     return slotNumber - 1;
 }
 
+// Only records that hold something are written: the sets of profiles never
+// used stay untouched memory.
 void ClearStoredMacroSets(ConfigurationData& data) {
-    for (MacroSet& set : data.storedMacroSets) set.fill(MacroRecord{});
+    const MacroRecord empty{};
+    for (MacroSet& set : data.storedMacroSets)
+        for (MacroRecord& macro : set)
+            if (std::memcmp(&macro, &empty, sizeof empty) != 0) macro = empty;
 }
 
 void LoadWorkingMacroSet(ConfigurationData& data, int profile) {

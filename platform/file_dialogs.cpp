@@ -15,8 +15,20 @@ std::wstring NativeFilter(std::wstring filter) {
     return filter;
 }
 
-template <typename Show>
-std::optional<std::wstring> ShowDialog(const FileDialogRequest& request, DWORD flags, Show show) {
+using ShowFileDialog = BOOL(WINAPI*)(OPENFILENAMEW*);
+
+// The dialog library is loaded when a dialog is first shown and stays loaded:
+// it brings the printer spooler and its libraries with it, which a program
+// that starts at every logon should not load before anyone asks for a file.
+ShowFileDialog DialogFunction(const char* name) {
+    static const HMODULE library = LoadLibraryW(L"comdlg32.dll");
+    if (!library) return nullptr;
+    return reinterpret_cast<ShowFileDialog>(reinterpret_cast<void*>(GetProcAddress(library, name)));
+}
+
+std::optional<std::wstring> ShowDialog(const FileDialogRequest& request, DWORD flags, const char* function) {
+    const ShowFileDialog show = DialogFunction(function);
+    if (!show) return std::nullopt;
     const std::wstring filter = NativeFilter(request.filter);
     std::vector<wchar_t> path(32768, L'\0');
     OPENFILENAMEW dialog = {};
@@ -37,11 +49,11 @@ std::optional<std::wstring> ShowDialog(const FileDialogRequest& request, DWORD f
 std::optional<std::wstring> Win32FileDialogs::ChooseFileToOpen(const FileDialogRequest& request) {
     const DWORD flags =
         OFN_HIDEREADONLY | (request.fileMustExist ? OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST : 0);
-    return ShowDialog(request, flags, GetOpenFileNameW);
+    return ShowDialog(request, flags, "GetOpenFileNameW");
 }
 
 std::optional<std::wstring> Win32FileDialogs::ChooseFileToSave(const FileDialogRequest& request) {
-    return ShowDialog(request, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, GetSaveFileNameW);
+    return ShowDialog(request, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, "GetSaveFileNameW");
 }
 
 }  // namespace corvane

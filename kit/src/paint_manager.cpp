@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "back_buffer.h"
 #include "corvane_kit/control.h"
 #include "paint_manager_shared.h"
 
@@ -11,7 +12,8 @@ std::vector<CPaintManagerUI*>& kit::LiveManagers() {
     return managers;
 }
 
-CPaintManagerUI::CPaintManagerUI() : m_alive(std::make_shared<bool>(true)) {}
+CPaintManagerUI::CPaintManagerUI()
+    : m_backBuffer(std::make_unique<kit::BackBuffer>()), m_alive(std::make_shared<bool>(true)) {}
 
 CPaintManagerUI::~CPaintManagerUI() {
     *m_alive = false;

@@ -1,7 +1,8 @@
 // Painting a window: the layout of its tree over the client area and the
-// double-buffered paint through a back buffer of the client size.
+// double-buffered paint of the area the system asks for.
 #include "corvane_kit/paint_manager.h"
 
+#include "back_buffer.h"
 #include "corvane_kit/control.h"
 #include "win/scoped_win.h"
 
@@ -43,17 +44,16 @@ void CPaintManagerUI::OnPaint() {
     RECT client{};
     GetClientRect(m_hwnd, &client);
     const RECT& area = ps.rcPaint;
-    if (m_root && !IsRectEmpty(&area) && client.right > 0 && client.bottom > 0) {
-        EnsureBackBuffer(client.right, client.bottom);
-        HDC back = m_backDC.get();
-        const int saved = SaveDC(back);
-        IntersectClipRect(back, area.left, area.top, area.right, area.bottom);
-        m_root->DoPaint(back, area);
-        RestoreDC(back, saved);
-        BitBlt(dc, area.left, area.top, area.right - area.left, area.bottom - area.top, back, area.left,
-               area.top, SRCCOPY);
-    }
+    if (m_root && !IsRectEmpty(&area) && client.right > 0 && client.bottom > 0)
+        PaintThroughBackBuffer(dc, area);
     EndPaint(m_hwnd, &ps);
+}
+
+void CPaintManagerUI::PaintThroughBackBuffer(HDC dc, const RECT& area) {
+    HDC back = m_backBuffer->Begin(area);
+    if (!back) return;
+    m_root->DoPaint(back, area);
+    m_backBuffer->End(dc);
 }
 
 void CPaintManagerUI::LayoutIfNeeded() {
@@ -65,17 +65,4 @@ void CPaintManagerUI::LayoutIfNeeded() {
         if (m_hwnd) GetClientRect(m_hwnd, &client);
         m_root->SetPos(client);
     }
-}
-
-void CPaintManagerUI::EnsureBackBuffer(int cx, int cy) {
-    if (m_backDC && m_backSize.cx == cx && m_backSize.cy == cy) return;
-    m_backSelection.reset();
-    m_backDC.Reset();
-    BITMAPINFO info{};
-    info.bmiHeader = {sizeof(BITMAPINFOHEADER), cx, -cy, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
-    void* bits = nullptr;
-    m_backBitmap.Reset(CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
-    m_backDC = win::CompatibleDc(nullptr);
-    m_backSelection = std::make_unique<win::SelectedObject>(m_backDC.get(), m_backBitmap.get());
-    m_backSize = {cx, cy};
 }

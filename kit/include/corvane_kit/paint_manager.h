@@ -16,6 +16,9 @@
 #include "win/scoped_win.h"
 
 class CControlUI;
+namespace kit {
+class BackBuffer;
+}
 
 struct TFontInfo {
     std::wstring name;
@@ -142,7 +145,7 @@ class CPaintManagerUI {
 
     void OnPaint();
     void LayoutIfNeeded();
-    void EnsureBackBuffer(int cx, int cy);
+    void PaintThroughBackBuffer(HDC dc, const RECT& area);
     bool RunFilters(UINT uMsg, WPARAM wParam, LPARAM lParam, LRESULT& lRes);
     void DeliverPosted();
     void OnMouseMove(POINT pt);
@@ -187,11 +190,7 @@ class CPaintManagerUI {
     std::vector<TimerEntry> m_timers;
     UINT_PTR m_nextTimerId = 0x1000;
 
-    // The back buffer: a DIB of the client size selected into its own DC (released in reverse order).
-    win::Bitmap m_backBitmap;
-    win::MemoryDc m_backDC;
-    std::unique_ptr<win::SelectedObject> m_backSelection;
-    SIZE m_backSize{};
+    std::unique_ptr<kit::BackBuffer> m_backBuffer;
     // Cleared when the manager is destroyed, so code that called out can tell.
     std::shared_ptr<bool> m_alive;
 };
