@@ -10,7 +10,9 @@
 #include "corvane_kit/control.h"
 #include "model/device_library.h"
 #include "platform/host_services_win32.h"
+#include "storage/program_folder.h"
 #include "storage/program_state.h"
+#include "storage/settings_store.h"
 #include "ui/macros/macro_play_option_wnd.h"
 #include "ui/popups/popup_message_wnd.h"
 #include "ui/popups/skinned_window.h"
@@ -205,6 +207,9 @@ LRESULT CCorvaneSEWnd::HandleMessage(UINT uMsg, WPARAM wParam, LPARAM lParam) {
         case kProfileFolderChangedMessage:
             autoProfiles_.OnProfileFolderChanged();
             break;
+        case kAddTrayIconMessage:
+            if (SettingsStore(ProgramFolder()).ReadHideIcon() == 0) tray_.AddIcon();
+            break;
         case WM_MOUSEMOVE:
             keyPage_.OnMouseMove(PointOf(lParam));
             handled = false;
@@ -228,6 +233,10 @@ LRESULT CCorvaneSEWnd::HandleMessage(UINT uMsg, WPARAM wParam, LPARAM lParam) {
     LRESULT kitResult = 0;
     if (!paintManager_.MessageHandler(uMsg, wParam, lParam, kitResult)) {
         return DefWindowProcW(m_hWnd, uMsg, wParam, lParam);
+    }
+    if (uMsg == WM_PAINT && !trayIconRequested_) {
+        trayIconRequested_ = true;
+        ::PostMessageW(m_hWnd, kAddTrayIconMessage, 0, 0);
     }
     if (state_.CurrentTab() != 0) return DefWindowProcW(m_hWnd, uMsg, wParam, lParam);
     if (uMsg == WM_PAINT) keyPage_.AfterPaint();

@@ -143,6 +143,7 @@ class CCorvaneSEWnd final : public CWindowWnd, public INotifyUI, public MainFram
     KeyboardLink link_;
     PartsScreen parts_;
     AutoProfiles autoProfiles_;
+    bool trayIconRequested_ = false;
     CTabLayoutUI* tabs_ = nullptr;
 };
 

@@ -46,7 +46,6 @@ void AddItems(CComboUI* combo, std::span<const wchar_t* const> items) {
 
 void CCorvaneSEWnd::InitWindow() {
     tray_.Attach(m_hWnd, state_, CPaintManagerUI::GetInstance(), &profileDisplay_);
-    if (SettingsStore(ProgramFolder()).ReadHideIcon() == 0) tray_.AddIcon();
     RegisterDeviceNotifications(m_hWnd, TheHostServices(), ExecutableBaseName());
     TheHostServices().SetOwnerWindow(m_hWnd);
 

@@ -6,12 +6,17 @@
 #include "corvane_kit/control.h"
 #include "win/scoped_win.h"
 
+// Each invalidation is a round trip to the window server; building a page
+// changes hundreds of controls, each asking again for a window that is
+// already waiting for its paint.
 void CPaintManagerUI::Invalidate() {
-    if (m_hwnd) InvalidateRect(m_hwnd, nullptr, FALSE);
+    if (!m_hwnd || m_wholeWindowInvalid) return;
+    InvalidateRect(m_hwnd, nullptr, FALSE);
+    m_wholeWindowInvalid = true;
 }
 
 void CPaintManagerUI::Invalidate(const RECT& rc) {
-    if (m_hwnd) InvalidateRect(m_hwnd, &rc, FALSE);
+    if (m_hwnd && !m_wholeWindowInvalid) InvalidateRect(m_hwnd, &rc, FALSE);
 }
 
 void CPaintManagerUI::NeedUpdate() {
@@ -41,6 +46,8 @@ void CPaintManagerUI::OnPaint() {
     }
     PAINTSTRUCT ps{};
     HDC dc = BeginPaint(m_hwnd, &ps);
+    // The paint takes the whole update region, whatever was invalidated before.
+    m_wholeWindowInvalid = false;
     RECT client{};
     GetClientRect(m_hwnd, &client);
     const RECT& area = ps.rcPaint;

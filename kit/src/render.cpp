@@ -11,9 +11,8 @@ namespace kit {
 
 namespace gp = Gdiplus::DllExports;
 
-namespace {
-
-// GDI+ is started once for the process and stays up until it ends.
+// Started once for the process (a thread that calls while another starts it
+// waits), and up until the process ends.
 bool StartGdiPlus() {
     static const bool started = [] {
         ULONG_PTR token = 0;
@@ -22,6 +21,8 @@ bool StartGdiPlus() {
     }();
     return started;
 }
+
+namespace {
 
 // The memory DC that pictures are selected into while they are drawn; made once.
 HDC PictureDC() {

@@ -21,6 +21,9 @@ inline constexpr UINT kReplayRowMessage = WM_USER + 111;  // 1135
 inline constexpr UINT kReplayEndedMessage = WM_USER + 112;  // 1136
 // Something changed in the profile folder, where the automatic profiles file lives.
 inline constexpr UINT kProfileFolderChangedMessage = WM_USER + 115;  // 1139
+// Posted after the first paint: the tray icon is added once the window shows,
+// since the notification area takes tens of milliseconds to answer.
+inline constexpr UINT kAddTrayIconMessage = WM_USER + 116;  // 1140
 
 // Timers.
 // Tells a single from a double click on the tray icon.

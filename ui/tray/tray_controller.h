@@ -3,7 +3,8 @@
 // display, carried out on the main window through the state it shares.
 //
 // The main window calls, on its own thread:
-//   window-init          Attach(window, state, ...), then AddIcon() unless "hide_icon" is set
+//   window-init          Attach(window, state, ...)
+//   after the first paint AddIcon() unless "hide_icon" is set
 //   tray message         OnTrayMessage(wParam, lParam, handled)
 //   WM_TIMER, timer 12   OnClickTimer()
 //   shutdown             RemoveIcon()

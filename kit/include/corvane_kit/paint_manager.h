@@ -45,6 +45,8 @@ class CPaintManagerUI {
     static const std::wstring& GetResourcePath();
     // Forgets every cached picture and repaints every window, so pictures come from disk again.
     static void ReloadSkin();
+    // Loads the picture decoder on a thread of its own, ahead of the first paint.
+    static void WarmUpPictureDecoder();
     // Gets, pre-translates (message filters for native child windows), translates and
     // dispatches messages until the quit message arrives; returns its exit code.
     static int MessageLoop();
@@ -165,6 +167,8 @@ class CPaintManagerUI {
     HWND m_hwnd = nullptr;
     CControlUI* m_root = nullptr;
     bool m_layoutPending = true;
+    // The whole client area waits for its paint: further invalidations add nothing.
+    bool m_wholeWindowInvalid = false;
     bool m_initSent = false;
     SIZE m_initSize{};
     RECT m_caption{};
