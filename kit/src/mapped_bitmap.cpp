@@ -1,4 +1,4 @@
-#include "mapped_bitmap.h"
+#include "corvane_kit/mapped_bitmap.h"
 
 #include <cstring>
 

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "corvane_kit/values.h"
-#include "mapped_bitmap.h"
+#include "corvane_kit/mapped_bitmap.h"
 #include "win/scoped_win.h"
 
 namespace kit {

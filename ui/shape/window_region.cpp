@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "corvane_kit/mapped_bitmap.h"
 #include "win/scoped_win.h"
 
 namespace corvane {
@@ -65,7 +66,41 @@ bool IsWhite(uint32_t bgra) {
     return (bgra & 0x00FFFFFF) == 0x00FFFFFF;
 }
 
-// The bitmap's pixels as 32-bit values, top row first.
+bool IsWhite(const uint8_t* bgr) {
+    return bgr[0] == 0xFF && bgr[1] == 0xFF && bgr[2] == 0xFF;
+}
+
+// Adds the runs of non-white pixels of row y; isWhite(x) tells whether pixel x is white.
+template <typename IsWhitePixel>
+void AddRow(RegionCollector& collector, int y, int width, IsWhitePixel isWhite) {
+    for (int x = 0; x < width;) {
+        if (isWhite(x)) {
+            ++x;
+            continue;
+        }
+        const int start = x;
+        while (x < width && !isWhite(x)) ++x;
+        collector.AddRun(start, x, y);
+    }
+}
+
+win::Region Finished(RegionCollector& collector) {
+    win::Region region = collector.Finish();
+    return region ? std::move(region) : win::Region(CreateRectRgn(0, 0, 0, 0));
+}
+
+// The usual mask, an uncompressed 24-bit BMP, is read straight from its
+// mapped file: no decoding into a bitmap and no copy of its pixels.
+win::Region RegionFromMappedMask(const kit::MappedBitmap& mask) {
+    RegionCollector collector;
+    for (int y = 0; y < mask.Height(); ++y) {
+        const uint8_t* row = mask.Row(y);
+        AddRow(collector, y, mask.Width(), [row](int x) { return IsWhite(row + 3 * x); });
+    }
+    return Finished(collector);
+}
+
+// The pixels of any other bitmap the system loads, as 32-bit values, top row first.
 bool ReadPixels(HBITMAP bitmap, int width, int height, std::vector<uint32_t>& pixels) {
     BITMAPINFO info = {};
     info.bmiHeader.biSize = sizeof(info.bmiHeader);
@@ -79,9 +114,7 @@ bool ReadPixels(HBITMAP bitmap, int width, int height, std::vector<uint32_t>& pi
     return GetDIBits(screen.get(), bitmap, 0, height, pixels.data(), &info, DIB_RGB_COLORS) == height;
 }
 
-}  // namespace
-
-win::Region CreateRegionFromMask(const std::wstring& bitmapPath) {
+win::Region RegionFromLoadedMask(const std::wstring& bitmapPath) {
     const win::Bitmap bitmap(static_cast<HBITMAP>(
         LoadImageW(nullptr, bitmapPath.c_str(), IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE | LR_CREATEDIBSECTION)));
     if (!bitmap) return {};
@@ -89,22 +122,20 @@ win::Region CreateRegionFromMask(const std::wstring& bitmapPath) {
     GetObjectW(bitmap.get(), sizeof(info), &info);
     std::vector<uint32_t> pixels;
     if (!ReadPixels(bitmap.get(), info.bmWidth, info.bmHeight, pixels)) return {};
-
     RegionCollector collector;
     for (int y = 0; y < info.bmHeight; ++y) {
         const uint32_t* row = pixels.data() + static_cast<size_t>(y) * info.bmWidth;
-        for (int x = 0; x < info.bmWidth;) {
-            if (IsWhite(row[x])) {
-                ++x;
-                continue;
-            }
-            const int start = x;
-            while (x < info.bmWidth && !IsWhite(row[x])) ++x;
-            collector.AddRun(start, x, y);
-        }
+        AddRow(collector, y, info.bmWidth, [row](int x) { return IsWhite(row[x]); });
     }
-    win::Region region = collector.Finish();
-    return region ? std::move(region) : win::Region(CreateRectRgn(0, 0, 0, 0));
+    return Finished(collector);
+}
+
+}  // namespace
+
+win::Region CreateRegionFromMask(const std::wstring& bitmapPath) {
+    if (const std::unique_ptr<kit::MappedBitmap> mapped = kit::MappedBitmap::Open(bitmapPath))
+        return RegionFromMappedMask(*mapped);
+    return RegionFromLoadedMask(bitmapPath);
 }
 
 void ShapeWindow(HWND window, win::Region region) {

@@ -2,7 +2,7 @@
 // An uncompressed 24-bit BMP file mapped from disk. Its rows are copied to
 // the screen straight from the file, so a whole-window skin picture of which
 // a page shows only parts takes none of the process's own memory and needs
-// no decoding before the first paint.
+// no decoding before the first paint; a window's mask is read the same way.
 #include <windows.h>
 
 #include <cstdint>
@@ -22,6 +22,8 @@ class MappedBitmap {
     int Height() const { return height_; }
     // Copies the picture's rectangle `from` into `to` of the same size, limited to `clip`.
     void Copy(HDC hdc, const RECT& to, const RECT& from, const RECT& clip) const;
+    // Row y counted from the top: Width() pixels of blue, green and red bytes.
+    const uint8_t* Row(int y) const { return bits_ + static_cast<size_t>(height_ - 1 - y) * stride_; }
 
   private:
     win::MappedView view_;
