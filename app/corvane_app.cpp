@@ -1,6 +1,5 @@
 #include "app/corvane_app.h"
 
-#include <commctrl.h>
 #include <objbase.h>
 #include <shlobj.h>
 
@@ -70,8 +69,6 @@ bool CCorvaneSEApp::InitInstance() {
     mainWindow_.Create(nullptr, kWindowTitle, WS_VISIBLE | WS_OVERLAPPEDWINDOW, 0, 0, 0, size.cx, size.cy);
     mainWindow_.CenterWindow();
 
-    INITCOMMONCONTROLSEX controls = {sizeof(controls), ICC_WIN95_CLASSES};
-    InitCommonControlsEx(&controls);
     CApplicationBase::InitInstance();
 
     RunMessageLoop();

@@ -5,11 +5,31 @@
 
 #include "corvane_kit/control.h"
 
+namespace {
+
+// The common controls library is loaded for the first tooltip and stays
+// loaded. Loading it registers all of its window classes and loads their
+// pictures (about 0.8 MB and 10 ms under Wine), which a window nobody has
+// pointed at yet does without.
+bool LoadTooltipClass() {
+    static const bool loaded = [] {
+        const HMODULE library = LoadLibraryW(L"comctl32.dll");
+        if (!library) return false;
+        using InitControls = BOOL(WINAPI*)(const INITCOMMONCONTROLSEX*);
+        const auto init = reinterpret_cast<InitControls>(
+            reinterpret_cast<void*>(GetProcAddress(library, "InitCommonControlsEx")));
+        const INITCOMMONCONTROLSEX classes{sizeof(classes), ICC_WIN95_CLASSES};
+        return init != nullptr && init(&classes) != FALSE;
+    }();
+    return loaded;
+}
+
+}  // namespace
+
 void CPaintManagerUI::ShowToolTip(CControlUI* control) {
     if (!control || control->GetToolTip().empty() || !m_hwnd) return;
     if (!m_tooltip) {
-        INITCOMMONCONTROLSEX init{sizeof(init), ICC_WIN95_CLASSES};
-        InitCommonControlsEx(&init);
+        if (!LoadTooltipClass()) return;
         m_tooltip = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr,
                                     WS_POPUP | TTS_NOPREFIX | TTS_ALWAYSTIP, CW_USEDEFAULT, CW_USEDEFAULT,
                                     CW_USEDEFAULT, CW_USEDEFAULT, m_hwnd, nullptr, GetInstance(), nullptr);
