@@ -72,15 +72,19 @@ bool CPaintManagerUI::TranslateMessage(const MSG* msg) {
 
 int CPaintManagerUI::MessageLoop() {
     MSG msg{};
-    while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
-        if (TranslateMessage(&msg)) continue;
-        ::TranslateMessage(&msg);
-        DispatchMessageW(&msg);
+    while (WaitForMessageOrHandle()) {
+        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            if (msg.message == WM_QUIT) return static_cast<int>(msg.wParam);
+            if (TranslateMessage(&msg)) continue;
+            ::TranslateMessage(&msg);
+            DispatchMessageW(&msg);
+        }
     }
-    return static_cast<int>(msg.wParam);
+    return 0;
 }
 
 void CPaintManagerUI::PumpMessages() {
+    RunSignalledWaits();
     MSG msg{};
     while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
         if (msg.message == WM_QUIT) {

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "corvane_kit/paint_manager.h"
 #include "ui/tray/tray_icon.h"
 #include "win/scoped_win.h"
 
@@ -78,6 +79,7 @@ inline bool PumpMessagesUntil(const std::function<bool()>& done, DWORD milliseco
     while (!done()) {
         if (GetTickCount64() >= deadline) return false;
         MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
+        CPaintManagerUI::RunSignalledWaits();
         MSG msg;
         while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
             TranslateMessage(&msg);

@@ -1,11 +1,20 @@
 #include "ui/auto/folder_change_watcher.h"
 
+#include <map>
+
+#include "corvane_kit/paint_manager.h"
+
 namespace corvane {
 namespace {
 
 // How long the folder must stay quiet before the change is told.
-constexpr DWORD kQuietMs = 40;
-constexpr DWORD kStopWaitMs = 2000;
+constexpr UINT kQuietMs = 40;
+
+// The watcher of each running quiet timer (thread timers carry only their id).
+std::map<UINT_PTR, FolderChangeWatcher*>& WatcherOfTimer() {
+    static std::map<UINT_PTR, FolderChangeWatcher*> watchers;
+    return watchers;
+}
 
 }  // namespace
 
@@ -15,39 +24,50 @@ bool FolderChangeWatcher::Start(const std::wstring& folder, HWND window, UINT me
         folder.c_str(), FALSE,
         FILE_NOTIFY_CHANGE_FILE_NAME | FILE_NOTIFY_CHANGE_LAST_WRITE | FILE_NOTIFY_CHANGE_SIZE));
     if (!change_) return false;
-    stop_.Reset(CreateEventW(nullptr, TRUE, FALSE, nullptr));
     window_ = window;
     message_ = message;
     posted_ = false;
-    thread_.Reset(CreateThread(nullptr, 0, &ThreadMain, this, 0, nullptr));
-    if (!thread_) change_.Reset();
-    return static_cast<bool>(thread_);
+    CPaintManagerUI::AddWaitHandle(change_.get(), [this] { Changed(); });
+    return true;
 }
 
 void FolderChangeWatcher::Stop() {
-    if (thread_) {
-        SetEvent(stop_.get());
-        WaitForSingleObject(thread_.get(), kStopWaitMs);
-        thread_.Reset();
-    }
+    if (change_) CPaintManagerUI::RemoveWaitHandle(change_.get());
     change_.Reset();
-    stop_.Reset();
-}
-
-DWORD WINAPI FolderChangeWatcher::ThreadMain(LPVOID self) {
-    static_cast<FolderChangeWatcher*>(self)->Watch();
-    return 0;
-}
-
-void FolderChangeWatcher::Watch() {
-    const HANDLE waits[] = {stop_.get(), change_.get()};
-    while (WaitForMultipleObjects(2, waits, FALSE, INFINITE) == WAIT_OBJECT_0 + 1) {
-        do {
-            if (!FindNextChangeNotification(change_.get())) return;
-        } while (WaitForMultipleObjects(2, waits, FALSE, kQuietMs) == WAIT_OBJECT_0 + 1);
-        if (WaitForSingleObject(stop_.get(), 0) == WAIT_OBJECT_0) return;
-        if (!posted_.exchange(true)) PostMessageW(window_, message_, 0, 0);
+    if (quietTimer_ != 0) {
+        KillTimer(nullptr, quietTimer_);
+        WatcherOfTimer().erase(quietTimer_);
+        quietTimer_ = 0;
     }
+}
+
+// Every change starts the quiet time again.
+void FolderChangeWatcher::Changed() {
+    if (!FindNextChangeNotification(change_.get())) {
+        Stop();
+        return;
+    }
+    if (quietTimer_ != 0) WatcherOfTimer().erase(quietTimer_);
+    quietTimer_ = SetTimer(nullptr, quietTimer_, kQuietMs, &QuietTimerFired);
+    if (quietTimer_ != 0) WatcherOfTimer()[quietTimer_] = this;
+}
+
+void CALLBACK FolderChangeWatcher::QuietTimerFired(HWND, UINT, UINT_PTR timer, DWORD) {
+    const auto found = WatcherOfTimer().find(timer);
+    if (found == WatcherOfTimer().end()) {
+        KillTimer(nullptr, timer);
+        return;
+    }
+    found->second->Quiet();
+}
+
+void FolderChangeWatcher::Quiet() {
+    KillTimer(nullptr, quietTimer_);
+    WatcherOfTimer().erase(quietTimer_);
+    quietTimer_ = 0;
+    if (posted_) return;
+    posted_ = true;
+    PostMessageW(window_, message_, 0, 0);
 }
 
 }  // namespace corvane

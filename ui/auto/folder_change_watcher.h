@@ -1,13 +1,13 @@
-// Tells the main window when something in a folder changes, from a thread
-// of its own that sleeps until the platform reports a change: a burst of
-// changes (a file written to a temporary name and moved into place) comes
-// as one message, posted once the folder has been quiet for a moment. No
-// wake-ups while nothing changes.
+// Tells the main window when something in a folder changes. The message loop
+// waits on the platform's change notification together with the window
+// messages, so no thread of its own sleeps until then, and nothing runs while
+// nothing changes. A burst of changes (a file written to a temporary name and
+// moved into place) comes as one message, posted once the folder has been
+// quiet for a moment.
 #pragma once
 
 #include <windows.h>
 
-#include <atomic>
 #include <string>
 
 #include "win/scoped_win.h"
@@ -24,21 +24,20 @@ class FolderChangeWatcher {
     // Posts message to window after each change of the folder's files; false
     // when the folder cannot be watched.
     bool Start(const std::wstring& folder, HWND window, UINT message);
-    // Ends the thread (a bounded wait).
     void Stop();
     // The main window took the message; the next change posts again.
     void Acknowledge() { posted_ = false; }
 
   private:
-    static DWORD WINAPI ThreadMain(LPVOID self);
-    void Watch();
+    static void CALLBACK QuietTimerFired(HWND, UINT, UINT_PTR timer, DWORD);
+    void Changed();
+    void Quiet();
 
     win::ChangeNotification change_;
-    win::Handle stop_;
-    win::Handle thread_;
+    UINT_PTR quietTimer_ = 0;
     HWND window_ = nullptr;
     UINT message_ = 0;
-    std::atomic<bool> posted_{false};
+    bool posted_ = false;
 };
 
 }  // namespace corvane

@@ -7,6 +7,7 @@
 #include <windows.h>
 
 #include <deque>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -49,7 +50,16 @@ class CPaintManagerUI {
     static void WarmUpPictureDecoder();
     // Gets, pre-translates (message filters for native child windows), translates and
     // dispatches messages until the quit message arrives; returns its exit code.
+    // Runs the callbacks of signalled wait handles in between.
     static int MessageLoop();
+    // Has the message loop call `signalled` on its own thread whenever the
+    // handle is signalled (the callback resets it), until RemoveWaitHandle;
+    // at most a few dozen handles.
+    static void AddWaitHandle(HANDLE handle, std::function<void()> signalled);
+    static void RemoveWaitHandle(HANDLE handle);
+    // Runs the callbacks of the handles signalled now (for a message loop of
+    // one's own).
+    static void RunSignalledWaits();
     // True when a message filter took a key message of a native child window.
     static bool TranslateMessage(const MSG* msg);
     // Handles every message already queued for this thread, then returns.
@@ -145,6 +155,9 @@ class CPaintManagerUI {
         bool dropped = false;
     };
 
+    // Waits for a message or a handle, running a signalled handle's callback;
+    // false when the wait itself failed.
+    static bool WaitForMessageOrHandle();
     void OnPaint();
     void LayoutIfNeeded();
     void PaintThroughBackBuffer(HDC dc, const RECT& area);
