@@ -207,9 +207,6 @@ LRESULT CCorvaneSEWnd::HandleMessage(UINT uMsg, WPARAM wParam, LPARAM lParam) {
         case kProfileFolderChangedMessage:
             autoProfiles_.OnProfileFolderChanged();
             break;
-        case kAddTrayIconMessage:
-            if (SettingsStore(ProgramFolder()).ReadHideIcon() == 0) tray_.AddIcon();
-            break;
         case WM_MOUSEMOVE:
             keyPage_.OnMouseMove(PointOf(lParam));
             handled = false;
@@ -233,10 +230,6 @@ LRESULT CCorvaneSEWnd::HandleMessage(UINT uMsg, WPARAM wParam, LPARAM lParam) {
     LRESULT kitResult = 0;
     if (!paintManager_.MessageHandler(uMsg, wParam, lParam, kitResult)) {
         return DefWindowProcW(m_hWnd, uMsg, wParam, lParam);
-    }
-    if (uMsg == WM_PAINT && !trayIconRequested_) {
-        trayIconRequested_ = true;
-        ::PostMessageW(m_hWnd, kAddTrayIconMessage, 0, 0);
     }
     if (state_.CurrentTab() != 0) return DefWindowProcW(m_hWnd, uMsg, wParam, lParam);
     if (uMsg == WM_PAINT) keyPage_.AfterPaint();
@@ -295,6 +288,12 @@ void CCorvaneSEWnd::OnTimer(UINT_PTR id) {
     if (id == kConfirmKeyboardTimer) link_.OnConfirmTimer();
     if (id == kAutoProfileSettleTimer) autoProfiles_.OnSettleTimer();
     if (id == kForegroundCheckTimer) autoProfiles_.OnCheckTimer();
+    if (id == kAddTrayIconTimer) AddTrayIcon();
+}
+
+void CCorvaneSEWnd::AddTrayIcon() {
+    KillTimer(m_hWnd, kAddTrayIconTimer);
+    if (SettingsStore(ProgramFolder()).ReadHideIcon() == 0) tray_.AddIcon();
 }
 
 void CCorvaneSEWnd::RegisterRawInput() {

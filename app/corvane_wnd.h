@@ -111,6 +111,7 @@ class CCorvaneSEWnd final : public CWindowWnd, public INotifyUI, public MainFram
     LRESULT CaptionHitTest(LPARAM lParam);
     void OnCommand(WORD id);
     void OnTimer(UINT_PTR id);
+    void AddTrayIcon();
     // Raw mouse and keyboard input reaches the window also while another one has the focus.
     void RegisterRawInput();
     POINT ClientOriginOnScreen() const;
@@ -143,7 +144,6 @@ class CCorvaneSEWnd final : public CWindowWnd, public INotifyUI, public MainFram
     KeyboardLink link_;
     PartsScreen parts_;
     AutoProfiles autoProfiles_;
-    bool trayIconRequested_ = false;
     CTabLayoutUI* tabs_ = nullptr;
 };
 

@@ -21,9 +21,6 @@ inline constexpr UINT kReplayRowMessage = WM_USER + 111;  // 1135
 inline constexpr UINT kReplayEndedMessage = WM_USER + 112;  // 1136
 // Something changed in the profile folder, where the automatic profiles file lives.
 inline constexpr UINT kProfileFolderChangedMessage = WM_USER + 115;  // 1139
-// Posted after the first paint: the tray icon is added once the window shows,
-// since the notification area takes tens of milliseconds to answer.
-inline constexpr UINT kAddTrayIconMessage = WM_USER + 116;  // 1140
 
 // Timers.
 // Tells a single from a double click on the tray icon.
@@ -38,6 +35,10 @@ inline constexpr UINT_PTR kConfirmKeyboardTimer = 18;
 inline constexpr UINT_PTR kAutoProfileSettleTimer = 20;
 // Looks at the window in front where the platform does not tell.
 inline constexpr UINT_PTR kForegroundCheckTimer = 21;
+// Adds the tray icon once, right after the start: timers come after paints,
+// so the window shows first (the notification area takes tens of
+// milliseconds to answer), and the icon comes even if the window never paints.
+inline constexpr UINT_PTR kAddTrayIconTimer = 22;
 
 // Commands of the tray menu.
 inline constexpr UINT kShowWindowCommand = 1225;

@@ -4,7 +4,7 @@
 //
 // The main window calls, on its own thread:
 //   window-init          Attach(window, state, ...)
-//   after the first paint AddIcon() unless "hide_icon" is set
+//   WM_TIMER, timer 22   AddIcon() unless "hide_icon" is set (once, after the first paint)
 //   tray message         OnTrayMessage(wParam, lParam, handled)
 //   WM_TIMER, timer 12   OnClickTimer()
 //   shutdown             RemoveIcon()
