@@ -49,7 +49,6 @@ bool CCorvaneSEApp::InitInstance() {
         return false;
     }
 
-    CPaintManagerUI::WarmUpPictureDecoder();
     const std::wstring folder = ExecutableFolder();
     DeviceLibraryBinding& library = TheDeviceLibraryBinding();
     if (library.Bind(folder + L"talvern_api.dll", notices, appName) != BindResult::Bound) return false;

@@ -11,8 +11,9 @@ namespace kit {
 
 namespace gp = Gdiplus::DllExports;
 
-// Started once for the process (a thread that calls while another starts it
-// waits), and up until the process ends.
+namespace {
+
+// GDI+ is started once for the process and stays up until it ends.
 bool StartGdiPlus() {
     static const bool started = [] {
         ULONG_PTR token = 0;
@@ -21,8 +22,6 @@ bool StartGdiPlus() {
     }();
     return started;
 }
-
-namespace {
 
 // The memory DC that pictures are selected into while they are drawn; made once.
 HDC PictureDC() {

@@ -48,9 +48,6 @@ class ImageCache {
     std::map<std::wstring, std::unique_ptr<LoadedImage>> images_;
 };
 
-// GDI+ for the process; false when it cannot start.
-bool StartGdiPlus();
-
 // Reads BMP, PNG or JPEG through GDI+; null when the file cannot be read.
 std::unique_ptr<LoadedImage> LoadImageFile(const std::wstring& path, const std::optional<uint32_t>& mask);
 

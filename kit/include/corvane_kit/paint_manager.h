@@ -46,8 +46,6 @@ class CPaintManagerUI {
     static const std::wstring& GetResourcePath();
     // Forgets every cached picture and repaints every window, so pictures come from disk again.
     static void ReloadSkin();
-    // Loads the picture decoder on a thread of its own, ahead of the first paint.
-    static void WarmUpPictureDecoder();
     // Gets, pre-translates (message filters for native child windows), translates and
     // dispatches messages until the quit message arrives; returns its exit code.
     // Runs the callbacks of signalled wait handles in between.
