@@ -1,10 +1,26 @@
 #include "back_buffer.h"
 
+#include <algorithm>
+
 namespace kit {
+
+namespace {
+
+size_t BytesOf(SIZE size) {
+    return static_cast<size_t>(size.cx) * size.cy * 4;
+}
+
+}  // namespace
 
 HDC BackBuffer::Begin(const RECT& area) {
     const int width = area.right - area.left, height = area.bottom - area.top;
-    if (!dc_ || size_.cx < width || size_.cy < height) Make(width, height);
+    if (!dc_ || size_.cx < width || size_.cy < height) {
+        // A kept buffer grows to hold its old area and the new one, so that a wide and a tall area
+        // painted in turn (a key and the line of text about it) do not each make a buffer again.
+        SIZE size{std::max<LONG>(size_.cx, width), std::max<LONG>(size_.cy, height)};
+        if (BytesOf(size) > kKeptBytes) size = {width, height};
+        Make(size.cx, size.cy);
+    }
     if (!dc_) return nullptr;
     area_ = area;
     saved_ = SaveDC(dc_.get());
@@ -17,7 +33,7 @@ void BackBuffer::End(HDC window) {
     RestoreDC(dc_.get(), saved_);
     BitBlt(window, area_.left, area_.top, area_.right - area_.left, area_.bottom - area_.top, dc_.get(), 0, 0,
            SRCCOPY);
-    if (static_cast<size_t>(size_.cx) * size_.cy * 4 > kKeptBytes) Release();
+    if (BytesOf(size_) > kKeptBytes) Release();
 }
 
 void BackBuffer::Make(int width, int height) {

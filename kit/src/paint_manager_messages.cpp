@@ -112,9 +112,11 @@ void CPaintManagerUI::OnMouseMove(POINT pt) {
     m_mouse = pt;
     const std::shared_ptr<bool> alive = m_alive;
     CControlUI* under = FindControl(pt);
-    // Leave and hover tracking is asked for again only when it ended or the control changed
-    // (the hover time then counts for the new control's tooltip).
-    if (!m_trackingMouse || under != m_hover) {
+    // Leave and hover tracking is asked for when the mouse comes in and after a hover ended it,
+    // not for every control entered: the call costs more than the paint of a key under Wine, and
+    // the system starts the hover time again whenever the mouse moves on, so a control entered
+    // gets its own hover time for its tooltip all the same.
+    if (!m_trackingMouse) {
         TRACKMOUSEEVENT track{sizeof(track), TME_LEAVE | TME_HOVER, m_hwnd, HOVER_DEFAULT};
         TrackMouseEvent(&track);
         m_trackingMouse = true;
@@ -132,12 +134,20 @@ void CPaintManagerUI::OnMouseMove(POINT pt) {
 }
 
 void CPaintManagerUI::OnMouseLeave() {
-    m_trackingMouse = false;
+    // The program may send this message itself to drop the hot state while the mouse stays in
+    // the window; the system's tracking then goes on and is not asked for again.
+    m_trackingMouse = SystemTracksMouse();
     HideToolTip();
     if (CControlUI* old = m_hover) {
         m_hover = nullptr;
         SendEvent(old, UIEventType::MouseLeave, m_mouse);
     }
+}
+
+bool CPaintManagerUI::SystemTracksMouse() const {
+    TRACKMOUSEEVENT query{sizeof(query), TME_QUERY, nullptr, 0};
+    constexpr DWORD kBoth = TME_LEAVE | TME_HOVER;
+    return TrackMouseEvent(&query) && query.hwndTrack == m_hwnd && (query.dwFlags & kBoth) == kBoth;
 }
 
 void CPaintManagerUI::OnButtonDown(POINT pt, UIEventType type, WPARAM keys) {

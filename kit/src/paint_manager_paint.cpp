@@ -4,6 +4,7 @@
 
 #include "back_buffer.h"
 #include "corvane_kit/control.h"
+#include "paint_areas.h"
 #include "win/scoped_win.h"
 
 // Each invalidation is a round trip to the window server; building a page
@@ -51,8 +52,11 @@ void CPaintManagerUI::OnPaint() {
     RECT client{};
     GetClientRect(m_hwnd, &client);
     const RECT& area = ps.rcPaint;
-    if (m_root && !IsRectEmpty(&area) && client.right > 0 && client.bottom > 0)
-        PaintThroughBackBuffer(dc, area);
+    if (m_root && !IsRectEmpty(&area) && client.right > 0 && client.bottom > 0) {
+        const std::vector<RECT> parts = kit::PaintAreas(dc);
+        if (parts.empty()) PaintThroughBackBuffer(dc, area);
+        for (const RECT& part : parts) PaintThroughBackBuffer(dc, part);
+    }
     EndPaint(m_hwnd, &ps);
 }
 

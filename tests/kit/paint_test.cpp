@@ -173,6 +173,45 @@ TEST_F(Painting, OnlyTheInvalidatedAreaIsRepainted) {
     EXPECT_EQ(dirty.bottom, 60);
 }
 
+constexpr wchar_t kFarApart[] =
+    LR"(
+<Window size="200,100">
+  <Container bkcolor="#FFFFFFFF">
+    <Button name="first" float="true" pos="0,0,20,20" hotbkcolor="#FF0000FF" />
+    <Button name="second" float="true" pos="180,80,200,100" hotbkcolor="#FF0000FF" />
+  </Container>
+</Window>)";
+
+// A control that counts how often it is painted.
+class PaintCounter : public CControlUI {
+  public:
+    void DoPaint(HDC hdc, const RECT& rcPaint) override {
+        RECT visible;
+        if (IntersectRect(&visible, &rcPaint, &GetPos())) ++paints;
+        CControlUI::DoPaint(hdc, rcPaint);
+    }
+    int paints = 0;
+};
+
+TEST(HoverPainting, MovingBetweenFarControlsPaintsNothingBetweenThem) {
+    kit_test::HostWindow host;
+    ASSERT_TRUE(host.Open(kFarApart, 200, 100)) << host.Error().ToString();
+    auto* between = new PaintCounter;
+    between->SetFloat(true);
+    between->SetAttribute(L"pos", L"40,20,160,80");
+    static_cast<CContainerUI*>(host.Manager().GetRoot())->Add(between);
+    UpdateWindow(host.GetHWND());
+    kit_test::MoveMouse(host.GetHWND(), 10, 10);
+    UpdateWindow(host.GetHWND());
+    between->paints = 0;
+    // The update region is the two buttons' rectangles; its bounding box would be the whole window.
+    kit_test::MoveMouse(host.GetHWND(), 190, 90);
+    ASSERT_TRUE(GetUpdateRect(host.GetHWND(), nullptr, FALSE));
+    UpdateWindow(host.GetHWND());
+    EXPECT_FALSE(GetUpdateRect(host.GetHWND(), nullptr, FALSE));
+    EXPECT_EQ(between->paints, 0);
+}
+
 constexpr wchar_t kRows[] =
     LR"(
 <Window size="100,100">

@@ -163,6 +163,8 @@ class CPaintManagerUI {
     void DeliverPosted();
     void OnMouseMove(POINT pt);
     void OnMouseLeave();
+    // Whether the system still reports this window's mouse leave and hover.
+    bool SystemTracksMouse() const;
     void OnButtonDown(POINT pt, UIEventType type, WPARAM keys);
     void OnButtonUp(POINT pt, WPARAM keys);
     void OnCaptureLost();

@@ -91,18 +91,22 @@ struct HoverSamples {
 };
 
 // Every move of the path, each followed by the paint it asked for; with
-// wholeWindow, every move repaints the whole window.
+// wholeWindow, every move repaints the whole window. What a move left to
+// repaint is looked at off the clock (the look costs a round trip to the
+// window server, and the plain window's samples have none).
 HoverSamples Hover(HWND hwnd, const std::vector<POINT>& path, bool wholeWindow) {
     HoverSamples samples;
     samples.everyMove.reserve(path.size());
     for (const POINT& pt : path) {
         const double start = Now();
         SendMessageW(hwnd, WM_MOUSEMOVE, 0, MAKELPARAM(pt.x, pt.y));
+        const double handled = Now();
         const bool changed = GetUpdateRect(hwnd, nullptr, FALSE) != FALSE;
         if (changed && samples.keyRectangles.empty()) samples.keyRectangles = UpdateRectangles(hwnd);
+        const double painting = Now();
         if (wholeWindow) InvalidateRect(hwnd, nullptr, FALSE);
         UpdateWindow(hwnd);
-        const double elapsed = Now() - start;
+        const double elapsed = (handled - start) + (Now() - painting);
         samples.everyMove.push_back(elapsed);
         if (changed) samples.ontoAKey.push_back(elapsed);
     }
