@@ -203,6 +203,12 @@ int wmain(int argc, wchar_t** argv) {
     if (plain == nullptr) return 1;
 
     const std::vector<POINT> path = HoverPath();
+    // A pass first, not measured: the first hover also sets the pictures of
+    // the key information panel, which no later move changes, and the plain
+    // window would repaint those too in the first round. Every round then
+    // starts from the key the path ends on.
+    BringToTop(hwnd);
+    Hover(hwnd, path, false);
     std::vector<double> narrow, onto, whole, full, plainKeys;
     for (int round = 0; round < rounds; ++round) {
         BringToTop(hwnd);
