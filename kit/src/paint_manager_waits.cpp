@@ -15,9 +15,11 @@ struct Wait {
     std::function<void()> signalled;
 };
 
+// Never destroyed: owners of waits (members of the application object) may
+// remove theirs while the process's static objects are being destroyed.
 std::vector<Wait>& Waits() {
-    static std::vector<Wait> waits;
-    return waits;
+    static auto* waits = new std::vector<Wait>;
+    return *waits;
 }
 
 std::vector<HANDLE> WaitedHandles() {

@@ -10,10 +10,12 @@ namespace {
 // How long the folder must stay quiet before the change is told.
 constexpr UINT kQuietMs = 40;
 
-// The watcher of each running quiet timer (thread timers carry only their id).
+// The watcher of each running quiet timer (thread timers carry only their
+// id). Never destroyed: a watcher may stop while the process's static
+// objects are being destroyed.
 std::map<UINT_PTR, FolderChangeWatcher*>& WatcherOfTimer() {
-    static std::map<UINT_PTR, FolderChangeWatcher*> watchers;
-    return watchers;
+    static auto* watchers = new std::map<UINT_PTR, FolderChangeWatcher*>;
+    return *watchers;
 }
 
 }  // namespace
@@ -34,11 +36,7 @@ bool FolderChangeWatcher::Start(const std::wstring& folder, HWND window, UINT me
 void FolderChangeWatcher::Stop() {
     if (change_) CPaintManagerUI::RemoveWaitHandle(change_.get());
     change_.Reset();
-    if (quietTimer_ != 0) {
-        KillTimer(nullptr, quietTimer_);
-        WatcherOfTimer().erase(quietTimer_);
-        quietTimer_ = 0;
-    }
+    StopQuietTimer();
 }
 
 // Every change starts the quiet time again.
@@ -47,9 +45,16 @@ void FolderChangeWatcher::Changed() {
         Stop();
         return;
     }
-    if (quietTimer_ != 0) WatcherOfTimer().erase(quietTimer_);
-    quietTimer_ = SetTimer(nullptr, quietTimer_, kQuietMs, &QuietTimerFired);
+    StopQuietTimer();
+    quietTimer_ = SetTimer(nullptr, 0, kQuietMs, &QuietTimerFired);
     if (quietTimer_ != 0) WatcherOfTimer()[quietTimer_] = this;
+}
+
+void FolderChangeWatcher::StopQuietTimer() {
+    if (quietTimer_ == 0) return;
+    KillTimer(nullptr, quietTimer_);
+    WatcherOfTimer().erase(quietTimer_);
+    quietTimer_ = 0;
 }
 
 void CALLBACK FolderChangeWatcher::QuietTimerFired(HWND, UINT, UINT_PTR timer, DWORD) {
@@ -62,9 +67,7 @@ void CALLBACK FolderChangeWatcher::QuietTimerFired(HWND, UINT, UINT_PTR timer, D
 }
 
 void FolderChangeWatcher::Quiet() {
-    KillTimer(nullptr, quietTimer_);
-    WatcherOfTimer().erase(quietTimer_);
-    quietTimer_ = 0;
+    StopQuietTimer();
     if (posted_) return;
     posted_ = true;
     PostMessageW(window_, message_, 0, 0);

@@ -32,6 +32,7 @@ class FolderChangeWatcher {
     static void CALLBACK QuietTimerFired(HWND, UINT, UINT_PTR timer, DWORD);
     void Changed();
     void Quiet();
+    void StopQuietTimer();
 
     win::ChangeNotification change_;
     UINT_PTR quietTimer_ = 0;
