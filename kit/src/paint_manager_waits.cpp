@@ -54,8 +54,12 @@ void CPaintManagerUI::RunSignalledWaits() {
         if (WaitForSingleObject(handle, 0) == WAIT_OBJECT_0) RunWaitOf(handle);
 }
 
+// Each turn of the message loop comes here: the handles go into one array
+// kept between turns instead of a new one each time.
 bool CPaintManagerUI::WaitForMessageOrHandle() {
-    const std::vector<HANDLE> handles = WaitedHandles();
+    static std::vector<HANDLE> handles;
+    handles.clear();
+    for (const Wait& wait : Waits()) handles.push_back(wait.handle);
     const DWORD count = static_cast<DWORD>(handles.size());
     const DWORD woke =
         MsgWaitForMultipleObjectsEx(count, handles.data(), INFINITE, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
