@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "tests/app/macro_window_driver.h"
+#include "tests/support/bench_timing.h"
 #include "tests/support/process_threads.h"
 
 namespace corvane {
@@ -27,10 +28,7 @@ MacroStep Up(uint8_t slot) {
 }
 
 double NowMs() {
-    LARGE_INTEGER now, frequency;
-    QueryPerformanceCounter(&now);
-    QueryPerformanceFrequency(&frequency);
-    return 1000.0 * static_cast<double>(now.QuadPart) / static_cast<double>(frequency.QuadPart);
+    return 1000.0 * test::Now();
 }
 
 class MacroPlaybackTest : public ::testing::Test {

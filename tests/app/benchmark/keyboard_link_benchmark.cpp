@@ -11,7 +11,6 @@
 //   keyboard_link_benchmark.exe [reports=1000] [idle seconds=60]
 #include <windows.h>
 
-#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <future>
@@ -27,6 +26,7 @@
 #include "platform/host_shell.h"
 #include "storage/profile_apply.h"
 #include "storage/program_state.h"
+#include "tests/support/bench_timing.h"
 #include "tests/support/recording_host_services.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/wine_paths.h"
@@ -35,33 +35,22 @@
 namespace corvane {
 namespace {
 
-double Now() {
-    LARGE_INTEGER frequency{}, counter{};
-    QueryPerformanceFrequency(&frequency);
-    QueryPerformanceCounter(&counter);
-    return 1000.0 * static_cast<double>(counter.QuadPart) / static_cast<double>(frequency.QuadPart);
-}
+using test::Percentile;
 
-double Percentile(std::vector<double> values, double p) {
-    std::sort(values.begin(), values.end());
-    return values[static_cast<size_t>(p * static_cast<double>(values.size() - 1))];
+double NowMs() {
+    return 1000.0 * test::Now();
 }
 
 double CpuMilliseconds() {
-    FILETIME created, exited, kernel, user;
-    GetProcessTimes(GetCurrentProcess(), &created, &exited, &kernel, &user);
-    auto ms = [](FILETIME t) {
-        return (static_cast<double>(t.dwHighDateTime) * 4294967296.0 + t.dwLowDateTime) / 1e4;
-    };
-    return ms(kernel) + ms(user);
+    return 1000.0 * test::ProcessCpuSeconds();
 }
 
 class TimingShell final : public HostShell {
   public:
     void OpenFile(HWND, const std::wstring&, const std::wstring&, int) override {
-        pressedAt.push_back(Now());
+        pressedAt.push_back(NowMs());
     }
-    void PressKey(uint8_t) override { pressedAt.push_back(Now()); }
+    void PressKey(uint8_t) override { pressedAt.push_back(NowMs()); }
     std::vector<double> pressedAt;
 };
 
@@ -72,10 +61,10 @@ void Pump(const std::function<bool()>& done) {
 // A control command, answered while this thread keeps the window going (the
 // emulator's plug broadcasts wait for the window); its round trip in ms.
 double Control(talvern::testing::EmulatorProcess& emulator, const std::string& line) {
-    const double start = Now();
+    const double start = NowMs();
     auto answer = std::async(std::launch::async, [&] { return emulator.Control(line); });
     Pump([&] { return answer.wait_for(std::chrono::seconds(0)) == std::future_status::ready; });
-    return Now() - start;
+    return NowMs() - start;
 }
 
 // Handles the window's messages as the program's own loop does, waking
@@ -123,13 +112,13 @@ int Run(int reports, int idleSeconds) {
     std::vector<double> latency, roundTrip;
     for (int i = 0; i < reports; ++i) {
         const size_t seen = shell.pressedAt.size();
-        const double start = Now();
+        const double start = NowMs();
         auto answer = std::async(std::launch::async,
                                  [&] { return emulator.Control(i % 2 ? "release 5\n" : "press 5\n"); });
         double answered = 0;
         Pump([&] {
             if (answered == 0 && answer.wait_for(std::chrono::seconds(0)) == std::future_status::ready)
-                answered = Now();
+                answered = NowMs();
             return answered != 0 && (i % 2 == 1 || shell.pressedAt.size() > seen);
         });
         if (i % 2 == 0 && shell.pressedAt.size() > seen) latency.push_back(shell.pressedAt.back() - start);
@@ -146,10 +135,10 @@ int Run(int reports, int idleSeconds) {
         Control(emulator, "unplug\n");
         Pump([&] { return !window.State().KeyboardPresent(); });
         label->SetText(L"");
-        const double start = Now();
+        const double start = NowMs();
         plugCommand.push_back(Control(emulator, "plug\n"));
         Pump([&] { return window.State().KeyboardPresent() && !label->GetText().empty(); });
-        plugToLabel.push_back(Now() - start);
+        plugToLabel.push_back(NowMs() - start);
     }
     std::printf(
         "plug -> firmware label: median %.1f ms; the plug command alone: median %.1f ms (ratio %.1f)\n",
