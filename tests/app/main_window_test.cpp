@@ -12,6 +12,7 @@
 #include "tests/support/temp_folder.h"
 #include "tests/support/wine_paths.h"
 #include "ui/popups/popup_message_wnd.h"
+#include "ui/tray/tray_icon.h"
 #include "win/scoped_win.h"
 
 namespace corvane {
@@ -416,6 +417,50 @@ TEST_F(MainWindowTest, TrayProfileItemsShowTheProfileOnlyWithAKeyboard) {
     // Items past the fourth name no profile of the keyboard.
     SendMessageW(hwnd, WM_COMMAND, kFirstProfileCommand + 4, 0);
     EXPECT_EQ(window.State().CurrentProfile(), 2);
+}
+
+// The notification area as the window reaches it; notes whether the window
+// still waited for a paint when its icon was added.
+class StartWatchingNotifyArea final : public NotifyAreaShell {
+  public:
+    bool NotifyIcon(DWORD message, const NOTIFYICONDATAW& record) override {
+        if (message == NIM_ADD) {
+            ++added;
+            paintPending = GetUpdateRect(record.hWnd, nullptr, FALSE) != FALSE;
+        }
+        return true;
+    }
+    int added = 0;
+    bool paintPending = true;
+};
+
+// The icon waits for the window's first paint (the notification area is
+// slow to answer), and comes all the same for a window that never paints.
+TEST(MainWindowStart, TheTrayIconIsAddedOnceAfterTheFirstPaint) {
+    CPaintManagerUI::SetInstance(GetModuleHandleW(nullptr));
+    for (const bool visible : {true, false}) {
+        TempFolder folder;
+        CreateDirectoryW((folder.Path() + L"TalvernSkin").c_str(), nullptr);
+        CopyFileW((WindowsPath(CORVANE_DIST_DIR) + L"\\TalvernSkin\\Background_mask.bmp").c_str(),
+                  (folder.Path() + L"TalvernSkin\\Background_mask.bmp").c_str(), FALSE);
+        SetProgramFolder(folder.Path());
+        StartWatchingNotifyArea area;
+        CCorvaneSEWnd window(area);
+        const HWND hwnd = window.Create(nullptr, L" Orvex Talvern Utility ",
+                                        (visible ? WS_VISIBLE : 0) | WS_OVERLAPPEDWINDOW, 0, 0, 0, 1025, 701);
+        ASSERT_NE(hwnd, nullptr);
+        EXPECT_EQ(area.added, 0) << "not while the window is made";
+        const ULONGLONG end = GetTickCount64() + 5000;
+        while (area.added == 0 && GetTickCount64() < end) Pump();
+        Pump();
+        EXPECT_EQ(area.added, 1) << (visible ? "visible" : "hidden");
+        if (visible) {
+            EXPECT_FALSE(area.paintPending) << "the window shows first";
+        }
+        DestroyWindow(hwnd);
+        Pump();
+        QuitPosted();
+    }
 }
 
 }  // namespace
