@@ -53,6 +53,23 @@ TEST(CommandLine, AutoActionsTakeTheirProgramAndProfile) {
     EXPECT_EQ(InvocationOf({u"auto", u"list"}).autoAction, AutoAction::kList);
 }
 
+TEST(CommandLine, UseTakesAProfileAndMacroTextAFileATextAndItsOptions) {
+    const Invocation use = InvocationOf({u"use", u"3"});
+    EXPECT_EQ(use.command, Command::kUse);
+    EXPECT_EQ(use.profile, 2);
+
+    const Invocation text =
+        InvocationOf({u"macro", u"text", u"hello", u"Hi there!", u"--layout", u"de", u"--delay", u"120"});
+    EXPECT_EQ(text.command, Command::kMacro);
+    EXPECT_EQ(text.file, u"hello");
+    EXPECT_EQ(text.text, u"Hi there!");
+    EXPECT_EQ(text.layout, u"de");
+    EXPECT_EQ(text.delay, 120u);
+    const Invocation plain = InvocationOf({u"macro", u"text", u"hello", u"x"});
+    EXPECT_FALSE(plain.layout.has_value());
+    EXPECT_FALSE(plain.delay.has_value());
+}
+
 TEST(CommandLine, OptionsMayComeBeforeOperands) {
     const Invocation restore = InvocationOf({u"restore", u"--profile", u"4", u"D:\\backup"});
     EXPECT_EQ(restore.folder, u"D:\\backup");
@@ -69,7 +86,7 @@ TEST(CommandLine, HelpForTheOverviewAndForEachCommand) {
         EXPECT_FALSE(std::get<HelpRequest>(parsed).topic.has_value());
     }
     for (Command command : {Command::kStatus, Command::kBackup, Command::kRestore, Command::kShow,
-                            Command::kApply, Command::kAuto}) {
+                            Command::kApply, Command::kAuto, Command::kUse, Command::kMacro}) {
         const std::u16string name(CommandName(command));
         // --help wins over operands that are missing or wrong.
         for (const auto& args :
@@ -122,7 +139,19 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{{u"auto", u"remove"}, u"auto: missing program"},
         BadCase{{u"auto", u"default", u"off"}, u"auto: profile must be 1, 2, 3 or 4, not 'off'"},
         BadCase{{u"auto", u"list", u"all"}, u"auto: unexpected argument 'all'"},
-        BadCase{{u"auto", u"list", u"--json"}, u"auto: unknown option '--json'"}));
+        BadCase{{u"auto", u"list", u"--json"}, u"auto: unknown option '--json'"},
+        BadCase{{u"use"}, u"use: missing profile number"},
+        BadCase{{u"use", u"5"}, u"use: profile must be 1, 2, 3 or 4, not '5'"},
+        BadCase{{u"macro"}, u"macro: missing 'text'"},
+        BadCase{{u"macro", u"type", u"f", u"t"}, u"macro: unknown action 'type'"},
+        BadCase{{u"macro", u"text", u"f"}, u"macro: missing macro file and text"},
+        BadCase{{u"macro", u"text", u"f", u"t", u"--layout", u"fr"},
+                u"macro: layout must be us, de or jp, not 'fr'"},
+        BadCase{{u"macro", u"text", u"f", u"t", u"--delay", u"-5"},
+                u"macro: delay must be a number of milliseconds, not '-5'"},
+        BadCase{{u"macro", u"text", u"f", u"t", u"--delay", u"1.5"},
+                u"macro: delay must be a number of milliseconds, not '1.5'"},
+        BadCase{{u"show", u"1", u"--delay", u"5"}, u"show: unknown option '--delay'"}));
 
 }  // namespace
 }  // namespace corvane::kbctl

@@ -256,6 +256,65 @@ TEST_F(KbctlEndToEnd, StatusFollowsThePlug) {
     EXPECT_NE(backup.err.find("no keyboard answers"), std::string::npos) << backup.err;
 }
 
+TEST_F(KbctlEndToEnd, UseMakesAProfileTheKeyboardsCurrentOneAndTheOneTheProgramStartsWith) {
+    const KbctlRunResult used = Kbctl(L"use 3");
+    ASSERT_EQ(used.exitCode, 0) << used.err;
+    EXPECT_EQ(used.out, "profile 3: in use\n");
+    uint8_t current = 0;
+    ASSERT_TRUE(Library().Open_OX_device());
+    EXPECT_TRUE(Library().GetCurrProfileNumber(&current));
+    Library().Close_OX_device();
+    EXPECT_EQ(current, 2);
+    EXPECT_EQ(SettingsStore(programFolder.Path()).ReadLastProfile(), 2u);
+
+    ASSERT_TRUE(emulator.Control("unplug\n").ok);
+    EXPECT_EQ(Kbctl(L"use 1").exitCode, 2);
+    EXPECT_EQ(SettingsStore(programFolder.Path()).ReadLastProfile(), 2u);
+}
+
+// The steps of a macro file, as key slots with their directions and delays.
+std::string StepsOfMacroFile(const std::string& bytes) {
+    std::string steps;
+    if (bytes.size() != 4520) return "not a macro file";
+    const auto at = [&](std::size_t i) { return static_cast<uint8_t>(bytes[i]); };
+    const int count = at(520) | at(521) << 8;
+    for (int i = 0; i < count; ++i) {
+        const std::size_t step = 524 + 12 * static_cast<std::size_t>(i);
+        const uint32_t value = at(step + 4) | at(step + 5) << 8 | at(step + 6) << 16;
+        steps += at(step) == 4 ? "delay " + std::to_string(value) + " "
+                               : std::to_string(value) + (at(step + 8) ? "v " : "^ ");
+    }
+    return steps;
+}
+
+TEST_F(KbctlEndToEnd, MacroTextAddsTheKeysThatTypeATextAndRefusesWhatTheLayoutCannotType) {
+    // Shift held around the capital, a delay between the two characters.
+    const KbctlRunResult typed = Kbctl(L"macro text " + Path(L"greeting") + L" Hi --delay 120");
+    ASSERT_EQ(typed.exitCode, 0) << typed.err;
+    EXPECT_EQ(typed.out, "macro 'greeting': 7 steps added for the us layout, 7 in all\n");
+    EXPECT_EQ(StepsOfMacroFile(files.ReadFile(L"greeting")), "74v 63v 63^ 74^ delay 120 45v 45^ ");
+    EXPECT_EQ(files.ReadFile(L"greeting").substr(0, 16), std::string("g\0r\0e\0e\0t\0i\0n\0g\0", 16));
+
+    // German: the key printed Z is where a US board has Y; @ is AltGr+Q.
+    ASSERT_EQ(Kbctl(L"macro text " + Path(L"greeting") + L" z@ --layout de").exitCode, 0);
+    EXPECT_EQ(StepsOfMacroFile(files.ReadFile(L"greeting")),
+              "74v 63v 63^ 74^ delay 120 45v 45^ 43v 43^ 94v 38v 38^ 94^ ");
+
+    const std::string before = files.ReadFile(L"greeting");
+    const KbctlRunResult untypable = Kbctl(L"macro text " + Path(L"greeting") + L" caf\u00e9");
+    EXPECT_EQ(untypable.exitCode, 1);
+    EXPECT_NE(untypable.err.find("the us layout has no key for"), std::string::npos) << untypable.err;
+    EXPECT_NE(untypable.err.find("(U+00E9)"), std::string::npos) << untypable.err;
+    const KbctlRunResult tooLong = Kbctl(L"macro text " + Path(L"greeting") + L" " + std::wstring(200, L'a'));
+    EXPECT_EQ(tooLong.exitCode, 5);
+    EXPECT_NE(tooLong.err.find("has room for 160 of the 200 characters"), std::string::npos) << tooLong.err;
+    EXPECT_EQ(files.ReadFile(L"greeting"), before);
+
+    files.WriteFile(L"notes.txt", "not a macro");
+    EXPECT_EQ(Kbctl(L"macro text " + Path(L"notes.txt") + L" a").exitCode, 4);
+    EXPECT_EQ(files.ReadFile(L"notes.txt"), "not a macro");
+}
+
 // The emulator's count of reports received so far.
 unsigned long long ReportsReceived(const EmulatorProcess& emulator) {
     const std::string status = emulator.Control("status\n").text;

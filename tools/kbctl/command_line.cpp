@@ -5,8 +5,8 @@
 namespace corvane::kbctl {
 namespace {
 
-constexpr Command kCommands[] = {Command::kStatus, Command::kBackup, Command::kRestore,
-                                 Command::kShow,   Command::kApply,  Command::kAuto};
+constexpr Command kCommands[] = {Command::kStatus, Command::kBackup, Command::kRestore, Command::kShow,
+                                 Command::kApply,  Command::kAuto,   Command::kUse,     Command::kMacro};
 
 bool IsHelpOption(std::u16string_view arg) {
     return arg == u"--help" || arg == u"-h" || arg == u"/?";
@@ -34,6 +34,8 @@ struct Arguments {
     std::vector<std::u16string> operands;
     std::optional<std::u16string> profileOption;
     std::optional<std::u16string> macrosOption;
+    std::optional<std::u16string> layoutOption;
+    std::optional<std::u16string> delayOption;
     bool json = false;
     bool help = false;
 };
@@ -42,7 +44,15 @@ bool TakesOption(Command command, std::u16string_view option) {
     if (option == u"--json") return command == Command::kShow;
     if (option == u"--profile") return command == Command::kRestore;
     if (option == u"--macros") return command == Command::kApply;
+    if (option == u"--layout" || option == u"--delay") return command == Command::kMacro;
     return false;
+}
+
+std::optional<std::u16string>& OptionSlot(Arguments& out, std::u16string_view option) {
+    if (option == u"--profile") return out.profileOption;
+    if (option == u"--layout") return out.layoutOption;
+    if (option == u"--delay") return out.delayOption;
+    return out.macrosOption;
 }
 
 std::variant<Arguments, UsageError> SplitArguments(Command command, std::span<const std::u16string> args) {
@@ -58,7 +68,7 @@ std::variant<Arguments, UsageError> SplitArguments(Command command, std::span<co
                 continue;
             }
             if (i + 1 >= args.size()) return ErrorOf(command, arg + u" needs a value");
-            std::optional<std::u16string>& slot = arg == u"--profile" ? out.profileOption : out.macrosOption;
+            std::optional<std::u16string>& slot = OptionSlot(out, arg);
             if (slot) return ErrorOf(command, arg + u" given twice");
             slot = args[++i];
         } else {
@@ -119,6 +129,42 @@ ParsedCommandLine BuildAutoInvocation(const Arguments& in, Invocation invocation
     return invocation;
 }
 
+// Digits only, at most a day: a delay between two typed characters.
+std::optional<uint32_t> DelayOfText(std::u16string_view text) {
+    constexpr uint32_t kLongestDelay = 86'400'000;
+    if (text.empty() || text.size() > 8) return std::nullopt;
+    uint32_t value = 0;
+    for (const char16_t c : text) {
+        if (c < u'0' || c > u'9') return std::nullopt;
+        value = value * 10 + static_cast<uint32_t>(c - u'0');
+    }
+    if (value > kLongestDelay) return std::nullopt;
+    return value;
+}
+
+ParsedCommandLine BuildMacroInvocation(const Arguments& in, Invocation invocation) {
+    const Command command = Command::kMacro;
+    if (in.operands.empty()) return ErrorOf(command, u"missing 'text'");
+    if (in.operands[0] != u"text") return ErrorOf(command, u"unknown action '" + in.operands[0] + u"'");
+    Arguments rest = in;
+    rest.operands.erase(rest.operands.begin());
+    if (auto error = CheckOperandCount(command, rest, 2, u"macro file and text")) return *error;
+    invocation.file = rest.operands[0];
+    invocation.text = rest.operands[1];
+    if (in.layoutOption) {
+        if (*in.layoutOption != u"us" && *in.layoutOption != u"de" && *in.layoutOption != u"jp")
+            return ErrorOf(command, u"layout must be us, de or jp, not '" + *in.layoutOption + u"'");
+        invocation.layout = in.layoutOption;
+    }
+    if (in.delayOption) {
+        invocation.delay = DelayOfText(*in.delayOption);
+        if (!invocation.delay)
+            return ErrorOf(command,
+                           u"delay must be a number of milliseconds, not '" + *in.delayOption + u"'");
+    }
+    return invocation;
+}
+
 ParsedCommandLine BuildInvocation(Command command, const Arguments& in) {
     Invocation invocation;
     invocation.command = command;
@@ -141,6 +187,7 @@ ParsedCommandLine BuildInvocation(Command command, const Arguments& in) {
                 invocation.profile = std::get<int>(profile);
             }
             break;
+        case Command::kUse:
         case Command::kShow:
         case Command::kApply: {
             const bool apply = command == Command::kApply;
@@ -156,6 +203,8 @@ ParsedCommandLine BuildInvocation(Command command, const Arguments& in) {
         }
         case Command::kAuto:
             return BuildAutoInvocation(in, invocation);
+        case Command::kMacro:
+            return BuildMacroInvocation(in, invocation);
     }
     return invocation;
 }
@@ -176,6 +225,10 @@ std::u16string_view CommandName(Command command) {
             return u"apply";
         case Command::kAuto:
             return u"auto";
+        case Command::kUse:
+            return u"use";
+        case Command::kMacro:
+            return u"macro";
     }
     return u"";
 }

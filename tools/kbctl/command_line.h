@@ -3,6 +3,7 @@
 // kept here as 0..3, the way the model counts them.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <span>
 #include <string>
@@ -11,7 +12,7 @@
 
 namespace corvane::kbctl {
 
-enum class Command { kStatus, kBackup, kRestore, kShow, kApply, kAuto };
+enum class Command { kStatus, kBackup, kRestore, kShow, kApply, kAuto, kUse, kMacro };
 
 // What "kbctl auto" does to the program's automatic profiles.
 enum class AutoAction { kList, kSet, kRemove, kDefault };
@@ -32,6 +33,9 @@ struct Invocation {
     std::u16string program;  // auto set, auto remove
     // auto set: the rule's profile; auto default: the default, none for "none".
     std::optional<int> autoProfile;
+    std::u16string text;                   // macro text: what the macro types
+    std::optional<std::u16string> layout;  // macro text --layout: us, de or jp
+    std::optional<uint32_t> delay;         // macro text --delay: milliseconds between two characters
 };
 
 struct UsageError {

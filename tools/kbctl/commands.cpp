@@ -15,6 +15,7 @@
 #include "storage/profile_apply.h"
 #include "storage/profile_files.h"
 #include "storage/program_folder.h"
+#include "storage/settings_store.h"
 #include "tools/kbctl/backup_check.h"
 #include "tools/kbctl/backup_contents.h"
 #include "tools/kbctl/backup_folder.h"
@@ -282,6 +283,21 @@ ExitCode RunApply(CommandContext& context, int profile, const std::wstring& file
                                   u"; nothing was written"});
     }
     return ApplyChecked(context, items);
+}
+
+ExitCode RunUse(CommandContext& context, int profile) {
+    OpenKeyboard keyboard(context.device);
+    if (!keyboard.IsOpen()) return NoKeyboard(context);
+    context.device.SetCurrProfileNumber(static_cast<uint8_t>(profile));
+    // The switch itself reports nothing: the keyboard's answer to the
+    // question that follows is what tells it took.
+    uint8_t current = kKeyboardProfileCount;
+    if (!context.device.GetCurrProfileNumber(&current) || current != profile)
+        return Fail(context, {kExitDeviceFailed,
+                              u"the keyboard did not switch to profile " + ProfileNumberText(profile)});
+    SettingsStore(context.programFolder).WriteLastProfile(static_cast<uint8_t>(profile));
+    context.output.Result(u"profile " + ProfileNumberText(profile) + u": in use\n");
+    return kExitOk;
 }
 
 }  // namespace corvane::kbctl

@@ -31,5 +31,6 @@ ExitCode RunRestore(CommandContext& context, const std::wstring& folder, std::op
 ExitCode RunShow(CommandContext& context, int profile, bool json);
 ExitCode RunApply(CommandContext& context, int profile, const std::wstring& file,
                   const std::optional<std::wstring>& macros);
+ExitCode RunUse(CommandContext& context, int profile);
 
 }  // namespace corvane::kbctl

@@ -14,6 +14,9 @@ constexpr std::u16string_view kOverview =
     u"  restore DIR [--profile N]       write the profiles saved in DIR back to the keyboard\n"
     u"  show N [--json]                 list what the keys of profile N do\n"
     u"  apply N FILE.oxp [--macros F]   write one profile file to profile N\n"
+    u"  use N                           make profile N the keyboard's current one\n"
+    u"  macro text FILE TEXT [--layout us|de|jp] [--delay MS]\n"
+    u"                                  add the keys that type TEXT to a macro file\n"
     u"  auto list|set PROGRAM N|remove PROGRAM|default N|none\n"
     u"                                  the program's automatic profiles\n"
     u"\n"
@@ -105,6 +108,31 @@ constexpr std::u16string_view kAutoHelp =
     u"file cannot be read; 4 when it is damaged (it is left as it is); 7 when it\n"
     u"cannot be written.\n";
 
+constexpr std::u16string_view kUseHelp =
+    u"Usage: kbctl use N\n"
+    u"\n"
+    u"Makes profile N (1 to 4) the keyboard's current profile, as the profile\n"
+    u"buttons of the program and the keyboard's own profile key do, and keeps it\n"
+    u"as the profile the program shows when it starts (config.ini beside kbctl).\n"
+    u"Nothing of the profiles themselves changes.\n";
+
+constexpr std::u16string_view kMacroHelp =
+    u"Usage: kbctl macro text FILE TEXT [--layout us|de|jp] [--delay MS]\n"
+    u"\n"
+    u"Adds to the macro file FILE the key steps that type TEXT: for each character\n"
+    u"its key pressed and released, with Shift (and AltGr) held around it where the\n"
+    u"keyboard layout needs them, and a delay of MS milliseconds between two\n"
+    u"characters (none without --delay). The steps go after the macro's own; a\n"
+    u"FILE that does not exist yet becomes a new macro named after the file. The\n"
+    u"layout is the one the computer that plays the macro types with: us, de\n"
+    u"(German) or jp (Japanese); without --layout, the one of the program's\n"
+    u"language. Each character is checked by typing the steps back through the\n"
+    u"layout. A character the layout has no key for is named and nothing is\n"
+    u"written (exit code 1); so is a text longer than the macro has room for\n"
+    u"(333 steps; exit code 5, with how many characters fit). A macro file is what\n"
+    u"the program keeps for each macro in its profile folder, and what a macro\n"
+    u"library (.amcp) lists beside itself.\n";
+
 }  // namespace
 
 std::u16string_view HelpText(std::optional<Command> topic) {
@@ -122,6 +150,10 @@ std::u16string_view HelpText(std::optional<Command> topic) {
             return kApplyHelp;
         case Command::kAuto:
             return kAutoHelp;
+        case Command::kUse:
+            return kUseHelp;
+        case Command::kMacro:
+            return kMacroHelp;
     }
     return kOverview;
 }

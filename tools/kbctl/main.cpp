@@ -9,6 +9,7 @@
 #include "device/device_library_binding.h"
 #include "model/keyboard_layout.h"
 #include "model/relabelling.h"
+#include "model/typed_text.h"
 #include "storage/program_folder.h"
 #include "storage/settings_store.h"
 #include "storage/wide_text.h"
@@ -19,6 +20,7 @@
 #include "tools/kbctl/console_notices.h"
 #include "tools/kbctl/console_output.h"
 #include "tools/kbctl/help_texts.h"
+#include "tools/kbctl/macro_text_command.h"
 
 namespace corvane::kbctl {
 namespace {
@@ -46,8 +48,19 @@ ExitCode RunInvocation(const Invocation& invocation, Output& output) {
     // The automatic profiles are the program's files only: no keyboard needed.
     if (invocation.command == Command::kAuto)
         return RunAuto(WithFullProgramPath(invocation), ExecutableFolder(), output);
+    const std::wstring folder = ExecutableFolder();
+    const uint32_t language = SettingsStore(folder).ReadLanguage();
+    const LayoutGroup languageLayout =
+        LayoutGroupOfLanguage(static_cast<uint8_t>(language < kLanguageCount ? language : 0));
+    // A macro file is the program's file only: no keyboard needed either.
+    if (invocation.command == Command::kMacro) {
+        LayoutGroup layout = languageLayout;
+        if (invocation.layout) (void)LayoutOfCode(*invocation.layout, layout);  // checked by the parser
+        return RunMacroText(output, FullPath(invocation.file), invocation.text, layout,
+                            invocation.delay.value_or(0));
+    }
     ConsoleNotices host(output, [](uint32_t ms) { Sleep(ms); });
-    const std::wstring programFolder = ExecutableFolder();
+    const std::wstring& programFolder = folder;
     DeviceLibraryBinding device;
     if (device.Bind(programFolder + L"talvern_api.dll", host, L"kbctl") != BindResult::Bound) {
         output.Message(u"kbctl: the device library talvern_api.dll cannot be loaded from '" +
@@ -57,9 +70,7 @@ ExitCode RunInvocation(const Invocation& invocation, Output& output) {
     auto data = std::make_unique<ConfigurationData>();
     // The keys carry the codes of the program's layout (German swaps some),
     // so records are encoded and named as the program would.
-    const uint32_t language = SettingsStore(programFolder).ReadLanguage();
-    RelabelForLayout(data->keyTable,
-                     LayoutGroupOfLanguage(static_cast<uint8_t>(language < kLanguageCount ? language : 0)));
+    RelabelForLayout(data->keyTable, languageLayout);
     CommandContext context{device, host, *data, output, programFolder};
     switch (invocation.command) {
         case Command::kStatus:
@@ -75,7 +86,10 @@ ExitCode RunInvocation(const Invocation& invocation, Output& output) {
             if (invocation.macros) macros = FullPath(*invocation.macros);
             return RunApply(context, *invocation.profile, FullPath(invocation.file), macros);
         }
+        case Command::kUse:
+            return RunUse(context, *invocation.profile);
         case Command::kAuto:
+        case Command::kMacro:
             break;
     }
     return kExitUsage;
