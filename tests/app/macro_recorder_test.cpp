@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "tests/app/emulated_keyboard.h"
+#include "model/macro_balance.h"
 #include "storage/list_file.h"
 #include "tests/app/macro_window_driver.h"
 #include "tests/support/x_input.h"
@@ -234,11 +235,32 @@ TEST_F(MacroRecorderTest, AFullMacroEndsTheRecordingWithANoticeAndAShortReadIsSt
         const UINT message = i % 2 == 0 ? WM_SYSKEYDOWN : WM_SYSKEYUP;
         SendMessageW(ui.hwnd, WM_INPUT, RIM_INPUTSINK, SyntheticRawInput::Key(message, 'A'));
     }
-    EXPECT_EQ(Recorded().stepCount, kMacroStepCapacity);
+    // The last place would hold a press without its release: the recording
+    // ends one step before, with every key released.
+    EXPECT_EQ(Recorded().stepCount, kMacroStepCapacity - 1);
+    EXPECT_TRUE(KeysLeftDown(Recorded()).empty());
     EXPECT_FALSE(Recording());
     EXPECT_EQ(ui.Notices(), std::vector<std::wstring>{L"A macro can hold at most 333 steps."});
-    EXPECT_EQ(Configuration().storedMacroSets[0][1].stepCount, kMacroStepCapacity) << "stopped and stored";
-    EXPECT_EQ(ui.Steps().Count(), kMacroStepCapacity);
+    EXPECT_EQ(Configuration().storedMacroSets[0][1].stepCount, kMacroStepCapacity - 1)
+        << "stopped and stored";
+    EXPECT_EQ(ui.Steps().Count(), kMacroStepCapacity - 1);
+}
+
+TEST_F(MacroRecorderTest, KeysStillHeldAtStopAreReleasedLastPressedFirst) {
+    SyntheticRawInput input;
+    ui.window.SetRawInputReader(&input);
+    ChooseOption(L"ignoredelayoption");
+    Record();
+    constexpr uint8_t kSlotLeftShift = 74, kSlotLeftCtrl = 90;
+    for (const uint8_t key : {uint8_t{VK_SHIFT}, uint8_t{VK_CONTROL}, uint8_t{'A'}})
+        SendMessageW(ui.hwnd, WM_INPUT, RIM_INPUTSINK, SyntheticRawInput::Key(WM_KEYDOWN, key));
+    SendMessageW(ui.hwnd, WM_INPUT, RIM_INPUTSINK, SyntheticRawInput::Key(WM_KEYUP, 'A'));
+    StopAndCheck();
+    EXPECT_EQ(StepsOf(Recorded()),
+              (std::vector<Step>{KeyDown(kSlotLeftShift), KeyDown(kSlotLeftCtrl), KeyDown(kSlotA),
+                                 KeyUp(kSlotA), KeyUp(kSlotLeftCtrl), KeyUp(kSlotLeftShift)}));
+    EXPECT_EQ(ui.Steps().Count(), 6);
+    EXPECT_EQ(Configuration().storedMacroSets[0][1].stepCount, 6) << "stored with its releases";
 }
 
 TEST_F(MacroRecorderTest, KeysOfNoTableEntryAndOtherMessagesAddNothing) {
@@ -260,9 +282,11 @@ TEST_F(MacroRecorderTest, AProfileSwitchEndsTheRecordingKeepingItsSteps) {
     SendMessageW(ui.hwnd, WM_COMMAND, kFirstProfileCommand + 1, 0);
     EXPECT_FALSE(Recording());
     EXPECT_EQ(ui.window.State().CurrentProfile(), 1);
-    EXPECT_EQ(StepsOf(Configuration().storedMacroSets[0][1]), std::vector<Step>{KeyDown(kSlotA)});
+    // Ended like a stop: the key still held gets its release.
+    EXPECT_EQ(StepsOf(Configuration().storedMacroSets[0][1]),
+              (std::vector<Step>{KeyDown(kSlotA), KeyUp(kSlotA)}));
     SendMessageW(ui.hwnd, WM_INPUT, RIM_INPUTSINK, SyntheticRawInput::Key(WM_KEYUP, 'A'));
-    EXPECT_EQ(Configuration().storedMacroSets[0][1].stepCount, 1);
+    EXPECT_EQ(Configuration().storedMacroSets[0][1].stepCount, 2);
     EXPECT_EQ(Configuration().workingMacroSet[1].stepCount, 0);
 }
 

@@ -10,6 +10,7 @@
 #include "corvane_kit/edit.h"
 #include "corvane_kit/list.h"
 #include "model/host_services.h"
+#include "model/macro_balance.h"
 #include "model/macro_editing.h"
 #include "model/macro_sets.h"
 #include "model/text_field.h"
@@ -163,6 +164,15 @@ void MacroPage::StoreAndSaveLibrary() {
     MacroNameCombo names = Names();
     StepList steps = Steps();
     Library(names, steps).Save(std::wstring());
+}
+
+bool MacroPage::ReleaseKeysLeftDownInCurrent() {
+    MacroRecord* macro = Current();
+    if (macro == nullptr || KeysLeftDown(*macro).empty()) return true;
+    EndReplay();
+    const bool released = ReleaseKeysLeftDown(*macro);
+    ShowMacro(CurrentMacro());
+    return released;
 }
 
 void MacroPage::LoadWorkingSet(uint8_t profile) {

@@ -61,6 +61,9 @@ class MacroPage final : public ProfileMacros {
     // The working set into the current profile's set, then the macro
     // library saved (its own files).
     void StoreAndSaveLibrary();
+    // The current macro with a release after its end for every key it
+    // leaves held, shown again; false when it has no room for them all.
+    bool ReleaseKeysLeftDownInCurrent();
 
   private:
     MacroNameCombo Names() const;

@@ -7,6 +7,7 @@
 #include "corvane_kit/control.h"
 #include "model/device_library.h"
 #include "model/host_services.h"
+#include "model/macro_balance.h"
 #include "model/macro_editing.h"
 #include "model/text_field.h"
 #include "storage/program_state.h"
@@ -34,6 +35,13 @@ constexpr const wchar_t* kNotAPositiveDefaultNotice = L"Please input the correct
 bool IsSelectedOption(CControlUI* control) {
     auto* option = control != nullptr ? static_cast<COptionUI*>(control->GetInterface(L"Option")) : nullptr;
     return option != nullptr && option->IsSelected();
+}
+
+// How many keys the macro leaves held once this key's step is added.
+int HeldAfter(const MacroRecord& macro, uint8_t slot, KeyMotion motion) {
+    int others = 0;
+    for (const HeldKey& key : KeysLeftDown(macro)) others += key.slot != slot;
+    return others + (motion == KeyMotion::kDown ? 1 : 0);
 }
 
 int64_t CounterNow() {
@@ -93,6 +101,10 @@ std::optional<MacroRecorder::DelayMode> MacroRecorder::ChosenDelayMode() {
 }
 
 void MacroRecorder::Stop() {
+    // Keys still held when the user stops would stay down on the keyboard
+    // after every play: their releases end the recording. Record keeps the
+    // room for them.
+    (void)page_.ReleaseKeysLeftDownInCurrent();
     frame_.State().SetRecordingState(0);
     blinkPhase_ = kPhaseStopped;
     SetRecordButtonImage(kIdleImage);
@@ -137,8 +149,11 @@ void MacroRecorder::Record(uint8_t slot, KeyMotion motion) {
     const int macro = page_.CurrentMacro();
     if (macro < 0) return;
     const std::optional<uint32_t> delay = DelayBeforeKey();
-    // A full macro ends the recording rather than keep a delay without its key.
-    if (!HasRoomForSteps(frame_.State().Data().workingMacroSet[macro], delay ? 2 : 1)) {
+    // A full macro ends the recording rather than keep a delay without its
+    // key, and always keeps the room to release every key held after it.
+    const MacroRecord& record = frame_.State().Data().workingMacroSet[macro];
+    const int heldAfter = HeldAfter(record, slot, motion);
+    if (!HasRoomForSteps(record, (delay ? 2 : 1) + heldAfter)) {
         Stop();
         frame_.Host().ShowNotice(MacroStepsFullNotice(LanguageIndex()), kRecorderCaption);
         return;
