@@ -21,6 +21,12 @@ class HostServices {
     // A message box owned by the program's main window (it stays above the
     // window and keeps it from taking input until answered), one OK button.
     virtual void ShowOwnedNotice(const wchar_t* text, const wchar_t* caption) { ShowNotice(text, caption); }
+    // A question owned by the main window with Yes and No; true for Yes.
+    // A host that cannot ask answers No, which changes nothing.
+    virtual bool AskYesNo(const wchar_t* text, const wchar_t* caption) {
+        ShowNotice(text, caption);
+        return false;
+    }
     virtual void SleepMilliseconds(uint32_t ms) = 0;
 };
 

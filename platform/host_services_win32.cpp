@@ -21,6 +21,11 @@ void Win32HostServices::ShowOwnedNotice(const wchar_t* text, const wchar_t* capt
     MessageBoxW(IsWindow(owner_) ? owner_ : nullptr, text, caption, MB_OK);
 }
 
+bool Win32HostServices::AskYesNo(const wchar_t* text, const wchar_t* caption) {
+    return MessageBoxW(IsWindow(owner_) ? owner_ : nullptr, text, caption, MB_YESNO | MB_ICONQUESTION) ==
+           IDYES;
+}
+
 void Win32HostServices::SleepMilliseconds(uint32_t ms) {
     Sleep(ms);
 }

@@ -15,6 +15,7 @@ class Win32HostServices final : public HostServices {
     void ShowInformationNotice(const wchar_t* text, const wchar_t* caption) override;
     void ShowWarningNotice(const wchar_t* text, const wchar_t* caption) override;
     void ShowOwnedNotice(const wchar_t* text, const wchar_t* caption) override;
+    bool AskYesNo(const wchar_t* text, const wchar_t* caption) override;
     void SleepMilliseconds(uint32_t ms) override;
 
     // The window that owned notices belong to; none until the main window exists.

@@ -48,14 +48,15 @@ def confirmation_pictures(lang):
 def macro_popup_pictures(lang):
     close = (633, 11, 649, 27)
     result = {}
-    for name, key, plate in (("CreateNewMacro_Dialog.bmp", "new_macro", "field"),
-                             ("RenameMacro_Dialog.bmp", "rename_macro", "field"),
-                             ("DeleteMacro_Dialog.bmp", "delete_macro", "plate")):
+    for name, key, plate, caption in (("CreateNewMacro_Dialog.bmp", "new_macro", "field", "macro_name"),
+                                      ("RenameMacro_Dialog.bmp", "rename_macro", "field", "macro_name"),
+                                      ("DeleteMacro_Dialog.bmp", "delete_macro", "plate", None),
+                                      ("TypeText_Dialog.bmp", "type_text", "field", "text_to_type")):
         c = _frame(660, 294, "TALVERN", lang, close_at=close)
         c.text((206, 55, 474, 88), text(key, lang), lang, 19, P.LABEL_RED, bold=True, align="center",
                condensed=True)
         if plate == "field":
-            c.text((96, 132, 567, 148), text("macro_name", lang), lang, 11, P.TEXT_DIM)
+            c.text((96, 132, 567, 148), text(caption, lang), lang, 11, P.TEXT_DIM)
             c.outline((95, 149, 568, 173), (138, 31, 37), width=1)
         else:
             c.gradient((88, 132, 591, 174), (10, 10, 12), (6, 6, 8), radius=5)

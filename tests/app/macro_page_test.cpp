@@ -440,7 +440,7 @@ TEST_F(MacroPageTest, AFullMacroRefusesFurtherStepsWithANotice) {
     ClickControl(L"insertbasiccmdbtn");
     EXPECT_EQ(Working(0).stepCount, kMacroStepCapacity - 2) << "a command goes in whole or not at all";
     ClickRow(0);
-    Type(L"insertdelaytimeedit", L"5");
+    Type(L"insertdelaytimeedit", L"50");
     ClickControl(L"insertdelaytimebtn");
     ClickControl(L"insertdelaytimebtn");
     ClickControl(L"insertdelaytimebtn");

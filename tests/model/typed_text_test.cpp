@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "model/keyboard_layout.h"
 #include "model/macro_balance.h"
 #include "model_fixture.h"
 

@@ -23,7 +23,7 @@ from skinlib.geometry import Layouts, control_rects  # noqa: E402
 SKINS = ["TalvernSkin"] + [f"TalvernSkin{n}" for n in range(1, 7)]
 LAYOUT_IDS = (148, 153, 154, 155, 156, 157, 158, 160, 162, 163, 164, 165)
 ROOT_SIZES = {162: (1025, 701), 154: (1022, 540), 155: (1022, 540), 156: (1022, 540), 157: (199, 206),
-              158: (627, 296), 160: (658, 294), 163: (200, 82), 164: (305, 206), 153: (660, 294), 148: (660, 294),
+              158: (627, 296), 160: (658, 294), 163: (200, 104), 164: (305, 206), 153: (660, 294), 148: (660, 294),
               165: (520, 410)}
 IMAGE_ATTRIBUTES = ("bkimage", "normalimage", "hotimage", "pushedimage", "selectedimage", "disabledimage",
                     "focusedimage", "selectedhotimage", "itemhotimage", "itemselectedimage")

@@ -27,9 +27,15 @@ class RecordingHostServices final : public HostServices {
     void ShowOwnedNotice(const wchar_t* text, const wchar_t* caption) override {
         notices.push_back({text, caption, false, true});
     }
+    bool AskYesNo(const wchar_t* text, const wchar_t* caption) override {
+        questions.push_back({text, caption, false, true});
+        return answerYes;
+    }
     void SleepMilliseconds(uint32_t ms) override { sleeps.push_back(ms); }
 
     std::vector<RecordedNotice> notices;
+    std::vector<RecordedNotice> questions;
+    bool answerYes = true;
     std::vector<uint32_t> sleeps;
 };
 

@@ -12,6 +12,9 @@ class ProfileMacros {
     // Into the current profile's stored set.
     virtual void StoreWorkingSet() = 0;
     virtual void LoadWorkingSet(uint8_t profile) = 0;
+    // Before the current profile is saved: offers to release the keys its
+    // macros leave held, and tells of the macros no key of it calls.
+    virtual void CheckBeforeSave() = 0;
 
   protected:
     ~ProfileMacros() = default;

@@ -138,6 +138,7 @@ void KeyPage::AskToReset(int profileButton) {
 void KeyPage::SaveProfile() {
     DeviceLibrary* device = frame_.Device();
     if (device == nullptr || !frame_.State().KeyboardPresent()) return;
+    frame_.Macros().CheckBeforeSave();
     ApplyProfileWithFile(*device, Host(), frame_.State().Data(), frame_.State().CurrentProfile(),
                          ProgramFolder());
 }

@@ -18,19 +18,21 @@ const PopupFacts& FactsOfKind(uint32_t kind) {
     return facts != nullptr ? *facts : FactsOf(PopupKind::NewMacro);
 }
 
-// Which labels each kind shows: new, rename, delete.
+// Which labels each kind shows: new, rename, delete, type a text.
 struct LabelVisibility {
     const wchar_t* name;
-    bool shown[3];
+    bool shown[4];
 };
 constexpr LabelVisibility kLabels[] = {
-    {L"createnewmacrolabel", {true, false, false}},
-    {L"renamemacrolabel", {false, true, false}},
-    {L"deletemacrolabel", {false, false, true}},
-    {L"createrenamemacronamelabel", {true, true, false}},
-    {L"createrenamemacroblacklabel", {false, false, true}},
-    {kNameEdit, {true, true, false}},
-    {L"todeletemacronamelabel", {false, false, true}},
+    {L"createnewmacrolabel", {true, false, false, false}},
+    {L"renamemacrolabel", {false, true, false, false}},
+    {L"deletemacrolabel", {false, false, true, false}},
+    {L"typetextlabel", {false, false, false, true}},
+    {L"typetextcaptionlabel", {false, false, false, true}},
+    {L"createrenamemacronamelabel", {true, true, false, false}},
+    {L"createrenamemacroblacklabel", {false, false, true, false}},
+    {kNameEdit, {true, true, false, true}},
+    {L"todeletemacronamelabel", {false, false, true, false}},
 };
 
 }  // namespace
@@ -49,7 +51,7 @@ void CMacroMessageWnd::ShowLabels() {
         edit->SetAttribute(L"nativebkcolor", L"#FF000000");
         edit->SetAttribute(L"textcolor", L"#00FFFFFF");
     }
-    const uint32_t kind = Kind() <= kDeleteMacro ? Kind() : kNewMacro;
+    const uint32_t kind = Kind() <= kTypeText ? Kind() : kNewMacro;
     for (const LabelVisibility& label : kLabels) {
         if (CControlUI* control = FindControl(label.name)) control->SetVisible(label.shown[kind]);
     }
@@ -71,7 +73,7 @@ void CMacroMessageWnd::AnswerOk() {
         CControlUI* edit = FindControl(kNameEdit);
         const std::wstring name = edit != nullptr ? edit->GetText() : std::wstring();
         if (name.empty()) {
-            // A macro needs a name: the popup stays, ready for one.
+            // A macro needs a name, a text to type some text: the popup stays, ready for one.
             if (edit != nullptr) edit->SetFocus();
             return;
         }

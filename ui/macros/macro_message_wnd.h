@@ -1,8 +1,9 @@
 // The macro popup: asks for the name of a new macro (kind 0), a new name for
-// the selected macro (kind 1), or whether to delete it (kind 2). It changes
-// nothing itself: the name goes into the popup result buffer and the answer
-// ("macro_new", "macro_rename", "macro_delete" or their "_cancel" twins) is
-// posted to the button it was opened from.
+// the selected macro (kind 1), whether to delete it (kind 2), or a text for
+// the macro to type (kind 3). It changes nothing itself: the name or text
+// goes into the popup result buffer and the answer ("macro_new",
+// "macro_rename", "macro_delete", "macro_type_text" or their "_cancel"
+// twins) is posted to the control it was opened from.
 #pragma once
 
 #include "ui/popups/popup_message_wnd.h"
@@ -15,6 +16,7 @@ class CMacroMessageWnd final : public CPopupWndBase {
         kNewMacro = 0,
         kRenameMacro = 1,
         kDeleteMacro = 2,
+        kTypeText = 3,
     };
     explicit CMacroMessageWnd(uint32_t kind);
 

@@ -10,8 +10,12 @@
 #include "corvane_kit/edit.h"
 #include "corvane_kit/list.h"
 #include "model/host_services.h"
+#include "model/key_assignment.h"
 #include "model/macro_balance.h"
+#include "model/delay_rounding.h"
 #include "model/macro_editing.h"
+#include "model/macro_memory.h"
+#include "model/typed_text.h"
 #include "model/macro_sets.h"
 #include "model/text_field.h"
 #include "platform/file_dialogs.h"
@@ -20,6 +24,7 @@
 #include "storage/program_state.h"
 #include "storage/wide_text.h"
 #include "ui/keys/keys_message_wnd.h"
+#include "ui/macros/held_keys_text.h"
 #include "ui/macros/macro_commands.h"
 #include "ui/macros/macro_message_wnd.h"
 #include "ui/macros/menu_wnd.h"
@@ -28,6 +33,7 @@
 #include "ui/popups/popup_result.h"
 #include "ui/texts/language_texts.h"
 #include "ui/texts/macro_step_texts.h"
+#include "ui/texts/macro_warning_texts.h"
 
 namespace corvane {
 namespace {
@@ -39,6 +45,7 @@ constexpr const wchar_t* kMacroFilesFolder = L"macro_files\\";
 constexpr const wchar_t* kImportFilter = L"All Macro profile (*.amcp)|*.amcp||";
 constexpr const wchar_t* kExportFilter = L"All Macro profile (*.amcp)|*.amcp|";
 constexpr const wchar_t* kLibraryExtension = L"amcp";
+constexpr const wchar_t* kBalanceLabel = L"macrobalancelabel";
 
 template <typename Control>
 Control* Find(CPaintManagerUI& kit, const wchar_t* name, const wchar_t* kind) {
@@ -104,6 +111,8 @@ void MacroPage::AddRoutes(NotificationRoutes& routes) {
     routes.AddForAnySender(L"menu_InsertDefalutDelay", [this](TNotifyUI&) { InsertDefaultDelay(); });
     routes.AddForAnySender(L"menu_Edit", [this](TNotifyUI& msg) { EditStep(msg); });
     routes.AddForAnySender(L"menu_Delete", [this](TNotifyUI&) { DeleteStep(); });
+    routes.AddForAnySender(L"menu_TypeText", [this](TNotifyUI& msg) { OpenTypeTextPopup(msg); });
+    routes.AddForAnySender(L"macro_type_text", [this](TNotifyUI&) { TypeTextIntoMacro(); });
     routes.AddForAnySender(L"km_singlekey_edit", [this](TNotifyUI&) { KeyStepEdited(); });
     routes.AddForAnySender(L"km_delaytime_edit", [this](TNotifyUI&) { DelayStepEdited(); });
 }
@@ -221,6 +230,7 @@ bool MacroPage::InsertStep(StepRowKind kind, std::wstring_view label, std::optio
     } else {
         steps.AddRow(kind, label);
     }
+    ShowBalance();
     return true;
 }
 
@@ -244,6 +254,7 @@ void MacroPage::ShowMacro(int macro) {
     }
     // One redraw for the whole list looks the same as one after each row.
     steps.Invalidate();
+    ShowBalance();
 }
 
 void MacroPage::RemoveAllRows() {
@@ -296,6 +307,7 @@ void MacroPage::InsertCommand(const wchar_t* comboName, bool basic) {
         const std::optional<int> position = row >= 0 ? std::optional<int>(row + 1 + i) : std::nullopt;
         InsertStep(keys[i].first, keys[i].second.label, position, keys[i].second.usage);
     }
+    WarnNearMacroMemory();
 }
 
 std::optional<uint32_t> MacroPage::ReadDelay(const wchar_t* editName) {
@@ -320,7 +332,11 @@ void MacroPage::InsertDelayFromEdit() {
     const int row = steps.Selection();
     if (!delay || row < 0) return;
     const std::wstring seconds = LanguageText(kSecondsDelayText, Language());
-    InsertStep(StepRowKind::kDelay, DelayLabel(*delay, seconds, DelayLabelForm::kInserted), row + 1, *delay);
+    if (!InsertStep(StepRowKind::kDelay, DelayLabel(*delay, seconds, DelayLabelForm::kInserted), row + 1,
+                    *delay))
+        return;
+    WarnOfDelayRounding(*delay);
+    WarnNearMacroMemory();
 }
 
 void MacroPage::InsertDefaultDelay() {
@@ -334,7 +350,11 @@ void MacroPage::InsertDefaultDelay() {
     const int row = steps.Selection();
     if (row < 0) return;
     const std::wstring seconds = LanguageText(kSecondsDelayText, Language());
-    InsertStep(StepRowKind::kDelay, DelayLabel(*delay, seconds, DelayLabelForm::kInserted), row + 1, *delay);
+    if (!InsertStep(StepRowKind::kDelay, DelayLabel(*delay, seconds, DelayLabelForm::kInserted), row + 1,
+                    *delay))
+        return;
+    WarnOfDelayRounding(*delay);
+    WarnNearMacroMemory();
 }
 
 MacroStep* MacroPage::SelectedStep() {
@@ -361,6 +381,7 @@ void MacroPage::KeyStepEdited() {
     if (step == nullptr || step->kind != kStepKey || slot >= kSlotCount) return;
     step->value = slot;
     Steps().SetRowText(Steps().Selection(), WideOf(TextOf(frame_.State().Data().keyTable[slot].name)));
+    ShowBalance();
 }
 
 void MacroPage::DelayStepEdited() {
@@ -370,6 +391,7 @@ void MacroPage::DelayStepEdited() {
     step->value = ResultValue32();
     const std::wstring seconds = LanguageText(kSecondsDelayText, Language());
     Steps().SetRowText(Steps().Selection(), DelayLabel(step->value, seconds, DelayLabelForm::kInserted));
+    WarnOfDelayRounding(step->value);
 }
 
 void MacroPage::DeleteStep() {
@@ -379,6 +401,7 @@ void MacroPage::DeleteStep() {
     MacroRecord* macro = Current();
     if (row < 0 || macro == nullptr || !RemoveMacroStep(*macro, row)) return;
     steps.RemoveRow(row);
+    ShowBalance();
 }
 
 void MacroPage::SelectEdgeRow(bool last) {
@@ -510,6 +533,143 @@ void MacroPage::Export() {
     MacroNameCombo names = Names();
     StepList steps = Steps();
     Library(names, steps).Save(*path);
+}
+
+void MacroPage::ShowBalance() {
+    CControlUI* label = frame_.Kit().FindControl(kBalanceLabel);
+    if (label == nullptr) return;
+    const MacroRecord* macro = Current();
+    const std::wstring held =
+        macro != nullptr ? HeldKeysText(*macro, frame_.State().Data().keyTable, Language()) : std::wstring();
+    const std::wstring text = held.empty()
+                                  ? std::wstring()
+                                  : FillIn(MacroWarningText(MacroWarning::kKeysLeftHeld, Language()), {held});
+    if (label->GetText() == text) return;
+    label->SetText(text);
+    label->SetVisible(!text.empty());
+}
+
+void MacroPage::WarnNearMacroMemory() {
+    const ConfigurationData& data = frame_.State().Data();
+    const uint8_t profile = frame_.State().CurrentProfile();
+    const std::size_t length = MacroBlockLength(data.profiles[profile], data.workingMacroSet, data.keyTable);
+    const bool isNear = length >= kMacroMemoryNearBytes;
+    // Told once as the macros come near, again only after they went below.
+    if (isNear && !nearMacroMemory_)
+        frame_.Host().ShowWarningNotice(FillIn(MacroWarningText(MacroWarning::kNearMacroMemory, Language()),
+                                               {std::to_wstring(profile + 1), std::to_wstring(length)})
+                                            .c_str(),
+                                        kMacroEditorCaption);
+    nearMacroMemory_ = isNear;
+}
+
+void MacroPage::WarnOfDelayRounding(uint32_t milliseconds) {
+    const uint32_t stored = DelayMilliseconds(DelayUnits(milliseconds));
+    if (stored == milliseconds) return;
+    const std::wstring seconds = DelayLabel(stored, L"", DelayLabelForm::kRebuilt);
+    Notice(FillIn(MacroWarningText(MacroWarning::kDelayRounded, Language()),
+                  {std::to_wstring(milliseconds), seconds})
+               .c_str());
+}
+
+void MacroPage::OpenTypeTextPopup(TNotifyUI& msg) {
+    StepList steps = Steps();
+    WindowState& state = frame_.State();
+    if (Current() == nullptr || !steps.Exists() || state.Popups().Blocks(PopupKind::TypeText)) return;
+    if (auto* popup = OpenPopup<CMacroMessageWnd>(FactsOf(PopupKind::TypeText).classKind, steps.Control(),
+                                                  ToScreen(msg)))
+        state.Popups().MarkOpen(PopupKind::TypeText, popup->GetHWND());
+}
+
+void MacroPage::TypeTextIntoMacro() {
+    EndReplayKeepingRows();
+    MacroRecord* macro = Current();
+    if (macro == nullptr) return;
+    // The delay between two characters is the default delay, as the
+    // recorder puts it between two keys.
+    const std::optional<uint32_t> delay = ReadDelay(L"defaultdelaytimeedit");
+    if (!delay) return;
+    defaultDelay_ = *delay;
+    const std::u16string text = PopupResultText();
+    const LayoutGroup layout = TypingLayoutOfLanguage(Language());
+    const TypedText typed = TypeText(text, layout, *delay, kMacroStepCapacity - macro->stepCount);
+    const std::u16string_view code = LayoutCode(layout);
+    const MacroWarning layoutName = code == u"de"   ? MacroWarning::kLayoutGerman
+                                    : code == u"jp" ? MacroWarning::kLayoutJapanese
+                                                    : MacroWarning::kLayoutUs;
+    switch (typed.status) {
+        case TypedTextStatus::kEmpty:
+            return;
+        case TypedTextStatus::kCharacterUntypable: {
+            std::wstring characters;
+            for (const char16_t c : typed.untypable) {
+                if (!characters.empty()) characters += L", ";
+                characters += L"\u201C";
+                characters += static_cast<wchar_t>(c);
+                characters += L"\u201D";
+            }
+            Notice(FillIn(MacroWarningText(MacroWarning::kUntypableCharacters, Language()),
+                          {MacroWarningText(layoutName, Language()), characters})
+                       .c_str());
+            return;
+        }
+        case TypedTextStatus::kTooLong:
+            Notice(FillIn(MacroWarningText(MacroWarning::kTextTooLong, Language()),
+                          {std::to_wstring(typed.charactersThatFit), std::to_wstring(text.size())})
+                       .c_str());
+            return;
+        case TypedTextStatus::kTyped:
+            break;
+    }
+    // After the selected row, or at the end; the last step typed ends selected.
+    StepList steps = Steps();
+    const int row = steps.Selection();
+    int position = row >= 0 && row < macro->stepCount ? row + 1 : macro->stepCount;
+    for (const MacroStep& step : typed.steps)
+        (void)InsertMacroStep(*macro, position++, step);  // the room was checked with the text
+    ShowMacro(CurrentMacro());
+    steps.Select(position - 1);
+    WarnNearMacroMemory();
+}
+
+void MacroPage::CheckBeforeSave() {
+    EndReplayKeepingRows();
+    ConfigurationData& data = frame_.State().Data();
+    const uint8_t profile = frame_.State().CurrentProfile();
+    const ProfileRecord& record = data.profiles[profile];
+    bool called[kMacrosPerSet] = {};
+    for (const KeyRecord& key : record.keys) {
+        if (key.kind != kKindMacro) continue;
+        const uint16_t number = MacroCallOf(key).macro;
+        if (number < kMacrosPerSet) called[number] = true;
+    }
+    bool changed = false;
+    std::wstring uncalled;
+    for (int m = 0; m < kMacrosPerSet; ++m) {
+        MacroRecord& macro = data.workingMacroSet[m];
+        const std::wstring name = WideOf(TextOf(macro.name));
+        if (!called[m]) {
+            if (!name.empty()) uncalled += (uncalled.empty() ? L"\u201C" : L", \u201C") + name + L"\u201D";
+            continue;
+        }
+        const std::wstring held = HeldKeysText(macro, data.keyTable, Language());
+        if (held.empty()) continue;
+        const std::wstring question =
+            FillIn(MacroWarningText(MacroWarning::kAddReleasesQuestion, Language()), {name, held});
+        // No keeps the macro as the user made it.
+        if (frame_.Host().AskYesNo(question.c_str(), kMacroEditorCaption) && ReleaseKeysLeftDown(macro))
+            changed = true;
+    }
+    if (changed) {
+        StoreWorkingMacroSet(data, profile);
+        const int selected = Steps().Selection();
+        ShowMacro(CurrentMacro());
+        Steps().Select(selected);
+    }
+    if (!uncalled.empty())
+        frame_.Host().ShowInformationNotice(
+            FillIn(MacroWarningText(MacroWarning::kMacrosOnNoKey, Language()), {uncalled}).c_str(),
+            kMacroEditorCaption);
 }
 
 }  // namespace corvane

@@ -34,6 +34,7 @@ class MacroPage final : public ProfileMacros {
     // and a profile's set becomes the working set, its names the combo's.
     void StoreWorkingSet() override;
     void LoadWorkingSet(uint8_t profile) override;
+    void CheckBeforeSave() override;
     // The step list in the new language, for the selected macro.
     void OnLanguageChanged();
 
@@ -104,9 +105,21 @@ class MacroPage final : public ProfileMacros {
     void Import();
     void Export();
 
+    // The warning line under the step list: the keys the current macro
+    // leaves held, with their rows; empty for a macro that releases all.
+    void ShowBalance();
+    // Once the profile's macros come near the keyboard's macro memory, the
+    // user hears of it at the edit that brought them there.
+    void WarnNearMacroMemory();
+    // A delay the keyboard's 50 ms units change is shown as what will be stored.
+    void WarnOfDelayRounding(uint32_t milliseconds);
+    void OpenTypeTextPopup(TNotifyUI& msg);
+    void TypeTextIntoMacro();
+
     MainFrame& frame_;
     int currentMacro_ = 0;
     uint32_t defaultDelay_ = 50;
+    bool nearMacroMemory_ = false;
 };
 
 }  // namespace corvane

@@ -10,6 +10,7 @@
 #include "ui/popups/skinned_window.h"
 #include "ui/shape/window_region.h"
 #include "ui/texts/language_texts.h"
+#include "ui/texts/macro_warning_texts.h"
 #include "win/scoped_win.h"
 
 namespace corvane {
@@ -18,7 +19,10 @@ namespace {
 constexpr UINT kMenuLayout = 163;
 constexpr int kCorner = 3;
 // The items in the order of their texts.
-constexpr const wchar_t* kItems[] = {L"menu_InsertDefalutDelay", L"menu_Edit", L"menu_Delete"};
+constexpr const wchar_t* kItems[] = {L"menu_InsertDefalutDelay", L"menu_Edit", L"menu_Delete",
+                                     L"menu_TypeText"};
+// The first three items' texts are the language table's; the last is the editor's own.
+constexpr std::size_t kTableItems = 3;
 constexpr const wchar_t* kDeleteItem = L"menu_Delete";
 // Room around an item's text: the list's inset on both sides, the item's
 // own inset before the text and a little after it.
@@ -74,7 +78,8 @@ void CMenuWnd::SetItems() {
     for (std::size_t i = 0; i < std::size(kItems); ++i) {
         auto* text = static_cast<CLabelUI*>(manager_.FindControl(std::wstring(kItems[i]) + L"_label"));
         if (text == nullptr) continue;
-        text->SetText(LanguageText(kStepMenuTexts, language_, i));
+        text->SetText(i < kTableItems ? std::wstring(LanguageText(kStepMenuTexts, language_, i))
+                                      : MacroWarningText(MacroWarning::kTypeTextMenuItem, language_));
         widest = std::max(widest, TextWidth(text->GetText(), text->GetFont()));
     }
     // Longer texts (Japanese, Russian) widen the menu rather than run out of it.

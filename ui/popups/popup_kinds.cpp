@@ -139,6 +139,16 @@ constexpr PopupFacts kPopups[] = {
      {nullptr, nullptr},
      {L"autoprofiles_close", nullptr},
      0x0100},
+    {PopupKind::TypeText,
+     0x0200,
+     PopupClass::MacroMessage,
+     3,
+     kPopupWindowClass,
+     kMacroMessageLayout,
+     nullptr,
+     {L"macro_type_text", nullptr},
+     {L"macro_type_text_cancel", nullptr},
+     kMacroPopupBits | 0x0200},
 };
 
 // FactsOf finds a kind's row by its number.

@@ -26,11 +26,12 @@ enum class PopupKind : uint8_t {
     ExitProgram,
     KeyboardNotDetected,
     AutoProfiles,
+    TypeText,
 };
 
 // The popup classes; a class shows several kinds, told apart by its kind number.
 enum class PopupClass : uint8_t {
-    MacroMessage,  // new, rename, delete macro
+    MacroMessage,  // new, rename, delete macro, type a text
     KeysMessage,   // key capture and step edits
     MacroPlayOption,
     Confirmation,  // questions and the keyboard-not-detected notice

@@ -1,0 +1,112 @@
+#include "ui/texts/macro_warning_texts.h"
+
+#include <array>
+#include <vector>
+
+namespace corvane {
+namespace {
+
+using Texts = std::array<const wchar_t*, 7>;
+
+// In the order of MacroWarning.
+constexpr Texts kTexts[] = {
+    {L"Type a Text...", L"輸入文字...", L"输入文字...", L"Text eingeben...", L"テキストを入力...",
+     L"텍스트 입력...", L"Ввести текст..."},
+    {L"The %1 keyboard layout has no key for %2. Nothing was inserted.",
+     L"%1 鍵盤配置沒有可輸入 %2 的按鍵。未插入任何內容。",
+     L"%1 键盘布局没有可输入 %2 的按键。未插入任何内容。",
+     L"Die Tastaturbelegung %1 hat keine Taste für %2. Es wurde nichts eingefügt.",
+     L"%1 キーボード配列には %2 を入力するキーがありません。何も挿入されていません。",
+     L"%1 키보드 배열에는 %2 을(를) 입력할 키가 없습니다. 아무것도 삽입되지 않았습니다.",
+     L"В раскладке %1 нет клавиши для %2. Ничего не вставлено."},
+    {L"Only %1 of the %2 characters fit into this macro (a macro holds at most 333 steps). Nothing was "
+     L"inserted.",
+     L"此巨集只容得下 %2 個字元中的 %1 個（巨集最多 333 個步驟）。未插入任何內容。",
+     L"此宏只容得下 %2 个字符中的 %1 个（宏最多 333 个步骤）。未插入任何内容。",
+     L"Nur %1 der %2 Zeichen passen in dieses Makro (ein Makro hat höchstens 333 Schritte). Es wurde nichts "
+     L"eingefügt.",
+     L"このマクロに入るのは %2 文字のうち %1 文字だけです（マクロは最大 333 "
+     L"ステップ）。何も挿入されていません。",
+     L"이 매크로에는 %2자 중 %1자만 들어갑니다(매크로는 최대 333단계). 아무것도 삽입되지 않았습니다.",
+     L"В этот макрос помещается только %1 из %2 символов (не более 333 шагов). Ничего не вставлено."},
+    {L"Keys left held at the end: %1", L"結束時仍按住的按鍵：%1", L"结束时仍按住的按键：%1",
+     L"Am Ende noch gedrückt: %1", L"終了時に押されたままのキー：%1", L"끝날 때 눌린 채 남는 키: %1",
+     L"Остаются нажатыми в конце: %1"},
+    {L"Macro '%1' leaves keys held when it ends: %2.\nAdd their releases at its end?",
+     L"巨集「%1」結束時仍按住按鍵：%2。\n要在結尾加入放開這些按鍵的步驟嗎？",
+     L"宏“%1”结束时仍按住按键：%2。\n要在结尾加入松开这些按键的步骤吗？",
+     L"Das Makro '%1' lässt am Ende Tasten gedrückt: %2.\nIhr Loslassen am Ende anfügen?",
+     L"マクロ「%1」は終了時にキーを押したままにします：%2。\n最後にキーを離すステップを追加しますか？",
+     L"매크로 '%1'은(는) 끝날 때 키를 누른 채로 둡니다: %2.\n끝에 키를 놓는 단계를 추가할까요?",
+     L"Макрос «%1» оставляет клавиши нажатыми: %2.\nДобавить их отпускание в конец?"},
+    {L"The macros of profile %1 now take %2 of the keyboard's 6144 bytes of macro memory. Above 6144 bytes "
+     L"the "
+     L"keyboard refuses the profile.",
+     L"設定檔 %1 的巨集現已使用鍵盤 6144 位元組巨集記憶體中的 %2 位元組。超過 6144 "
+     L"位元組時鍵盤將拒絕此設定檔。",
+     L"配置文件 %1 的宏现已使用键盘 6144 字节宏内存中的 %2 字节。超过 6144 字节时键盘将拒绝此配置文件。",
+     L"Die Makros von Profil %1 belegen jetzt %2 der 6144 Byte Makrospeicher der Tastatur. Über 6144 Byte "
+     L"lehnt "
+     L"die Tastatur das Profil ab.",
+     L"プロファイル %1 のマクロは、キーボードのマクロメモリ 6144 バイトのうち %2 "
+     L"バイトを使用しています。6144 "
+     L"バイトを超えるとキーボードはプロファイルを受け付けません。",
+     L"프로필 %1의 매크로가 키보드 매크로 메모리 6144바이트 중 %2바이트를 사용합니다. 6144바이트를 넘으면 "
+     L"키보드가 "
+     L"프로필을 거부합니다.",
+     L"Макросы профиля %1 занимают %2 из 6144 байт памяти макросов клавиатуры. При превышении 6144 байт "
+     L"клавиатура не примет профиль."},
+    {L"This is the tenth macro key of profile %1: a profile holds at most ten macro keys.",
+     L"這是設定檔 %1 的第十個巨集鍵：每個設定檔最多十個巨集鍵。",
+     L"这是配置文件 %1 的第十个宏键：每个配置文件最多十个宏键。",
+     L"Dies ist die zehnte Makrotaste von Profil %1: Ein Profil hat höchstens zehn Makrotasten.",
+     L"これはプロファイル %1 の 10 個目のマクロキーです。1 つのプロファイルに入るマクロキーは最大 10 "
+     L"個です。",
+     L"프로필 %1의 열 번째 매크로 키입니다. 프로필 하나에는 매크로 키를 최대 10개까지 넣을 수 있습니다.",
+     L"Это десятая макроклавиша профиля %1: в профиле может быть не более десяти макроклавиш."},
+    {L"The keyboard keeps delays in steps of 50 ms: %1 ms will be stored as %2 s.",
+     L"鍵盤以 50 毫秒為單位保存延遲：%1 毫秒將存為 %2 秒。",
+     L"键盘以 50 毫秒为单位保存延迟：%1 毫秒将存为 %2 秒。",
+     L"Die Tastatur speichert Verzögerungen in Schritten von 50 ms: %1 ms werden als %2 s gespeichert.",
+     L"キーボードは遅延を 50 ms 単位で保存します：%1 ms は %2 秒として保存されます。",
+     L"키보드는 지연을 50ms 단위로 저장합니다: %1ms는 %2초로 저장됩니다.",
+     L"Клавиатура хранит задержки с шагом 50 мс: %1 мс будут сохранены как %2 с."},
+    {L"No key calls %1: kept in the program's files, not written to the keyboard.",
+     L"沒有按鍵呼叫 %1：保留在程式的檔案中，不會寫入鍵盤。",
+     L"没有按键调用 %1：保留在程序的文件中，不会写入键盘。",
+     L"Keine Taste ruft %1 auf: in den Dateien des Programms behalten, nicht auf die Tastatur geschrieben.",
+     L"%1 を呼び出すキーはありません。プログラムのファイルに保存され、キーボードには書き込まれません。",
+     L"%1을(를) 호출하는 키가 없습니다. 프로그램 파일에는 보관되지만 키보드에는 기록되지 않습니다.",
+     L"%1 не вызывается ни одной клавишей: хранится в файлах программы, на клавиатуру не записывается."},
+    {L"%1 (row %2)", L"%1（第 %2 列）", L"%1（第 %2 行）", L"%1 (Zeile %2)", L"%1（%2 行目）", L"%1(%2행)",
+     L"%1 (строка %2)"},
+    {L"US", L"美式", L"美式", L"US", L"US", L"미국", L"US"},
+    {L"German", L"德文", L"德语", L"deutsche", L"ドイツ語", L"독일어", L"немецкой"},
+    {L"Japanese", L"日文", L"日语", L"japanische", L"日本語", L"일본어", L"японской"},
+};
+static_assert(std::size(kTexts) == static_cast<std::size_t>(MacroWarning::kLayoutJapanese) + 1);
+
+}  // namespace
+
+std::wstring MacroWarningText(MacroWarning warning, uint8_t language) {
+    return kTexts[static_cast<std::size_t>(warning)][language < 7 ? language : 0];
+}
+
+std::wstring FillIn(std::wstring_view text, std::initializer_list<std::wstring_view> values) {
+    const std::vector<std::wstring_view> args(values);
+    std::wstring out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == L'%' && i + 1 < text.size() && text[i + 1] >= L'1' && text[i + 1] <= L'9') {
+            const std::size_t n = static_cast<std::size_t>(text[i + 1] - L'1');
+            if (n < args.size()) {
+                out += args[n];
+                ++i;
+                continue;
+            }
+        }
+        out += text[i];
+    }
+    return out;
+}
+
+}  // namespace corvane
