@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <future>
 #include <memory>
 #include <string>
@@ -23,6 +24,7 @@
 #include "tests/support/recording_host_services.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/thread_windows.h"
+#include "tests/support/x_input.h"
 #include "tests/app/window_program_folder.h"
 #include "tests/ui/notify_test_support.h"
 #include "ui/macros/step_list.h"
@@ -163,6 +165,23 @@ class MacroEndToEndTest : public ::testing::Test {
 
     std::string Dump() { return keyboard.Command("dump").text; }
 
+    // A point of a window's client area on the X display, for xdotool.
+    static std::wstring OnScreen(HWND of, POINT client) {
+        ClientToScreen(of, &client);
+        return std::to_wstring(client.x) + L" " + std::to_wstring(client.y);
+    }
+    // The keyboard's reports while key A is pressed and released, in order.
+    std::vector<std::string> ReportsOfKeyA() {
+        std::vector<std::string> reports;
+        for (const char* action : {"press 58", "release 58"}) {
+            const std::string text = keyboard.Command(action).text;
+            for (std::size_t at = text.find("keyboard "); at != std::string::npos;
+                 at = text.find("keyboard ", at + 1))
+                reports.push_back(text.substr(at + 9, 8));
+        }
+        return reports;
+    }
+
     std::vector<std::wstring> RowTexts() {
         std::vector<std::wstring> texts;
         StepList steps = Steps();
@@ -234,6 +253,83 @@ TEST_F(MacroEndToEndTest, AMacroOfSixStepsPlayedThreeTimesReachesTheKeyboardAndC
     EXPECT_EQ(back.kind, kKindMacro);
     EXPECT_EQ(back.second, kPlayTimes);
     EXPECT_EQ(back.third, 3);
+}
+
+TEST_F(MacroEndToEndTest, ATextTypedIntoTheTypeTextPopupReachesTheKeyboardAsTheKeysThatTypeIt) {
+    ASSERT_TRUE(test::HasXInput()) << "needs DISPLAY and xdotool (scripts/test-windows)";
+    ClickControl(L"macromanagebtn");
+    CreateMacro(L"greeting");
+    Control(L"defaultdelaytimeedit")->SetText(L"100");
+    // The step list's menu, its last item, the text typed into the popup's field.
+    ASSERT_TRUE(test::RunXdotool(L"mousemove " + OnScreen(hwnd, CentreOf(Steps().Control())) + L" click 3"));
+    ASSERT_TRUE(
+        PumpMessagesUntil([] { return OnlyWindowOfClass(kContextMenuWindowClass) != nullptr; }, kWait));
+    HWND menu = OnlyWindowOfClass(kContextMenuWindowClass);
+    ASSERT_TRUE(test::RunXdotool(L"mousemove " + OnScreen(menu, POINT{100, 85}) + L" click 1"));
+    ASSERT_TRUE(PumpMessagesUntil([] { return OnlyWindowOfClass(kPopupWindowClass) != nullptr; }, kWait));
+    HWND popup = OnlyWindowOfClass(kPopupWindowClass);
+    ASSERT_TRUE(test::RunXdotool(L"mousemove " + OnScreen(popup, POINT{300, 161}) +
+                                 L" click 1 sleep 0.2 type --delay 40 'Hi!'"));
+    // type takes the rest of its command line as the text: Return is a run of its own.
+    ASSERT_TRUE(test::RunXdotool(L"key Return"));
+    ASSERT_TRUE(WaitUntilNoPopup());
+    EXPECT_EQ(RowTexts(), (std::vector<std::wstring>{
+                              L"L_Shift", L" H ", L" H ", L"L_Shift", L"0.100 Seconds delay ", L" I ", L" I ",
+                              L"0.100 Seconds delay ", L"L_Shift", L" 1 ", L" 1 ", L"L_Shift"}));
+    EXPECT_TRUE(Control(L"macrobalancelabel")->GetText().empty());
+
+    AssignMacroPlayedTimes(L"1");
+    Save();
+    const std::string dump = Dump();
+    EXPECT_NE(dump.find("[key 0xE1 down] [key 0x0B down] [key 0x0B up] [key 0xE1 up] [delay 100 ms] "
+                        "[key 0x0C down] [key 0x0C up] [delay 100 ms] [key 0xE1 down] [key 0x1E down] "
+                        "[key 0x1E up] [key 0xE1 up] [repeat 1 times]"),
+              std::string::npos)
+        << dump;
+    // The key types H, i and ! and leaves nothing held.
+    const std::vector<std::string> reports = ReportsOfKeyA();
+    const auto at = [&](const std::string& report) {
+        return std::find(reports.begin(), reports.end(), report) - reports.begin();
+    };
+    ASSERT_LT(at("02 00 0B"), at("00 00 0C"));
+    ASSERT_LT(at("00 00 0C"), at("02 00 1E"));
+    ASSERT_LT(at("02 00 1E"), static_cast<std::ptrdiff_t>(reports.size()));
+    EXPECT_EQ(reports.back(), "00 00 00");
+}
+
+TEST_F(MacroEndToEndTest, AMacroLeavingAKeyHeldIsShownAndOnSaveGetsItsReleaseOnTheKeyboard) {
+    ASSERT_TRUE(test::HasXInput()) << "needs DISPLAY and xdotool (scripts/test-windows)";
+    ClickControl(L"macromanagebtn");
+    CreateMacro(L"cutter");
+    // Cut, and then its last step, Ctrl's release, deleted through the step list's menu.
+    Combo(L"basiccommandcombo")->SelectItem(0);
+    ClickControl(L"insertbasiccmdbtn");
+    EXPECT_FALSE(Control(L"macrobalancelabel")->IsVisible());
+    ASSERT_TRUE(test::RunXdotool(L"mousemove " + OnScreen(hwnd, CentreOf(Steps().Control()->GetItemAt(3))) +
+                                 L" click 1 sleep 0.1 click 3"));
+    ASSERT_TRUE(
+        PumpMessagesUntil([] { return OnlyWindowOfClass(kContextMenuWindowClass) != nullptr; }, kWait));
+    HWND menu = OnlyWindowOfClass(kContextMenuWindowClass);
+    ASSERT_TRUE(test::RunXdotool(L"mousemove " + OnScreen(menu, POINT{100, 63}) + L" click 1"));
+    ASSERT_TRUE(PumpMessagesUntil([&] { return Steps().Count() == 3; }, kWait));
+    Settle();
+    EXPECT_EQ(Control(L"macrobalancelabel")->GetText(), L"Keys left held at the end: L_Ctrl (row 1)");
+    EXPECT_TRUE(Control(L"macrobalancelabel")->IsVisible());
+
+    AssignMacroPlayedTimes(L"1");
+    keyboard.host.questions.clear();
+    keyboard.host.answerYes = true;
+    Save();
+    ASSERT_EQ(keyboard.host.questions.size(), 1u);
+    EXPECT_EQ(
+        keyboard.host.questions[0].text,
+        L"Macro 'cutter' leaves keys held when it ends: L_Ctrl (row 1).\nAdd their releases at its end?");
+    const std::string dump = Dump();
+    EXPECT_NE(dump.find("[key 0xE0 down] [key 0x1B down] [key 0x1B up] [key 0xE0 up] [repeat 1 times]"),
+              std::string::npos)
+        << dump;
+    EXPECT_FALSE(Control(L"macrobalancelabel")->IsVisible());
+    EXPECT_EQ(ReportsOfKeyA().back(), "00 00 00");
 }
 
 }  // namespace
