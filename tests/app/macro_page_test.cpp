@@ -449,6 +449,42 @@ TEST_F(MacroPageTest, AFullMacroRefusesFurtherStepsWithANotice) {
     EXPECT_EQ(Steps().Count(), kMacroStepCapacity);
 }
 
+TEST_F(MacroPageTest, ADelayTheKeyboardRoundsAndAMacroPastTheStepsItPlaysAreToldAtTheInsert) {
+    GiveProfileMacros(0, {Macro(u"m", {Key(kSlotA, kKeyDown), Key(kSlotA, kKeyUp)})});
+    SelectMacro(0);
+    const struct {
+        const wchar_t* typed;
+        std::vector<std::wstring> notices;
+    } cases[] = {
+        {L"1274", {L"The keyboard keeps delays in steps of 50 ms: 1274 ms will be stored as 1.250 s."}},
+        {L"1276", {L"The keyboard keeps delays in steps of 50 ms: 1276 ms will be stored as 1.300 s."}},
+        {L"20", {L"The keyboard keeps delays in steps of 50 ms: 20 ms will be stored as 0.050 s."}},
+        {L"1250", {}},
+    };
+    for (const auto& c : cases) {
+        host.notices.clear();
+        ClickRow(0);
+        Type(L"insertdelaytimeedit", c.typed);
+        ClickControl(L"insertdelaytimebtn");
+        EXPECT_EQ(Notices(), c.notices) << testing::PrintToString(std::wstring(c.typed));
+    }
+    EXPECT_EQ(Working(0).stepCount, 6) << "a rounded delay is inserted as typed";
+
+    // From the 101st step on the keyboard plays nothing: told when the macro passes it, once.
+    while (Working(0).stepCount < 98) InsertMacroStep(Working(0), std::nullopt, DelayMacroStep(50));
+    SelectMacro(0);
+    host.notices.clear();
+    SelectCommand(L"basiccommandcombo", 1);
+    ClickControl(L"insertbasiccmdbtn");
+    EXPECT_EQ(Notices(),
+              std::vector<std::wstring>{L"The keyboard plays the first 100 steps of a macro. This macro "
+                                        L"now has 102: the steps after the 100th are kept here but not "
+                                        L"played."});
+    host.notices.clear();
+    ClickControl(L"insertbasiccmdbtn");
+    EXPECT_TRUE(Notices().empty());
+}
+
 TEST_F(MacroPageTest, RenamingReachesTheKeysOfItsOwnProfileOnly) {
     GiveProfileMacros(1,
                       {Macro(u"first", {Key(kSlotA, kKeyDown)}), Macro(u"second", {Key(kSlotS, kKeyDown)})});

@@ -4,6 +4,8 @@
 #include <array>
 #include <string>
 
+#include "model/macro_key_count.h"
+#include "model/profile_encoder.h"
 #include "model/multimedia_functions.h"
 #include "model/text_field.h"
 #include "platform/file_dialogs.h"
@@ -14,6 +16,8 @@
 #include "ui/keys/kit_controls.h"
 #include "ui/popups/popup_result.h"
 #include "ui/texts/language_texts.h"
+#include "ui/texts/macro_step_texts.h"
+#include "ui/texts/macro_warning_texts.h"
 
 namespace corvane {
 namespace {
@@ -193,6 +197,13 @@ void KeyPage::AssignMacroFromPopupResult() {
     }
     SetWide(record->text, name);
     ClearSelection();
+    // The last macro key the profile can hold: the user hears of the limit now, not at the save.
+    const uint8_t profile = frame_.State().CurrentProfile();
+    if (MacroKeyCount(frame_.State().Data().profiles[profile]) == kDeviceMacroKeyLimit)
+        Host().ShowInformationNotice(FillIn(MacroWarningText(MacroWarning::kTenthMacroKey, LanguageIndex()),
+                                            {std::to_wstring(profile + 1)})
+                                         .c_str(),
+                                     kMacroEditorCaption);
 }
 
 void KeyPage::AssignMultimedia(CComboUI* combo) {

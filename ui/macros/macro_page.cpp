@@ -14,7 +14,7 @@
 #include "model/macro_balance.h"
 #include "model/delay_rounding.h"
 #include "model/macro_editing.h"
-#include "model/macro_memory.h"
+#include "model/macro_index.h"
 #include "model/typed_text.h"
 #include "model/macro_sets.h"
 #include "model/text_field.h"
@@ -303,11 +303,12 @@ void MacroPage::InsertCommand(const wchar_t* comboName, bool basic) {
                                                                      {StepRowKind::kKeyUp, command.second},
                                                                      {StepRowKind::kKeyUp, command.first}}};
     const int row = steps.Selection();
+    const int before = macro->stepCount;
     for (int i = 0; i < 4; ++i) {
         const std::optional<int> position = row >= 0 ? std::optional<int>(row + 1 + i) : std::nullopt;
         InsertStep(keys[i].first, keys[i].second.label, position, keys[i].second.usage);
     }
-    WarnNearMacroMemory();
+    WarnPastPlayedSteps(before);
 }
 
 std::optional<uint32_t> MacroPage::ReadDelay(const wchar_t* editName) {
@@ -336,7 +337,7 @@ void MacroPage::InsertDelayFromEdit() {
                     *delay))
         return;
     WarnOfDelayRounding(*delay);
-    WarnNearMacroMemory();
+    WarnPastPlayedSteps(Current()->stepCount - 1);
 }
 
 void MacroPage::InsertDefaultDelay() {
@@ -354,7 +355,7 @@ void MacroPage::InsertDefaultDelay() {
                     *delay))
         return;
     WarnOfDelayRounding(*delay);
-    WarnNearMacroMemory();
+    WarnPastPlayedSteps(Current()->stepCount - 1);
 }
 
 MacroStep* MacroPage::SelectedStep() {
@@ -549,18 +550,13 @@ void MacroPage::ShowBalance() {
     label->SetVisible(!text.empty());
 }
 
-void MacroPage::WarnNearMacroMemory() {
-    const ConfigurationData& data = frame_.State().Data();
-    const uint8_t profile = frame_.State().CurrentProfile();
-    const std::size_t length = MacroBlockLength(data.profiles[profile], data.workingMacroSet, data.keyTable);
-    const bool isNear = length >= kMacroMemoryNearBytes;
-    // Told once as the macros come near, again only after they went below.
-    if (isNear && !nearMacroMemory_)
-        frame_.Host().ShowWarningNotice(FillIn(MacroWarningText(MacroWarning::kNearMacroMemory, Language()),
-                                               {std::to_wstring(profile + 1), std::to_wstring(length)})
-                                            .c_str(),
-                                        kMacroEditorCaption);
-    nearMacroMemory_ = isNear;
+void MacroPage::WarnPastPlayedSteps(int stepsBefore) {
+    const MacroRecord* macro = Current();
+    if (macro == nullptr || stepsBefore > kMacroPartStepLimit || macro->stepCount <= kMacroPartStepLimit)
+        return;
+    Notice(FillIn(MacroWarningText(MacroWarning::kPastPlayedSteps, Language()),
+                  {std::to_wstring(macro->stepCount)})
+               .c_str());
 }
 
 void MacroPage::WarnOfDelayRounding(uint32_t milliseconds) {
@@ -625,11 +621,12 @@ void MacroPage::TypeTextIntoMacro() {
     StepList steps = Steps();
     const int row = steps.Selection();
     int position = row >= 0 && row < macro->stepCount ? row + 1 : macro->stepCount;
+    const int before = macro->stepCount;
     for (const MacroStep& step : typed.steps)
         (void)InsertMacroStep(*macro, position++, step);  // the room was checked with the text
     ShowMacro(CurrentMacro());
     steps.Select(position - 1);
-    WarnNearMacroMemory();
+    WarnPastPlayedSteps(before);
 }
 
 void MacroPage::CheckBeforeSave() {

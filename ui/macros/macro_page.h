@@ -108,9 +108,9 @@ class MacroPage final : public ProfileMacros {
     // The warning line under the step list: the keys the current macro
     // leaves held, with their rows; empty for a macro that releases all.
     void ShowBalance();
-    // Once the profile's macros come near the keyboard's macro memory, the
-    // user hears of it at the edit that brought them there.
-    void WarnNearMacroMemory();
+    // The keyboard plays the first 100 steps of a macro: the user hears of
+    // it at the edit that takes the current macro past them.
+    void WarnPastPlayedSteps(int stepsBefore);
     // A delay the keyboard's 50 ms units change is shown as what will be stored.
     void WarnOfDelayRounding(uint32_t milliseconds);
     void OpenTypeTextPopup(TNotifyUI& msg);
@@ -119,7 +119,6 @@ class MacroPage final : public ProfileMacros {
     MainFrame& frame_;
     int currentMacro_ = 0;
     uint32_t defaultDelay_ = 50;
-    bool nearMacroMemory_ = false;
 };
 
 }  // namespace corvane

@@ -39,23 +39,23 @@ constexpr Texts kTexts[] = {
      L"マクロ「%1」は終了時にキーを押したままにします：%2。\n最後にキーを離すステップを追加しますか？",
      L"매크로 '%1'은(는) 끝날 때 키를 누른 채로 둡니다: %2.\n끝에 키를 놓는 단계를 추가할까요?",
      L"Макрос «%1» оставляет клавиши нажатыми: %2.\nДобавить их отпускание в конец?"},
-    {L"The macros of profile %1 now take %2 of the keyboard's 6144 bytes of macro memory. Above 6144 bytes "
-     L"the "
-     L"keyboard refuses the profile.",
-     L"設定檔 %1 的巨集現已使用鍵盤 6144 位元組巨集記憶體中的 %2 位元組。超過 6144 "
-     L"位元組時鍵盤將拒絕此設定檔。",
-     L"配置文件 %1 的宏现已使用键盘 6144 字节宏内存中的 %2 字节。超过 6144 字节时键盘将拒绝此配置文件。",
-     L"Die Makros von Profil %1 belegen jetzt %2 der 6144 Byte Makrospeicher der Tastatur. Über 6144 Byte "
-     L"lehnt "
-     L"die Tastatur das Profil ab.",
-     L"プロファイル %1 のマクロは、キーボードのマクロメモリ 6144 バイトのうち %2 "
-     L"バイトを使用しています。6144 "
-     L"バイトを超えるとキーボードはプロファイルを受け付けません。",
-     L"프로필 %1의 매크로가 키보드 매크로 메모리 6144바이트 중 %2바이트를 사용합니다. 6144바이트를 넘으면 "
-     L"키보드가 "
-     L"프로필을 거부합니다.",
-     L"Макросы профиля %1 занимают %2 из 6144 байт памяти макросов клавиатуры. При превышении 6144 байт "
-     L"клавиатура не примет профиль."},
+    {L"The keyboard plays the first 100 steps of a macro. This macro now has %1: the steps after the 100th "
+     L"are kept "
+     L"here but not played.",
+     L"鍵盤只播放巨集的前 100 個步驟。此巨集現有 %1 個步驟：第 100 個之後的步驟會保留在此，但不會播放。",
+     L"键盘只播放宏的前 100 个步骤。此宏现有 %1 个步骤：第 100 个之后的步骤会保留在此，但不会播放。",
+     L"Die Tastatur spielt die ersten 100 Schritte eines Makros. Dieses Makro hat jetzt %1: Die Schritte "
+     L"nach dem "
+     L"100. bleiben hier erhalten, werden aber nicht gespielt.",
+     L"キーボードが再生するのはマクロの最初の 100 ステップです。このマクロは現在 %1 ステップあり、100 "
+     L"番目より後の"
+     L"ステップはここに残りますが再生されません。",
+     L"키보드는 매크로의 처음 100단계만 재생합니다. 이 매크로는 현재 %1단계이며, 100번째 이후 단계는 여기에 "
+     L"남지만 "
+     L"재생되지 않습니다.",
+     L"Клавиатура воспроизводит первые 100 шагов макроса. Сейчас в макросе %1 шагов: шаги после сотого "
+     L"остаются "
+     L"здесь, но не воспроизводятся."},
     {L"This is the tenth macro key of profile %1: a profile holds at most ten macro keys.",
      L"這是設定檔 %1 的第十個巨集鍵：每個設定檔最多十個巨集鍵。",
      L"这是配置文件 %1 的第十个宏键：每个配置文件最多十个宏键。",

@@ -17,7 +17,7 @@ enum class MacroWarning : uint8_t {
     kTextTooLong,          // %1 characters that fit, %2 characters typed
     kKeysLeftHeld,         // %1 keys with their rows: the macro page's warning line
     kAddReleasesQuestion,  // %1 macro name, %2 keys with their rows
-    kNearMacroMemory,      // %1 profile number, %2 bytes used
+    kPastPlayedSteps,      // %1 the macro's step count
     kTenthMacroKey,        // %1 profile number
     kDelayRounded,         // %1 delay typed in ms, %2 the delay stored, in seconds
     kMacrosOnNoKey,        // %1 the macros' names
