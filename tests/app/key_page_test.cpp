@@ -278,6 +278,32 @@ TEST_F(KeyPageTest, WithoutMacrosTheCallMacroOptionIsGreyed) {
     EXPECT_EQ(option->GetNormalImage(), L"file='KMBoxSelect.bmp' source='689,303,710,324' ");
 }
 
+TEST_F(KeyPageTest, TheTenthMacroKeyOfAProfileIsToldAsTheLastItCanHold) {
+    // Nine keys of F1..F9 call macro 0 already; the popup's answer gives key D the tenth.
+    for (uint8_t slot = 1; slot <= 9; ++slot) {
+        Record(slot).kind = kKindMacro;
+        Record(slot).slot = slot;
+        Record(slot).second = kPlayOnce;
+    }
+    keyboard.host.notices.clear();
+    ClickKey(kSlotD);
+    ClearPopupResult();
+    SetResultSlot(2, kPlayOnce);
+    SetResultSlot(4, 1);
+    window->PaintManager().SendNotify(Control(L"callmacrooption"), L"km_macrokey", 0, 0, true);
+    Paint();
+    ASSERT_EQ(Record(kSlotD).kind, kKindMacro);
+    ASSERT_EQ(keyboard.host.notices.size(), 1u);
+    EXPECT_EQ(keyboard.host.notices[0].text, L"This is the tenth macro key of profile " +
+                                                 std::to_wstring(State().CurrentProfile() + 1) +
+                                                 L": a profile holds at most ten macro keys.");
+    EXPECT_TRUE(keyboard.host.notices[0].information);
+    // The configuration outlives the window: the next test starts from defaults.
+    for (uint8_t slot : {uint8_t{1}, uint8_t{2}, uint8_t{3}, uint8_t{4}, uint8_t{5}, uint8_t{6}, uint8_t{7},
+                         uint8_t{8}, uint8_t{9}, kSlotD})
+        Record(slot) = KeyRecord{};
+}
+
 TEST_F(KeyPageTest, OnlyTheCurrentProfilesSaveButtonAsks) {
     const int other = State().CurrentProfile() == 0 ? 2 : 1;
     ClickControl((L"kprofile" + std::to_wstring(other) + L"savebtn").c_str());
