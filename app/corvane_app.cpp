@@ -8,6 +8,7 @@
 #include "device/device_library_binding.h"
 #include "model/host_services.h"
 #include "platform/host_services_win32.h"
+#include "storage/folder_trust.h"
 #include "storage/program_folder.h"
 #include "storage/program_state.h"
 #include "storage/settings_store.h"
@@ -59,6 +60,7 @@ bool CCorvaneSEApp::InitInstance() {
 
     CPaintManagerUI::SetInstance(Instance());
     SetProgramFolder(folder);
+    SetProgramFilesTrusted(ProgramFilesOnlyAdministratorsCanChange(folder));
     SetLanguageIndex(static_cast<uint8_t>(SettingsStore(folder).ReadLanguage() & 0xFF));
     CPaintManagerUI::SetResourcePath(CPaintManagerUI::GetInstancePath() + StartupSkinFolder(LanguageIndex()));
 

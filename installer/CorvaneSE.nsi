@@ -118,12 +118,27 @@ Function RemovePreviousVersion
     ${EndIf}
 FunctionEnd
 
+; The program runs with administrator rights and starts what its files name:
+; only administrators and the system may change the folder that holds them.
+; Program Files gives that already; a folder of one's own (/D=C:\Tools\...)
+; would inherit what its parent lets users do, so its list is set outright
+; (owner the administrators, users may read and run). A refusal is not fatal:
+; the program checks the folder itself at every start.
+Function ProtectInstallFolder
+    nsExec::Exec 'icacls "$INSTDIR" /setowner *S-1-5-32-544 /T /C /Q'
+    Pop $0
+    nsExec::Exec 'icacls "$INSTDIR" /inheritance:r /grant:r *S-1-5-32-544:(OI)(CI)F *S-1-5-18:(OI)(CI)F *S-1-5-32-545:(OI)(CI)RX /T /C /Q'
+    Pop $0
+    DetailPrint "Access to $INSTDIR for administrators only: $0"
+FunctionEnd
+
 Section "${PRODUCT}" SecProgram
     SectionIn RO
     Call StopRunningProgram
     Call RemovePreviousVersion
     !insertmacro CorvaneInstallProgramFiles
     SetOutPath "$INSTDIR"
+    Call ProtectInstallFolder
     WriteUninstaller "$INSTDIR\${UNINSTALLER}"
     CreateShortcut "${SHORTCUT}" "$INSTDIR\${PROGRAM_EXE}" "" "$INSTDIR\${PROGRAM_EXE}" 0
 SectionEnd

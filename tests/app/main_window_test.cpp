@@ -335,9 +335,9 @@ TEST_F(MainWindowStoredOutOfRangeTest, SelectsTheLastLanguageAndRunsTheWholeChan
 
 class RecordingRunner final : public CommandLineRunner {
   public:
-    bool RunCommandLine(std::wstring commandLine) override {
+    StartResult RunCommandLine(std::wstring commandLine) override {
         lines.push_back(std::move(commandLine));
-        return true;
+        return StartResult::kStarted;
     }
     std::vector<std::wstring> lines;
 };
