@@ -1,6 +1,7 @@
 #include "app/corvane_app.h"
 
 #include <objbase.h>
+#include <shellapi.h>
 #include <shlobj.h>
 
 #include "app/second_instance.h"
@@ -20,7 +21,25 @@ namespace {
 constexpr const wchar_t* kWindowTitle = L" Orvex Talvern Utility ";
 constexpr SIZE kFallbackWindowSize = {1025, 701};
 
+// The window is composed and the keyboard opened on the window's first
+// paint; a window that starts hidden gets it now, with nothing to draw.
+void ComposeHiddenWindow(HWND window) {
+    SendMessageW(window, WM_PAINT, 0, 0);
+}
+
 }  // namespace
+
+bool StartsInTray(const wchar_t* commandLine) {
+    int count = 0;
+    LPWSTR* arguments = CommandLineToArgvW(commandLine, &count);
+    if (arguments == nullptr) return false;
+    bool tray = false;
+    for (int index = 1; index < count; ++index) {
+        if (_wcsicmp(arguments[index], kTrayArgument) == 0) tray = true;
+    }
+    LocalFree(arguments);
+    return tray;
+}
 
 const wchar_t* StartupSkinFolder(uint32_t languageIndex) {
     switch (languageIndex) {
@@ -67,8 +86,12 @@ bool CCorvaneSEApp::InitInstance() {
     if (FAILED(CoInitialize(nullptr))) return false;
 
     const SIZE size = MainWindowSize(folder + L"TalvernSkin\\Background_mask.bmp");
-    mainWindow_.Create(nullptr, kWindowTitle, WS_VISIBLE | WS_OVERLAPPEDWINDOW, 0, 0, 0, size.cx, size.cy);
+    const bool inTray = StartsInTray(GetCommandLineW());
+    if (inTray) mainWindow_.State().SetWindowShown(false);
+    const HWND window = mainWindow_.Create(
+        nullptr, kWindowTitle, (inTray ? 0 : WS_VISIBLE) | WS_OVERLAPPEDWINDOW, 0, 0, 0, size.cx, size.cy);
     mainWindow_.CenterWindow();
+    if (inTray && window != nullptr) ComposeHiddenWindow(window);
 
     CApplicationBase::InitInstance();
 

@@ -23,6 +23,14 @@ class CCorvaneSEApp final : public CApplicationBase {
     CCorvaneSEWnd mainWindow_;
 };
 
+// The argument of a start at logon: the program starts in the notification
+// area without showing its window.
+inline constexpr const wchar_t* kTrayArgument = L"/tray";
+
+// Whether a command line (the program's path first) asks for a start in
+// the notification area; the argument's case does not matter.
+bool StartsInTray(const wchar_t* commandLine);
+
 // The skin folder chosen at start from the language index: 1..3 have their
 // own folder, every other value the default one.
 const wchar_t* StartupSkinFolder(uint32_t languageIndex);

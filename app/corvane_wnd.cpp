@@ -222,6 +222,7 @@ LRESULT CCorvaneSEWnd::HandleMessage(UINT uMsg, WPARAM wParam, LPARAM lParam) {
             ShowAndActivate();
             break;
         default:
+            if (uMsg == TaskbarCreatedMessage()) tray_.OnTaskbarCreated();
             handled = false;
             break;
     }

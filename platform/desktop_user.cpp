@@ -102,7 +102,8 @@ bool DesktopShellDispatch(IDispatch& desktop, ComRef<IShellDispatch2>& dispatch)
     ComRef<IShellFolderViewDual> folderView;
     ComRef<IDispatch> application;
     return SUCCEEDED(desktop.QueryInterface(IID_IServiceProvider, services.ReceiveVoid())) &&
-           SUCCEEDED(services->QueryService(SID_STopLevelBrowser, IID_IShellBrowser, browser.ReceiveVoid())) &&
+           SUCCEEDED(
+               services->QueryService(SID_STopLevelBrowser, IID_IShellBrowser, browser.ReceiveVoid())) &&
            SUCCEEDED(browser->QueryActiveShellView(view.Receive())) && view &&
            SUCCEEDED(view->GetItemObject(SVGIO_BACKGROUND, IID_IDispatch, background.ReceiveVoid())) &&
            SUCCEEDED(background->QueryInterface(IID_IShellFolderViewDual, folderView.ReceiveVoid())) &&
@@ -142,8 +143,8 @@ win::Handle DesktopShellToken() {
     if (!process || !OpenProcessToken(process.get(), TOKEN_DUPLICATE, &token)) return {};
     const win::Handle shellToken(token);
     HANDLE primary = nullptr;
-    constexpr DWORD kAccess = TOKEN_QUERY | TOKEN_DUPLICATE | TOKEN_ASSIGN_PRIMARY | TOKEN_ADJUST_DEFAULT |
-                              TOKEN_ADJUST_SESSIONID;
+    constexpr DWORD kAccess =
+        TOKEN_QUERY | TOKEN_DUPLICATE | TOKEN_ASSIGN_PRIMARY | TOKEN_ADJUST_DEFAULT | TOKEN_ADJUST_SESSIONID;
     if (!DuplicateTokenEx(shellToken.get(), kAccess, nullptr, SecurityImpersonation, TokenPrimary, &primary))
         return {};
     return win::Handle(primary);
@@ -182,8 +183,8 @@ StartResult CreateProcessAsDesktopUser(bool elevated, std::wstring& commandLine,
     }
     const win::Handle token = DesktopShellToken();
     if (!token) return StartResult::kNoUnelevatedWay;
-    return CreateProcessWithTokenW(token.get(), 0, nullptr, commandLine.data(), creationFlags, nullptr, nullptr,
-                                   &startup, &info)
+    return CreateProcessWithTokenW(token.get(), 0, nullptr, commandLine.data(), creationFlags, nullptr,
+                                   nullptr, &startup, &info)
                ? StartResult::kStarted
                : StartResult::kNotStarted;
 }

@@ -79,7 +79,8 @@ bool EntryLetsOthersChange(const ACE_HEADER& header) {
 bool DescriptorLetsOnlyAdministratorsChange(PSECURITY_DESCRIPTOR descriptor) {
     PSID owner = nullptr;
     BOOL ownerDefaulted = FALSE;
-    if (descriptor == nullptr || !GetSecurityDescriptorOwner(descriptor, &owner, &ownerDefaulted)) return false;
+    if (descriptor == nullptr || !GetSecurityDescriptorOwner(descriptor, &owner, &ownerDefaulted))
+        return false;
     BOOL listPresent = FALSE;
     PACL list = nullptr;
     BOOL listDefaulted = FALSE;
@@ -97,9 +98,9 @@ bool DescriptorLetsOnlyAdministratorsChange(PSECURITY_DESCRIPTOR descriptor) {
 
 bool OnlyAdministratorsCanChange(const std::wstring& path) {
     LocalMemory descriptor;
-    const DWORD read =
-        GetNamedSecurityInfoW(path.c_str(), SE_FILE_OBJECT, OWNER_SECURITY_INFORMATION | DACL_SECURITY_INFORMATION,
-                              nullptr, nullptr, nullptr, nullptr, descriptor.Receive());
+    const DWORD read = GetNamedSecurityInfoW(path.c_str(), SE_FILE_OBJECT,
+                                             OWNER_SECURITY_INFORMATION | DACL_SECURITY_INFORMATION, nullptr,
+                                             nullptr, nullptr, nullptr, descriptor.Receive());
     return read == ERROR_SUCCESS && DescriptorLetsOnlyAdministratorsChange(*descriptor.Receive());
 }
 

@@ -21,13 +21,11 @@ namespace corvane {
 // without an owner or without an access list (everyone may write).
 [[nodiscard]] bool DescriptorLetsOnlyAdministratorsChange(PSECURITY_DESCRIPTOR descriptor);
 
-// The same for a file or folder on disk: true when the file or folder is owned by the administrators, the system
-// or the installer service and its access list lets no one else write to
-// it, delete it, change its access list or take it; inheritable entries
-// count too (they give their rights to what is created inside), except
-// those of the creator owner, which the creator's rights replace. false
-// when the access list cannot be read, or there is none (everyone may
-// write).
+// The same for a file or folder on disk: true when the file or folder is owned by the administrators, the
+// system or the installer service and its access list lets no one else write to it, delete it, change its
+// access list or take it; inheritable entries count too (they give their rights to what is created inside),
+// except those of the creator owner, which the creator's rights replace. false when the access list cannot be
+// read, or there is none (everyone may write).
 [[nodiscard]] bool OnlyAdministratorsCanChange(const std::wstring& path);
 
 // The program folder and, where they exist, its "profile" and "macro_files"
@@ -35,4 +33,3 @@ namespace corvane {
 [[nodiscard]] bool ProgramFilesOnlyAdministratorsCanChange(const std::wstring& programFolder);
 
 }  // namespace corvane
-

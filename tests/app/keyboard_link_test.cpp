@@ -145,9 +145,9 @@ class KeyboardLinkTest : public ::testing::Test {
         const uint8_t profile = window.State().CurrentProfile();
         record.slot = slot;
         window.State().Data().profiles[profile].keys[slot] = record;
-        ASSERT_EQ(
-            ApplyProfileWithFile(keyboard.device, keyboard.host, window.State().Data(), profile, folder.Path()),
-            ApplyResult::kApplied);
+        ASSERT_EQ(ApplyProfileWithFile(keyboard.device, keyboard.host, window.State().Data(), profile,
+                                       folder.Path()),
+                  ApplyResult::kApplied);
     }
 
     static KeyRecord LaunchRecord(const std::wstring& path) {
@@ -328,7 +328,8 @@ TEST_F(KeyboardLinkTest, EveryStartAKeyAsksForGoesToTheShellAndARefusedOneIsTold
     SetProgramFilesTrusted(true);
     const std::vector<std::wstring> starts = {program + L"|", L"calc.exe|",
                                               L"explorer.exe|::{20D04FE0-3AEA-1069-A2D8-08002B30309D}"};
-    for (const StartResult answer : {StartResult::kStarted, StartResult::kNotStarted, StartResult::kNoUnelevatedWay}) {
+    for (const StartResult answer :
+         {StartResult::kStarted, StartResult::kNotStarted, StartResult::kNoUnelevatedWay}) {
         shell.opened.clear();
         notices.notices.clear();
         shell.answer = answer;
@@ -363,7 +364,8 @@ TEST_F(KeyboardLinkTest, FilesOthersCanChangeStartNoLaunchKeysProgramAndSayWhyOn
     ASSERT_TRUE(Pump([&] { return !shell.opened.empty(); })) << "the calculator is named by no file";
     EXPECT_EQ(shell.opened, std::vector<std::wstring>{L"calc.exe|"});
     ASSERT_EQ(notices.notices.size(), 1u) << "said once";
-    EXPECT_EQ(notices.notices[0].text, StartRightsTextOf(StartRightsText::kFilesOthersCanChange, LanguageIndex()));
+    EXPECT_EQ(notices.notices[0].text,
+              StartRightsTextOf(StartRightsText::kFilesOthersCanChange, LanguageIndex()));
     SetProgramFilesTrusted(true);
 }
 

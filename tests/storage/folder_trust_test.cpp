@@ -44,7 +44,8 @@ TEST(FolderTrust, OnlyWhatNoOneButTheAdministrationCanChangeIsTrusted) {
         {L"O:BAD:P(A;OICI;FA;;;BA)(A;;0x4;;;AU)", false, "authenticated users may add folders"},
         // What C:\ gives a folder made there: "Modify" for authenticated users.
         {L"O:BAD:(A;OICI;FA;;;BA)(A;OICI;0x1301bf;;;AU)", false, "a folder of its own below C:\\"},
-        {L"O:BAD:P(A;OICI;FA;;;BA)(A;OICIIO;GW;;;BU)", false, "files created inside become the users' to write"},
+        {L"O:BAD:P(A;OICI;FA;;;BA)(A;OICIIO;GW;;;BU)", false,
+         "files created inside become the users' to write"},
         {L"O:BAD:P(A;OICI;FA;;;BA)(A;;WD;;;BU)", false, "users may change the access list"},
         {L"O:BAD:P(A;OICI;FA;;;BA)(A;;WO;;;BU)", false, "users may take it"},
         {L"O:BAD:P(A;OICI;FA;;;BA)(A;;SD;;;" + user + L")", false, "the user may delete it"},

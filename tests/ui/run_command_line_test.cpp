@@ -30,8 +30,9 @@ TEST(RunCommandLine, ProcessRunsInANewConsoleTitledAbvShownNormallyAndIsWaitedFo
         test::TempFolder folder;
         const std::wstring report = folder.Path() + L"probe.txt";
         Win32CommandLineRunner runner(elevated);
-        ASSERT_EQ(runner.RunCommandLine(L"\"" + test::WindowsPath(CONSOLE_PROBE_EXE) + L"\" \"" + report + L"\""),
-                  StartResult::kStarted)
+        ASSERT_EQ(
+            runner.RunCommandLine(L"\"" + test::WindowsPath(CONSOLE_PROBE_EXE) + L"\" \"" + report + L"\""),
+            StartResult::kStarted)
             << "elevated " << elevated;
         // The probe writes only after a pause: the file is there because the
         // runner waited for the process to end.

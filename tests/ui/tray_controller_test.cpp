@@ -54,6 +54,7 @@ class TrayControllerTest : public ::testing::Test {
             tray.OnClickTimer();
             return true;
         }
+        if (message == TaskbarCreatedMessage()) tray.OnTaskbarCreated();
         return false;
     }
 
@@ -137,6 +138,25 @@ TEST_F(TrayControllerTest, BalloonRequestModifiesTheIconOnlyWithTheOptionOn) {
     ASSERT_EQ(area.requests.size(), 2u);
     EXPECT_EQ(area.requests[1].message, static_cast<DWORD>(NIM_MODIFY));
     EXPECT_NE(area.requests[1].record.uFlags & NIF_INFO, 0u);
+}
+
+// The shell tells every top-level window when it starts again, as a
+// broadcast; an icon that was never added (hide_icon) stays away.
+TEST_F(TrayControllerTest, TheIconComesBackWhenTheShellStartsAgain) {
+    DWORD_PTR answer = 0;
+    auto shellStarted = [&] {
+        SendMessageTimeoutW(window.hwnd(), TaskbarCreatedMessage(), 0, 0, SMTO_BLOCK, 5000, &answer);
+    };
+    shellStarted();
+    EXPECT_TRUE(area.requests.empty()) << "no icon was added";
+
+    SetLanguageIndex(0);
+    tray.AddIcon();
+    shellStarted();
+    ASSERT_EQ(area.requests.size(), 2u);
+    EXPECT_EQ(area.requests[1].message, static_cast<DWORD>(NIM_ADD));
+    EXPECT_EQ(area.requests[1].record.uID, kTrayIconId);
+    EXPECT_STREQ(area.requests[1].record.szTip, L"Orvex Talvern KeyBoard");
 }
 
 TEST_F(TrayControllerTest, RemovalDeletesTheIcon) {

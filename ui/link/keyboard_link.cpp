@@ -246,8 +246,8 @@ void KeyboardLink::RunHostAction(const HostAction& action) {
             TellWhyNotStarted(shell_->OpenFile(owner, L"calc.exe", L"", SW_SHOW));
             break;
         case HostAction::Kind::OpenComputerFolder:
-            TellWhyNotStarted(
-                shell_->OpenFile(owner, L"explorer.exe", L"::{20D04FE0-3AEA-1069-A2D8-08002B30309D}", SW_SHOW));
+            TellWhyNotStarted(shell_->OpenFile(owner, L"explorer.exe",
+                                               L"::{20D04FE0-3AEA-1069-A2D8-08002B30309D}", SW_SHOW));
             break;
         case HostAction::Kind::PressKey:
             shell_->PressKey(action.virtualKey);
@@ -263,8 +263,9 @@ void KeyboardLink::RunHostAction(const HostAction& action) {
 void KeyboardLink::LaunchProgram(const std::wstring& path) {
     if (!ProgramFilesTrusted()) {
         if (!std::exchange(toldFilesOthersCanChange_, true)) {
-            frame_.Host().ShowNotice(StartRightsTextOf(StartRightsText::kFilesOthersCanChange, LanguageIndex()),
-                                     kStartRightsCaption);
+            frame_.Host().ShowNotice(
+                StartRightsTextOf(StartRightsText::kFilesOthersCanChange, LanguageIndex()),
+                kStartRightsCaption);
         }
         return;
     }

@@ -14,8 +14,7 @@ namespace corvane {
 void SupportPage::AddRoutes(NotificationRoutes& routes) {
     for (const SupportLinkControl& control : SupportLinkControls()) {
         const SupportLink link = control.link;
-        routes.Add(L"click", std::wstring(control.controlName),
-                   [this, link](TNotifyUI&) { OpenLink(link); });
+        routes.Add(L"click", std::wstring(control.controlName), [this, link](TNotifyUI&) { OpenLink(link); });
     }
 }
 

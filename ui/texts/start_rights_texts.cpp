@@ -22,10 +22,13 @@ constexpr std::array<Row, kStartRightsTextCount> kTexts = {{
      L"und Webseiten über den Windows-Desktop (Explorer) als angemeldeter Benutzer; der Desktop hat nicht "
      L"geantwortet. Von Corvane SE selbst gestartet, liefen sie ebenfalls mit Administratorrechten.",
      L"何も起動しませんでした。Corvane SE は管理者権限で動作しており、プログラム・フォルダー・Web ページは "
-     L"Windows のデスクトップ（エクスプローラー）を通じてサインイン中のユーザーとして起動しますが、デスクトップが"
+     L"Windows "
+     L"のデスクトップ（エクスプローラー）を通じてサインイン中のユーザーとして起動しますが、デスクトップが"
      L"応答しませんでした。Corvane SE 自身が起動すると、それらも管理者権限で動作してしまいます。",
-     L"아무것도 실행하지 않았습니다. Corvane SE는 관리자 권한으로 실행되며 프로그램, 폴더, 웹 페이지를 Windows "
-     L"바탕 화면(탐색기)을 통해 로그인한 사용자 권한으로 실행하는데, 바탕 화면이 응답하지 않았습니다. Corvane "
+     L"아무것도 실행하지 않았습니다. Corvane SE는 관리자 권한으로 실행되며 프로그램, 폴더, 웹 페이지를 "
+     L"Windows "
+     L"바탕 화면(탐색기)을 통해 로그인한 사용자 권한으로 실행하는데, 바탕 화면이 응답하지 않았습니다. "
+     L"Corvane "
      L"SE가 직접 실행하면 그것들도 관리자 권한으로 실행됩니다.",
      L"Ничего не запущено. Corvane SE работает с правами администратора и запускает программы, папки и "
      L"веб-страницы от имени вошедшего пользователя через рабочий стол Windows (Проводник), который не "
@@ -45,9 +48,12 @@ constexpr std::array<Row, kStartRightsTextCount> kTexts = {{
      L"nur Administratoren ändern können (etwa C:\\Program Files).",
      L"プログラムを起動するキーは何も起動しません。管理者権限のないユーザーでも Corvane SE のフォルダー内の"
      L"ファイルを変更できるため、そこに記録されたプログラムが選んだものとは限らないからです。Corvane SE を"
-     L"インストールするか、フォルダーを管理者だけが変更できる場所（C:\\Program Files など）に移してください。",
-     L"프로그램을 실행하는 키는 아무것도 실행하지 않습니다. 관리자 권한이 없는 사용자도 Corvane SE 폴더의 파일을 "
-     L"바꿀 수 있어, 그곳에 적힌 프로그램이 사용자가 고른 프로그램이 아닐 수 있습니다. Corvane SE를 설치하거나 "
+     L"インストールするか、フォルダーを管理者だけが変更できる場所（C:\\Program Files "
+     L"など）に移してください。",
+     L"프로그램을 실행하는 키는 아무것도 실행하지 않습니다. 관리자 권한이 없는 사용자도 Corvane SE 폴더의 "
+     L"파일을 "
+     L"바꿀 수 있어, 그곳에 적힌 프로그램이 사용자가 고른 프로그램이 아닐 수 있습니다. Corvane SE를 "
+     L"설치하거나 "
      L"폴더를 관리자만 바꿀 수 있는 곳(예: C:\\Program Files)으로 옮기십시오.",
      L"Клавиши запуска программ ничего не запускают: пользователи без прав администратора могут изменять "
      L"файлы Corvane SE в её папке, поэтому указанная там программа может оказаться не той, что вы выбрали. "

@@ -8,6 +8,11 @@
 
 namespace corvane {
 
+UINT TaskbarCreatedMessage() {
+    static const UINT message = RegisterWindowMessageW(L"TaskbarCreated");
+    return message;
+}
+
 TrayController::TrayController(NotifyAreaShell& shell, TrayMenuTracker trackMenu)
     : icon_(shell), trackMenu_(std::move(trackMenu)) {}
 
@@ -17,10 +22,20 @@ void TrayController::Attach(HWND window, TrayWindowState& state, HINSTANCE iconM
     state_ = &state;
     display_ = display;
     icon_.Attach(window, iconModule);
+    // The shell runs without administrator rights; its message would not
+    // reach this elevated window otherwise. A refusal is left silent: the
+    // icon would then not come back after a restart of the shell, and
+    // nothing else depends on it.
+    ChangeWindowMessageFilterEx(window, TaskbarCreatedMessage(), MSGFLT_ALLOW, nullptr);
 }
 
 void TrayController::AddIcon() {
+    iconAdded_ = true;
     icon_.Add(LanguageText(kTrayTooltipText, LanguageIndex()));
+}
+
+void TrayController::OnTaskbarCreated() {
+    if (iconAdded_) AddIcon();
 }
 
 LRESULT TrayController::OnTrayMessage(WPARAM wParam, LPARAM lParam, bool& handled) {

@@ -7,6 +7,7 @@
 //   WM_TIMER, timer 22   AddIcon() unless "hide_icon" is set (once, after the first paint)
 //   tray message         OnTrayMessage(wParam, lParam, handled)
 //   WM_TIMER, timer 12   OnClickTimer()
+//   TaskbarCreated       OnTaskbarCreated()
 //   shutdown             RemoveIcon()
 #pragma once
 
@@ -37,6 +38,10 @@ class TrayWindowState {
     ~TrayWindowState() = default;
 };
 
+// The message the shell sends every top-level window when it starts again
+// (Explorer restarted) with an empty notification area.
+UINT TaskbarCreatedMessage();
+
 class TrayController final : private TrayActions {
   public:
     explicit TrayController(NotifyAreaShell& shell = SystemNotifyArea(),
@@ -47,6 +52,8 @@ class TrayController final : private TrayActions {
 
     // The icon with the tooltip of the current language.
     void AddIcon();
+    // Adds the icon again after the shell restarted, when it had been added.
+    void OnTaskbarCreated();
     LRESULT OnTrayMessage(WPARAM wParam, LPARAM lParam, bool& handled);
     void OnClickTimer();
     void RemoveIcon();
@@ -68,6 +75,7 @@ class TrayController final : private TrayActions {
     TrayWindowState* state_ = nullptr;
     CTrayTipMessageDlg* display_ = nullptr;
     uint32_t clickState_ = 0;
+    bool iconAdded_ = false;
 };
 
 }  // namespace corvane
