@@ -4,6 +4,9 @@
 #include <shellapi.h>
 #include <shlobj.h>
 
+#include <string>
+#include <vector>
+
 #include "app/second_instance.h"
 #include "corvane_kit/paint_manager.h"
 #include "device/device_library_binding.h"
@@ -14,6 +17,7 @@
 #include "storage/program_state.h"
 #include "storage/settings_store.h"
 #include "ui/shape/bitmap_file_size.h"
+#include "ui/tray/start_with_windows.h"
 
 namespace corvane {
 namespace {
@@ -27,18 +31,40 @@ void ComposeHiddenWindow(HWND window) {
     SendMessageW(window, WM_PAINT, 0, 0);
 }
 
+// The arguments of a command line after the program's path.
+std::vector<std::wstring> ArgumentsOf(const wchar_t* commandLine) {
+    int count = 0;
+    LPWSTR* arguments = CommandLineToArgvW(commandLine, &count);
+    if (arguments == nullptr) return {};
+    std::vector<std::wstring> list(arguments + (count > 0 ? 1 : 0), arguments + count);
+    LocalFree(arguments);
+    return list;
+}
+
+// The installer runs the program to set the logon task, silently: the exit
+// code (0 done, 1 refused) is its answer, and no message box may wait for
+// a user who is not there.
+class UnseenNotices final : public HostServices {
+  public:
+    void ShowNotice(const wchar_t*, const wchar_t*) override {}
+    void SleepMilliseconds(uint32_t ms) override { Sleep(ms); }
+};
+
 }  // namespace
 
 bool StartsInTray(const wchar_t* commandLine) {
-    int count = 0;
-    LPWSTR* arguments = CommandLineToArgvW(commandLine, &count);
-    if (arguments == nullptr) return false;
-    bool tray = false;
-    for (int index = 1; index < count; ++index) {
-        if (_wcsicmp(arguments[index], kTrayArgument) == 0) tray = true;
+    for (const std::wstring& argument : ArgumentsOf(commandLine)) {
+        if (_wcsicmp(argument.c_str(), kTrayArgument) == 0) return true;
     }
-    LocalFree(arguments);
-    return tray;
+    return false;
+}
+
+std::optional<bool> StartWithWindowsRequest(const wchar_t* commandLine) {
+    const std::vector<std::wstring> arguments = ArgumentsOf(commandLine);
+    if (arguments.size() != 2 || _wcsicmp(arguments[0].c_str(), L"/autostart") != 0) return std::nullopt;
+    if (_wcsicmp(arguments[1].c_str(), L"on") == 0) return true;
+    if (_wcsicmp(arguments[1].c_str(), L"off") == 0) return false;
+    return std::nullopt;
 }
 
 const wchar_t* StartupSkinFolder(uint32_t languageIndex) {
@@ -59,6 +85,11 @@ SIZE MainWindowSize(const std::wstring& maskPath) {
 }
 
 bool CCorvaneSEApp::InitInstance() {
+    if (const std::optional<bool> on = StartWithWindowsRequest(GetCommandLineW())) {
+        UnseenNotices unseen;
+        SetExitCode(StartWithWindows().Set(*on, unseen) ? 0 : 1);
+        return false;
+    }
     const std::wstring appName = ExecutableBaseName();
     HostServices& notices = TheHostServices();
 

@@ -46,6 +46,7 @@ void AddItems(CComboUI* combo, std::span<const wchar_t* const> items) {
 
 void CCorvaneSEWnd::InitWindow() {
     tray_.Attach(m_hWnd, state_, CPaintManagerUI::GetInstance(), &profileDisplay_);
+    tray_.SetAutomaticProfilesQuery([this] { return autoProfiles_.Rules().switching; });
     SetTimer(m_hWnd, kAddTrayIconTimer, USER_TIMER_MINIMUM, nullptr);
     RegisterDeviceNotifications(m_hWnd, TheHostServices(), ExecutableBaseName());
     TheHostServices().SetOwnerWindow(m_hWnd);

@@ -7,6 +7,7 @@
 
 #include <utility>
 
+#include "platform/com_call.h"
 #include "win/scoped_win.h"
 
 // The scripting object's method, not the wide-character function's macro.
@@ -15,61 +16,10 @@
 namespace corvane {
 namespace {
 
-// Owns one reference of a COM interface.
-template <typename Interface>
-class ComRef {
-  public:
-    ComRef() = default;
-    ComRef(const ComRef&) = delete;
-    ComRef& operator=(const ComRef&) = delete;
-    ~ComRef() {
-        if (object_ != nullptr) object_->Release();
-    }
-    Interface* operator->() const { return object_; }
-    Interface* get() const { return object_; }
-    explicit operator bool() const { return object_ != nullptr; }
-    // Where a call that hands out a reference puts it; only while empty.
-    Interface** Receive() { return &object_; }
-    void** ReceiveVoid() { return reinterpret_cast<void**>(&object_); }
-
-  private:
-    Interface* object_ = nullptr;
-};
-
-// COM on this thread for one call: balanced when this call started it, left
-// alone when the thread already runs COM in another model.
-class ComForThisCall {
-  public:
-    ComForThisCall() : result_(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED)) {}
-    ComForThisCall(const ComForThisCall&) = delete;
-    ComForThisCall& operator=(const ComForThisCall&) = delete;
-    ~ComForThisCall() {
-        if (SUCCEEDED(result_)) CoUninitialize();
-    }
-
-  private:
-    HRESULT result_;
-};
-
-class Variant {
-  public:
-    Variant() { VariantInit(&value_); }
-    explicit Variant(const std::wstring& text) : Variant() {
-        value_.vt = VT_BSTR;
-        value_.bstrVal = SysAllocStringLen(text.data(), static_cast<UINT>(text.size()));
-    }
-    explicit Variant(int number) : Variant() {
-        value_.vt = VT_I4;
-        value_.lVal = number;
-    }
-    Variant(const Variant&) = delete;
-    Variant& operator=(const Variant&) = delete;
-    ~Variant() { VariantClear(&value_); }
-    VARIANT& get() { return value_; }
-
-  private:
-    VARIANT value_;
-};
+using com::Bstr;
+using com::ComForThisCall;
+using com::ComRef;
+using com::Variant;
 
 // The desktop's window as the shell's window list knows it.
 struct DesktopShell {
@@ -117,15 +67,14 @@ StartResult OpenThroughDesktopShell(const std::wstring& file, const std::wstring
     ComRef<IShellDispatch2> dispatch;
     if (!FindDesktopShell(shell) || !DesktopShellDispatch(*shell.desktop.get(), dispatch))
         return StartResult::kNoUnelevatedWay;
-    BSTR fileText = SysAllocStringLen(file.data(), static_cast<UINT>(file.size()));
-    if (fileText == nullptr) return StartResult::kNotStarted;
+    const Bstr fileText(file);
+    if (fileText.get() == nullptr) return StartResult::kNotStarted;
     Variant arguments(parameters);
     Variant noFolder;
     Variant operation(std::wstring(L"open"));
     Variant shown(show);
     const HRESULT result =
-        dispatch->ShellExecute(fileText, arguments.get(), noFolder.get(), operation.get(), shown.get());
-    SysFreeString(fileText);
+        dispatch->ShellExecute(fileText.get(), arguments.get(), noFolder.get(), operation.get(), shown.get());
     return SUCCEEDED(result) ? StartResult::kStarted : StartResult::kNotStarted;
 }
 

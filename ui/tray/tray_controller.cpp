@@ -79,7 +79,10 @@ void TrayController::ShowMainWindow() {
 
 void TrayController::ShowMenu() {
     const uint8_t profile = state_ != nullptr ? state_->CurrentProfile() : 0;
-    ShowTrayMenu(window_, LanguageIndex(), profile, trackMenu_);
+    TrayMenuOptions options;
+    options.automaticProfiles = automaticProfilesOn_ && automaticProfilesOn_();
+    options.startWithWindows = startWithWindows_.IsOn();
+    ShowTrayMenu(window_, LanguageIndex(), profile, options, trackMenu_);
 }
 
 }  // namespace corvane

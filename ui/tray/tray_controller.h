@@ -14,7 +14,10 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <functional>
+#include <utility>
 
+#include "ui/tray/start_with_windows.h"
 #include "ui/tray/tray_icon.h"
 #include "ui/tray/tray_menu.h"
 #include "ui/tray/tray_message.h"
@@ -49,6 +52,10 @@ class TrayController final : private TrayActions {
 
     // display may be null while there is none.
     void Attach(HWND window, TrayWindowState& state, HINSTANCE iconModule, CTrayTipMessageDlg* display);
+    // Whether automatic switching is on, for the menu's check.
+    void SetAutomaticProfilesQuery(std::function<bool()> on) { automaticProfilesOn_ = std::move(on); }
+    // The user's logon task, which the menu's check item shows and changes.
+    StartWithWindows& StartsWithWindows() { return startWithWindows_; }
 
     // The icon with the tooltip of the current language.
     void AddIcon();
@@ -71,6 +78,8 @@ class TrayController final : private TrayActions {
 
     TrayIcon icon_;
     TrayMenuTracker trackMenu_;
+    std::function<bool()> automaticProfilesOn_;
+    StartWithWindows startWithWindows_;
     HWND window_ = nullptr;
     TrayWindowState* state_ = nullptr;
     CTrayTipMessageDlg* display_ = nullptr;

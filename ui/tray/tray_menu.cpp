@@ -4,6 +4,7 @@
 
 #include "ui/texts/auto_profile_texts.h"
 #include "ui/texts/language_texts.h"
+#include "ui/texts/start_with_windows_texts.h"
 
 namespace corvane {
 
@@ -30,7 +31,8 @@ void AppendItem(HMENU menu, const TrayMenuItem& item) {
 
 }  // namespace
 
-std::vector<TrayMenuItem> TrayMenuItems(uint8_t language, uint8_t currentProfile) {
+std::vector<TrayMenuItem> TrayMenuItems(uint8_t language, uint8_t currentProfile,
+                                        const TrayMenuOptions& options) {
     std::vector<TrayMenuItem> items;
     items.push_back({kShowWindowCommand, LanguageText(kTrayShowItem, language), false});
     items.push_back({});
@@ -38,7 +40,13 @@ std::vector<TrayMenuItem> TrayMenuItems(uint8_t language, uint8_t currentProfile
         items.push_back(
             {kFirstProfileCommand + profile, ProfileItemText(language, profile), profile == currentProfile});
     }
+    items.push_back({});
     items.push_back({kAutoProfilesCommand, AutoProfileTextOf(AutoProfileText::kMenuItem, language), false});
+    items.push_back({kAutoSwitchingCommand, AutoProfileTextOf(AutoProfileText::kSwitchOption, language),
+                     options.automaticProfiles});
+    items.push_back({kStartWithWindowsCommand,
+                     StartWithWindowsTextOf(StartWithWindowsText::kMenuItem, language),
+                     options.startWithWindows});
     items.push_back({});
     items.push_back({kCloseProgramCommand, LanguageText(kTrayCloseItem, language), false});
     return items;
@@ -55,8 +63,9 @@ void TrackTrayMenuWithRightButton(HMENU menu, POINT at, HWND owner) {
     TrackPopupMenu(menu, TPM_RIGHTBUTTON, at.x, at.y, 0, owner, nullptr);
 }
 
-void ShowTrayMenu(HWND owner, uint8_t language, uint8_t currentProfile, const TrayMenuTracker& track) {
-    win::Menu menu = CreateTrayMenu(TrayMenuItems(language, currentProfile));
+void ShowTrayMenu(HWND owner, uint8_t language, uint8_t currentProfile, const TrayMenuOptions& options,
+                  const TrayMenuTracker& track) {
+    win::Menu menu = CreateTrayMenu(TrayMenuItems(language, currentProfile, options));
     if (!menu) return;
     POINT cursor = {};
     GetCursorPos(&cursor);
