@@ -39,7 +39,9 @@
 #include "tests/support/wine_paths.h"
 #include "tests/ui/notify_test_support.h"
 #include "ui/popups/popup_message_wnd.h"
+#include "ui/texts/language_texts.h"
 #include "ui/texts/start_rights_texts.h"
+#include "ui/tray/tray_menu.h"
 
 namespace corvane {
 namespace {
@@ -275,9 +277,15 @@ TEST_F(KeyboardLinkTest, ThePartsWindowFollowsTheModuleAndGoesWithAReplug) {
 }
 
 TEST_F(KeyboardLinkTest, TheKeyboardsProfileSwitchIsShownAndRemembered) {
+    ASSERT_TRUE(Pump([&] { return !area.requests.empty(); })) << "the icon is added";
     ASSERT_TRUE(Control("switch-profile 3").ok);
     ASSERT_TRUE(Pump([&] { return window.State().CurrentProfile() == 2; }));
     EXPECT_NE(folder.ReadFile(L"config.ini").find("profile=02"), std::string::npos);
+    // The tray icon's tooltip names the profile now on show.
+    const auto& last = area.requests.back();
+    EXPECT_EQ(last.message, static_cast<DWORD>(NIM_MODIFY));
+    EXPECT_EQ(std::wstring(last.record.szTip), std::wstring(LanguageText(kTrayTooltipText, LanguageIndex())) +
+                                                   L" -" + TrayProfileText(LanguageIndex(), 2));
 }
 
 TEST_F(KeyboardLinkTest, TheKeyboardsQuestionIsAnsweredWithTheGuiState) {

@@ -108,7 +108,22 @@ TEST_F(TrayControllerTest, IconGetsTheLanguagesTooltip) {
     ASSERT_EQ(area.requests.size(), 1u);
     EXPECT_EQ(area.requests[0].message, static_cast<DWORD>(NIM_ADD));
     EXPECT_EQ(area.requests[0].record.hWnd, window.hwnd());
-    EXPECT_STREQ(area.requests[0].record.szTip, L"Orvex Talvern KeyBoard");
+    EXPECT_STREQ(area.requests[0].record.szTip, L"Orvex Talvern KeyBoard - Talvern Profil 02");
+}
+
+TEST_F(TrayControllerTest, TheTooltipFollowsTheCurrentProfile) {
+    SetLanguageIndex(0);
+    tray.ShowCurrentProfile();
+    EXPECT_TRUE(area.requests.empty()) << "no icon to change";
+    tray.AddIcon();
+    for (const uint8_t profile : {3, 0}) {
+        state.currentProfile = profile;
+        tray.ShowCurrentProfile();
+        ASSERT_EQ(area.requests.back().message, static_cast<DWORD>(NIM_MODIFY));
+        EXPECT_EQ(area.requests.back().record.uFlags, static_cast<UINT>(NIF_TIP));
+        EXPECT_EQ(std::wstring(area.requests.back().record.szTip),
+                  L"Orvex Talvern KeyBoard - Talvern Profile 0" + std::to_wstring(profile + 1));
+    }
 }
 
 TEST_F(TrayControllerTest, ASingleClickOpensTheMenuAfterTheTimerOnce) {
@@ -179,7 +194,7 @@ TEST_F(TrayControllerTest, TheIconComesBackWhenTheShellStartsAgain) {
     ASSERT_EQ(area.requests.size(), 2u);
     EXPECT_EQ(area.requests[1].message, static_cast<DWORD>(NIM_ADD));
     EXPECT_EQ(area.requests[1].record.uID, kTrayIconId);
-    EXPECT_STREQ(area.requests[1].record.szTip, L"Orvex Talvern KeyBoard");
+    EXPECT_STREQ(area.requests[1].record.szTip, L"Orvex Talvern KeyBoard - Talvern Profile 02");
 }
 
 TEST_F(TrayControllerTest, TheMenuShowsWhetherTheUsersLogonTaskIsThere) {

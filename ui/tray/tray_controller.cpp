@@ -29,9 +29,19 @@ void TrayController::Attach(HWND window, TrayWindowState& state, HINSTANCE iconM
     ChangeWindowMessageFilterEx(window, TaskbarCreatedMessage(), MSGFLT_ALLOW, nullptr);
 }
 
+std::wstring TrayController::Tooltip() const {
+    std::wstring tooltip = LanguageText(kTrayTooltipText, LanguageIndex());
+    if (state_ != nullptr) tooltip += L" -" + TrayProfileText(LanguageIndex(), state_->CurrentProfile());
+    return tooltip;
+}
+
 void TrayController::AddIcon() {
     iconAdded_ = true;
-    icon_.Add(LanguageText(kTrayTooltipText, LanguageIndex()));
+    icon_.Add(Tooltip().c_str());
+}
+
+void TrayController::ShowCurrentProfile() {
+    if (iconAdded_) icon_.SetTooltip(Tooltip().c_str());
 }
 
 void TrayController::OnTaskbarCreated() {

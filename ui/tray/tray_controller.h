@@ -8,6 +8,7 @@
 //   tray message         OnTrayMessage(wParam, lParam, handled)
 //   WM_TIMER, timer 12   OnClickTimer()
 //   TaskbarCreated       OnTaskbarCreated()
+//   profile changed      ShowCurrentProfile()
 //   shutdown             RemoveIcon()
 #pragma once
 
@@ -15,6 +16,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <utility>
 
 #include "ui/tray/start_with_windows.h"
@@ -61,6 +63,8 @@ class TrayController final : private TrayActions {
     void AddIcon();
     // Adds the icon again after the shell restarted, when it had been added.
     void OnTaskbarCreated();
+    // The tooltip names the current profile: told after each change of it.
+    void ShowCurrentProfile();
     LRESULT OnTrayMessage(WPARAM wParam, LPARAM lParam, bool& handled);
     void OnClickTimer();
     void RemoveIcon();
@@ -68,6 +72,9 @@ class TrayController final : private TrayActions {
     uint32_t ClickState() const { return clickState_; }
 
   private:
+    // The language's tooltip followed by the current profile's name.
+    std::wstring Tooltip() const;
+
     bool DisplayEnabled() const override;
     void ShowProfileDisplay() override;
     void ShowPulledOutBalloon() override;

@@ -10,12 +10,6 @@ namespace corvane {
 
 namespace {
 
-std::wstring ProfileItemText(uint8_t language, int profile) {
-    wchar_t number[8] = {};
-    std::swprintf(number, 8, L"%2.2d", profile + 1);
-    return std::wstring(LanguageText(kTrayProfilePrefix, language)) + number;
-}
-
 void AppendItem(HMENU menu, const TrayMenuItem& item) {
     if (item.id == 0) {
         AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
@@ -31,6 +25,12 @@ void AppendItem(HMENU menu, const TrayMenuItem& item) {
 
 }  // namespace
 
+std::wstring TrayProfileText(uint8_t language, int profile) {
+    wchar_t number[8] = {};
+    std::swprintf(number, 8, L"%2.2d", profile + 1);
+    return std::wstring(LanguageText(kTrayProfilePrefix, language)) + number;
+}
+
 std::vector<TrayMenuItem> TrayMenuItems(uint8_t language, uint8_t currentProfile,
                                         const TrayMenuOptions& options) {
     std::vector<TrayMenuItem> items;
@@ -38,7 +38,7 @@ std::vector<TrayMenuItem> TrayMenuItems(uint8_t language, uint8_t currentProfile
     items.push_back({});
     for (int profile = 0; profile < kTrayMenuProfiles; ++profile) {
         items.push_back(
-            {kFirstProfileCommand + profile, ProfileItemText(language, profile), profile == currentProfile});
+            {kFirstProfileCommand + profile, TrayProfileText(language, profile), profile == currentProfile});
     }
     items.push_back({});
     items.push_back({kAutoProfilesCommand, AutoProfileTextOf(AutoProfileText::kMenuItem, language), false});

@@ -24,6 +24,10 @@ struct TrayMenuItem {
     bool checked = false;
 };
 
+// A profile's item text: the language's prefix and the profile number as
+// two digits (" Talvern Profile 02").
+std::wstring TrayProfileText(uint8_t language, int profile);
+
 // The options the menu shows checked or not.
 struct TrayMenuOptions {
     bool automaticProfiles = false;  // switching by the program in front is on
