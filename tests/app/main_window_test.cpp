@@ -17,6 +17,7 @@
 #include "tests/support/wine_paths.h"
 #include "ui/frame/window_ids.h"
 #include "ui/popups/popup_message_wnd.h"
+#include "ui/texts/start_rights_texts.h"
 #include "ui/texts/start_with_windows_texts.h"
 #include "ui/tray/tray_icon.h"
 #include "win/scoped_win.h"
@@ -409,8 +410,9 @@ class RecordingRunner final : public CommandLineRunner {
   public:
     StartResult RunCommandLine(std::wstring commandLine) override {
         lines.push_back(std::move(commandLine));
-        return StartResult::kStarted;
+        return answer;
     }
+    StartResult answer = StartResult::kStarted;
     std::vector<std::wstring> lines;
 };
 
@@ -428,6 +430,33 @@ TEST_F(MainWindowTest, SupportLinksRunTheExplorerWithTheLanguagesAddress) {
         EXPECT_NE(line.find(L"explorer.exe\" \"https://"), std::wstring::npos) << line;
     }
     window.SetCommandLineRunner(nullptr);
+}
+
+// The explorer reports a page it cannot open itself; a start the desktop
+// would not take is told here, in the language of the window.
+TEST_F(MainWindowTest, ALinkTheDesktopWouldNotStartIsTold) {
+    RecordingRunner runner;
+    test::RecordingHostServices notices;
+    window.SetCommandLineRunner(&runner);
+    window.SetHostServices(&notices);
+    Combo(L"selectlanguagecmb")->SelectItem(4);
+    CControlUI* link = window.PaintManager().FindControl(L"websitelinkbtn");
+    ASSERT_NE(link, nullptr);
+    for (const StartResult answer :
+         {StartResult::kStarted, StartResult::kNotStarted, StartResult::kNoUnelevatedWay}) {
+        notices.notices.clear();
+        runner.answer = answer;
+        window.PaintManager().SendNotify(link, L"click");
+        if (answer != StartResult::kNoUnelevatedWay) {
+            EXPECT_TRUE(notices.notices.empty());
+            continue;
+        }
+        ASSERT_EQ(notices.notices.size(), 1u);
+        EXPECT_EQ(notices.notices[0].text, StartRightsTextOf(StartRightsText::kNoUnelevatedStart, 4));
+    }
+    EXPECT_EQ(runner.lines.size(), 3u);
+    window.SetCommandLineRunner(nullptr);
+    window.SetHostServices(nullptr);
 }
 
 TEST_F(MainWindowTest, WithoutKeyboardADoubleClickReachesNoControlEither) {
