@@ -5,8 +5,6 @@
 #include <shlobj.h>
 #include <shellapi.h>
 
-#include <utility>
-
 #include "platform/com_call.h"
 #include "win/scoped_win.h"
 
