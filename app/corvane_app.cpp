@@ -1,17 +1,23 @@
 #include "app/corvane_app.h"
 
 #include <objbase.h>
+#include <shellapi.h>
 #include <shlobj.h>
+
+#include <string>
+#include <vector>
 
 #include "app/second_instance.h"
 #include "corvane_kit/paint_manager.h"
 #include "device/device_library_binding.h"
 #include "model/host_services.h"
 #include "platform/host_services_win32.h"
+#include "storage/folder_trust.h"
 #include "storage/program_folder.h"
 #include "storage/program_state.h"
 #include "storage/settings_store.h"
 #include "ui/shape/bitmap_file_size.h"
+#include "ui/tray/start_with_windows.h"
 
 namespace corvane {
 namespace {
@@ -19,7 +25,47 @@ namespace {
 constexpr const wchar_t* kWindowTitle = L" Orvex Talvern Utility ";
 constexpr SIZE kFallbackWindowSize = {1025, 701};
 
+// The window is composed and the keyboard opened on the window's first
+// paint; a window that starts hidden gets it now, with nothing to draw.
+void ComposeHiddenWindow(HWND window) {
+    SendMessageW(window, WM_PAINT, 0, 0);
+}
+
+// The arguments of a command line after the program's path.
+std::vector<std::wstring> ArgumentsOf(const wchar_t* commandLine) {
+    int count = 0;
+    LPWSTR* arguments = CommandLineToArgvW(commandLine, &count);
+    if (arguments == nullptr) return {};
+    std::vector<std::wstring> list(arguments + (count > 0 ? 1 : 0), arguments + count);
+    LocalFree(arguments);
+    return list;
+}
+
+// The installer runs the program to set the logon task, silently: the exit
+// code (0 done, 1 refused) is its answer, and no message box may wait for
+// a user who is not there.
+class UnseenNotices final : public HostServices {
+  public:
+    void ShowNotice(const wchar_t*, const wchar_t*) override {}
+    void SleepMilliseconds(uint32_t ms) override { Sleep(ms); }
+};
+
 }  // namespace
+
+bool StartsInTray(const wchar_t* commandLine) {
+    for (const std::wstring& argument : ArgumentsOf(commandLine)) {
+        if (_wcsicmp(argument.c_str(), kTrayArgument) == 0) return true;
+    }
+    return false;
+}
+
+std::optional<bool> StartWithWindowsRequest(const wchar_t* commandLine) {
+    const std::vector<std::wstring> arguments = ArgumentsOf(commandLine);
+    if (arguments.size() != 2 || _wcsicmp(arguments[0].c_str(), L"/autostart") != 0) return std::nullopt;
+    if (_wcsicmp(arguments[1].c_str(), L"on") == 0) return true;
+    if (_wcsicmp(arguments[1].c_str(), L"off") == 0) return false;
+    return std::nullopt;
+}
 
 const wchar_t* StartupSkinFolder(uint32_t languageIndex) {
     switch (languageIndex) {
@@ -39,6 +85,11 @@ SIZE MainWindowSize(const std::wstring& maskPath) {
 }
 
 bool CCorvaneSEApp::InitInstance() {
+    if (const std::optional<bool> on = StartWithWindowsRequest(GetCommandLineW())) {
+        UnseenNotices unseen;
+        SetExitCode(StartWithWindows().Set(*on, unseen) ? 0 : 1);
+        return false;
+    }
     const std::wstring appName = ExecutableBaseName();
     HostServices& notices = TheHostServices();
 
@@ -59,14 +110,19 @@ bool CCorvaneSEApp::InitInstance() {
 
     CPaintManagerUI::SetInstance(Instance());
     SetProgramFolder(folder);
+    SetProgramFilesTrusted(ProgramFilesOnlyAdministratorsCanChange(folder));
     SetLanguageIndex(static_cast<uint8_t>(SettingsStore(folder).ReadLanguage() & 0xFF));
     CPaintManagerUI::SetResourcePath(CPaintManagerUI::GetInstancePath() + StartupSkinFolder(LanguageIndex()));
 
     if (FAILED(CoInitialize(nullptr))) return false;
 
     const SIZE size = MainWindowSize(folder + L"TalvernSkin\\Background_mask.bmp");
-    mainWindow_.Create(nullptr, kWindowTitle, WS_VISIBLE | WS_OVERLAPPEDWINDOW, 0, 0, 0, size.cx, size.cy);
+    const bool inTray = StartsInTray(GetCommandLineW());
+    if (inTray) mainWindow_.State().SetWindowShown(false);
+    const HWND window = mainWindow_.Create(
+        nullptr, kWindowTitle, (inTray ? 0 : WS_VISIBLE) | WS_OVERLAPPEDWINDOW, 0, 0, 0, size.cx, size.cy);
     mainWindow_.CenterWindow();
+    if (inTray && window != nullptr) ComposeHiddenWindow(window);
 
     CApplicationBase::InitInstance();
 

@@ -3,6 +3,7 @@
 // object lives from before start-up until the process ends.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "app/app_framework.h"
@@ -22,6 +23,14 @@ class CCorvaneSEApp final : public CApplicationBase {
 
     CCorvaneSEWnd mainWindow_;
 };
+
+// Whether a command line (the program's path first) asks for a start in
+// the notification area (kTrayArgument); the argument's case does not matter.
+bool StartsInTray(const wchar_t* commandLine);
+
+// The installer's request "/autostart on" or "/autostart off" (any case):
+// whether to start with Windows; nothing for any other command line.
+std::optional<bool> StartWithWindowsRequest(const wchar_t* commandLine);
 
 // The skin folder chosen at start from the language index: 1..3 have their
 // own folder, every other value the default one.

@@ -79,6 +79,10 @@ void CCorvaneSEWnd::SetHostShell(HostShell* shell) {
     link_.SetHostShell(shell != nullptr ? *shell : platformShell_);
 }
 
+void CCorvaneSEWnd::SetLogonTasks(LogonTasks* tasks) {
+    tray_.StartsWithWindows().SetTasks(tasks != nullptr ? *tasks : SystemLogonTasks());
+}
+
 void CCorvaneSEWnd::SetHostServices(HostServices* host) {
     host_ = host != nullptr ? host : &TheHostServices();
     keyPage_.SetHostServices(host);
@@ -222,6 +226,7 @@ LRESULT CCorvaneSEWnd::HandleMessage(UINT uMsg, WPARAM wParam, LPARAM lParam) {
             ShowAndActivate();
             break;
         default:
+            if (uMsg == TaskbarCreatedMessage()) tray_.OnTaskbarCreated();
             handled = false;
             break;
     }
@@ -273,6 +278,15 @@ void CCorvaneSEWnd::OnCommand(WORD id) {
         if (!state_.KeyboardPresent()) OpenKeyboardNotDetected();
     } else if (id == kAutoProfilesCommand) {
         autoProfiles_.OpenWindow();
+    } else if (id == kAutoSwitchingCommand) {
+        AutoProfileRules rules = autoProfiles_.Rules();
+        rules.switching = !rules.switching;
+        // A refusal to save is told by the automatic profiles; the rules stay.
+        autoProfiles_.ChangeRules(rules);
+    } else if (id == kStartWithWindowsCommand) {
+        StartWithWindows& start = tray_.StartsWithWindows();
+        // A refusal is told by the notice; the menu shows the task as it is.
+        start.Set(!start.IsOn(), *host_);
     } else if (id == kCloseProgramCommand) {
         OpenConfirmation(PopupKind::ExitProgram, L"masterresetbtn");
     } else if (id >= kFirstProfileCommand && id <= kLastProfileCommand) {

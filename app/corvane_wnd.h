@@ -59,6 +59,9 @@ class CCorvaneSEWnd final : public CWindowWnd, public INotifyUI, public MainFram
     void SetFileDialogs(FileDialogs* dialogs);
     // Where the recorder reads raw input; the platform by default.
     void SetRawInputReader(RawInputReader* reader);
+    // Where the logon task of starting with Windows goes; the system's Task
+    // Scheduler by default.
+    void SetLogonTasks(LogonTasks* tasks);
 
     CPaintManagerUI& PaintManager() { return paintManager_; }
     PartsScreen& Parts() { return parts_; }

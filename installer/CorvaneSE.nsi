@@ -2,6 +2,12 @@
 ; folder under Program Files, a Start-menu shortcut, an optional start with
 ; Windows and an uninstaller in the system's list of programs.
 ;
+; Windows starts no program that asks for administrator rights from the Run
+; key at logon, so starting with Windows is a logon task of the Task
+; Scheduler, "run with highest privileges", which the program itself makes
+; and removes ("CorvaneSE.exe /autostart on|off", exit code 0 when done):
+; the same task as the check item of its tray menu.
+;
 ; installer/make_packages.cmake runs makensis in the program folder with
 ;   VERSION       the program's version (1.2.3), VERSION_QUAD the same as 1.2.3.0
 ;   ICON          the program's icon, OUTFILE the setup program to write
@@ -11,7 +17,8 @@
 ;
 ; Command line (besides /S and /D=folder, which comes last):
 ;   setup:     /EMULATOR  also install the keyboard emulator
-;              /AUTOSTART start Corvane SE with Windows
+;              /AUTOSTART start Corvane SE with Windows (a logon task of the
+;                         installing user)
 ;   uninstall: /REMOVEDATA remove the user's data without asking
 ;                         (a silent uninstall keeps it otherwise)
 
@@ -35,8 +42,12 @@ SetCompressorDictSize 64
 !define UNINSTALLER "Uninstall.exe"
 !define SHORTCUT "$SMPROGRAMS\${PRODUCT}.lnk"
 !define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\CorvaneSE"
+; Where installs before the logon task put the start with Windows.
 !define RUN_KEY "Software\Microsoft\Windows\CurrentVersion\Run"
 !define RUN_VALUE "${PRODUCT}"
+; The program names the user's task "Corvane SE (user)"; the scheduler keeps
+; each task as a file of that name.
+!define TASK_FILE_PREFIX "$WINDIR\System32\Tasks\${PRODUCT}"
 ; The running program is found by its main window's class and waited for
 ; through its single-instance mutex, which it owns until its process ends.
 !define MAIN_WINDOW_CLASS "KBUIMainFrame"
@@ -118,12 +129,29 @@ Function RemovePreviousVersion
     ${EndIf}
 FunctionEnd
 
+; The program runs with administrator rights and starts what its files name:
+; only administrators and the system may change the folder that holds them.
+; Program Files gives that already; a folder of one's own (/D=C:\Tools\...)
+; would inherit what its parent lets users do, so its list is set outright
+; (owner the administrators, users may read and run). A refusal is not fatal:
+; the program checks the folder itself at every start.
+Function ProtectInstallFolder
+    nsExec::Exec 'icacls "$INSTDIR" /setowner *S-1-5-32-544 /T /C /Q'
+    Pop $0
+    nsExec::Exec 'icacls "$INSTDIR" /inheritance:r /grant:r *S-1-5-32-544:(OI)(CI)F *S-1-5-18:(OI)(CI)F *S-1-5-32-545:(OI)(CI)RX /T /C /Q'
+    Pop $0
+    DetailPrint "Access to $INSTDIR for administrators only: $0"
+FunctionEnd
+
 Section "${PRODUCT}" SecProgram
     SectionIn RO
     Call StopRunningProgram
     Call RemovePreviousVersion
     !insertmacro CorvaneInstallProgramFiles
     SetOutPath "$INSTDIR"
+    Call ProtectInstallFolder
+    ; The start with Windows of earlier installs, which Windows skips.
+    DeleteRegValue HKCU "${RUN_KEY}" "${RUN_VALUE}"
     WriteUninstaller "$INSTDIR\${UNINSTALLER}"
     CreateShortcut "${SHORTCUT}" "$INSTDIR\${PROGRAM_EXE}" "" "$INSTDIR\${PROGRAM_EXE}" 0
 SectionEnd
@@ -133,7 +161,10 @@ Section /o "Keyboard emulator (for trying without a keyboard)" SecEmulator
 SectionEnd
 
 Section /o "Start with Windows" SecAutostart
-    WriteRegStr HKCU "${RUN_KEY}" "${RUN_VALUE}" '"$INSTDIR\${PROGRAM_EXE}"'
+    ExecWait '"$INSTDIR\${PROGRAM_EXE}" /autostart on' $0
+    ${If} $0 != 0
+        DetailPrint "The logon task of ${PRODUCT} could not be made ($0)"
+    ${EndIf}
 SectionEnd
 
 Section "-Register the uninstaller"
@@ -170,10 +201,12 @@ Function .onInit
         !insertmacro SelectSection ${SecEmulator}
     ${EndIf}
     ReadRegStr $R3 HKCU "${RUN_KEY}" "${RUN_VALUE}"
+    ReadEnvStr $R4 USERNAME
     ClearErrors
     ${GetOptions} $R0 "/AUTOSTART" $R2
     ${IfNot} ${Errors}
     ${OrIf} $R3 != ""
+    ${OrIf} ${FileExists} "${TASK_FILE_PREFIX} ($R4)"
         !insertmacro SelectSection ${SecAutostart}
     ${EndIf}
 FunctionEnd
@@ -203,6 +236,9 @@ FunctionEnd
 
 Section "Uninstall"
     Call un.StopRunningProgram
+    ${If} ${FileExists} "$INSTDIR\${PROGRAM_EXE}"
+        ExecWait '"$INSTDIR\${PROGRAM_EXE}" /autostart off' $0
+    ${EndIf}
     !insertmacro CorvaneRemoveInstalledFiles
     Delete "$INSTDIR\${UNINSTALLER}"
     Delete "${SHORTCUT}"

@@ -1,7 +1,5 @@
 #include "platform/host_shell.h"
 
-#include <shellapi.h>
-
 namespace corvane {
 namespace {
 
@@ -16,10 +14,9 @@ INPUT KeyEvent(uint8_t virtualKey, DWORD flags) {
 
 }  // namespace
 
-void Win32HostShell::OpenFile(HWND owner, const std::wstring& file, const std::wstring& parameters,
-                              int show) {
-    ShellExecuteW(owner, L"open", file.c_str(), parameters.empty() ? nullptr : parameters.c_str(), nullptr,
-                  show);
+StartResult Win32HostShell::OpenFile(HWND owner, const std::wstring& file, const std::wstring& parameters,
+                                     int show) {
+    return OpenAsDesktopUser(elevated_, owner, file, parameters, show);
 }
 
 void Win32HostShell::PressKey(uint8_t virtualKey) {

@@ -16,7 +16,7 @@ void BringConsoleToForeground() {
 
 }  // namespace
 
-bool Win32CommandLineRunner::RunCommandLine(std::wstring commandLine) {
+StartResult Win32CommandLineRunner::RunCommandLine(std::wstring commandLine) {
     // The start-up information names the title through a writable buffer.
     std::array<wchar_t, 4> title = {L'a', L'b', L'v', L'\0'};
     STARTUPINFOW startup = {};
@@ -25,13 +25,13 @@ bool Win32CommandLineRunner::RunCommandLine(std::wstring commandLine) {
     startup.dwFlags = STARTF_USESHOWWINDOW;
     startup.wShowWindow = SW_SHOWNORMAL;
     PROCESS_INFORMATION info = {};
-    const BOOL created = CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE,
-                                        CREATE_NEW_CONSOLE, nullptr, nullptr, &startup, &info);
+    const StartResult started =
+        CreateProcessAsDesktopUser(elevated_, commandLine, CREATE_NEW_CONSOLE, startup, info);
     BringConsoleToForeground();
-    if (!created) return false;
+    if (started != StartResult::kStarted) return started;
     const win::Handle process = win::ProcessOf(info);
     WaitForSingleObject(process.get(), INFINITE);
-    return true;
+    return started;
 }
 
 }  // namespace corvane

@@ -5,6 +5,7 @@ namespace {
 
 std::wstring g_programFolder;
 uint8_t g_languageIndex = 0;
+bool g_programFilesTrusted = false;
 
 }  // namespace
 
@@ -20,6 +21,13 @@ uint8_t LanguageIndex() {
 }
 void SetLanguageIndex(uint8_t index) {
     g_languageIndex = index;
+}
+
+bool ProgramFilesTrusted() {
+    return g_programFilesTrusted;
+}
+void SetProgramFilesTrusted(bool trusted) {
+    g_programFilesTrusted = trusted;
 }
 
 }  // namespace corvane

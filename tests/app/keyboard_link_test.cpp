@@ -25,7 +25,9 @@
 #include "device/special_key_report.h"
 #include "emulator_process.h"
 #include "link_name.h"
+#include "model/key_assignment.h"
 #include "model/key_record.h"
+#include "model/multimedia_functions.h"
 #include "model/text_field.h"
 #include "platform/host_shell.h"
 #include "storage/profile_apply.h"
@@ -37,6 +39,9 @@
 #include "tests/support/wine_paths.h"
 #include "tests/ui/notify_test_support.h"
 #include "ui/popups/popup_message_wnd.h"
+#include "ui/texts/language_texts.h"
+#include "ui/texts/start_rights_texts.h"
+#include "ui/tray/tray_menu.h"
 
 namespace corvane {
 namespace {
@@ -47,13 +52,17 @@ using test::ThreadsOfThisProcess;
 using test::WindowsPath;
 
 constexpr DWORD kWait = 10000;
+constexpr uint8_t kSlotF1 = 1, kSlotF2 = 2, kSlotF3 = 3;
+constexpr uint8_t kCalculatorKey = 0xB6, kComputerFolderKey = 0xB7;
 
 class RecordingShell final : public HostShell {
   public:
-    void OpenFile(HWND, const std::wstring& file, const std::wstring& parameters, int) override {
+    StartResult OpenFile(HWND, const std::wstring& file, const std::wstring& parameters, int) override {
         opened.push_back(file + L"|" + parameters);
+        return answer;
     }
     void PressKey(uint8_t virtualKey) override { pressed.push_back(virtualKey); }
+    StartResult answer = StartResult::kStarted;
     std::vector<std::wstring> opened;
     std::vector<uint8_t> pressed;
 };
@@ -99,6 +108,7 @@ class KeyboardLinkTest : public ::testing::Test {
 
         window.SetDeviceLibrary(&keyboard.device);
         window.SetHostShell(&shell);
+        window.SetHostServices(&notices);
         hwnd = window.Create(nullptr, L" Orvex Talvern Utility ", WS_VISIBLE | WS_OVERLAPPEDWINDOW, 0, 0, 0,
                              1025, 701);
         ASSERT_NE(hwnd, nullptr);
@@ -108,6 +118,7 @@ class KeyboardLinkTest : public ::testing::Test {
 
     void TearDown() override {
         DestroyWindow(hwnd);
+        window.SetHostServices(nullptr);
         SetPopupOpenFlag(0);
         MSG msg;
         while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
@@ -131,6 +142,34 @@ class KeyboardLinkTest : public ::testing::Test {
         ASSERT_TRUE(Pump([&] { return window.State().KeyboardPresent(); }));
     }
 
+    // Gives a key of the current profile a record and applies the profile.
+    void AssignAndApply(uint8_t slot, KeyRecord record) {
+        const uint8_t profile = window.State().CurrentProfile();
+        record.slot = slot;
+        window.State().Data().profiles[profile].keys[slot] = record;
+        ASSERT_EQ(ApplyProfileWithFile(keyboard.device, keyboard.host, window.State().Data(), profile,
+                                       folder.Path()),
+                  ApplyResult::kApplied);
+    }
+
+    static KeyRecord LaunchRecord(const std::wstring& path) {
+        KeyRecord record = {};
+        record.kind = kKindLaunchProgram;
+        SetText(record.text, std::u16string(path.begin(), path.end()));
+        return record;
+    }
+
+    // The multimedia function whose virtual-key code the host acts on.
+    static KeyRecord MultimediaRecord(uint8_t slot, uint8_t virtualKey) {
+        KeyRecord record = {};
+        record.slot = slot;
+        for (int function = 0; function < kNamedMultimediaFunctions; ++function) {
+            if (kMultimediaFunctions[function].virtualKey == virtualKey)
+                Assign(record, MultimediaFunctionKeyFor(function, u"key"));
+        }
+        return record;
+    }
+
     int Balloons() const {
         return static_cast<int>(std::count_if(area.requests.begin(), area.requests.end(), [](const auto& r) {
             return r.message == NIM_MODIFY && (r.record.uFlags & NIF_INFO) != 0;
@@ -141,6 +180,7 @@ class KeyboardLinkTest : public ::testing::Test {
     TempFolder folder;
     test::RecordingNotifyArea area;
     RecordingShell shell;
+    test::RecordingHostServices notices;
     CCorvaneSEWnd window{area};
     HWND hwnd = nullptr;
 };
@@ -237,9 +277,15 @@ TEST_F(KeyboardLinkTest, ThePartsWindowFollowsTheModuleAndGoesWithAReplug) {
 }
 
 TEST_F(KeyboardLinkTest, TheKeyboardsProfileSwitchIsShownAndRemembered) {
+    ASSERT_TRUE(Pump([&] { return !area.requests.empty(); })) << "the icon is added";
     ASSERT_TRUE(Control("switch-profile 3").ok);
     ASSERT_TRUE(Pump([&] { return window.State().CurrentProfile() == 2; }));
     EXPECT_NE(folder.ReadFile(L"config.ini").find("profile=02"), std::string::npos);
+    // The tray icon's tooltip names the profile now on show.
+    const auto& last = area.requests.back();
+    EXPECT_EQ(last.message, static_cast<DWORD>(NIM_MODIFY));
+    EXPECT_EQ(std::wstring(last.record.szTip), std::wstring(LanguageText(kTrayTooltipText, LanguageIndex())) +
+                                                   L" -" + TrayProfileText(LanguageIndex(), 2));
 }
 
 TEST_F(KeyboardLinkTest, TheKeyboardsQuestionIsAnsweredWithTheGuiState) {
@@ -258,30 +304,77 @@ TEST_F(KeyboardLinkTest, TheKeyboardsQuestionIsAnsweredWithTheGuiState) {
     window.State().SetGuiStateFlag(0);
 }
 
-TEST_F(KeyboardLinkTest, ALaunchKeyStartsItsProgramOnce) {
-    constexpr uint8_t kSlotF1 = 1;
+TEST_F(KeyboardLinkTest, ALaunchKeyStartsItsProgramOnceAsTheDesktopUser) {
     const std::wstring marker = WindowsPath(LAUNCH_MARKER_EXE);
-    DeleteFileW((marker + L".ran").c_str());
-    const uint8_t profile = window.State().CurrentProfile();
-    KeyRecord& record = window.State().Data().profiles[profile].keys[kSlotF1];
-    record.kind = kKindLaunchProgram;
-    record.slot = kSlotF1;
-    SetText(record.text, std::u16string(marker.begin(), marker.end()));
-    ASSERT_EQ(
-        ApplyProfileWithFile(keyboard.device, keyboard.host, window.State().Data(), profile, folder.Path()),
-        ApplyResult::kApplied);
-
-    window.SetHostShell(nullptr);  // the platform's own shell
-    ASSERT_TRUE(Control("press 1").ok);
-    ASSERT_TRUE(Control("release 1").ok);
-    auto runs = [&] {
-        const std::string ran = WholeFile(marker + L".ran");
-        return std::count(ran.begin(), ran.end(), '\n');
-    };
-    ASSERT_TRUE(Pump([&] { return runs() >= 1; }));
-    Sleep(500);
-    EXPECT_EQ(runs(), 1);
+    AssignAndApply(kSlotF1, LaunchRecord(marker));
+    SetProgramFilesTrusted(true);
+    // Elevated, the desktop shell starts the program in its own process;
+    // otherwise this process is the user's already and starts it itself.
+    const struct {
+        bool elevated;
+        const char* startedBy;
+    } cases[] = {{true, "explorer.exe\r\n"}, {false, "keyboard_link_test.exe\r\n"}};
+    for (const auto& c : cases) {
+        DeleteFileW((marker + L".ran").c_str());
+        Win32HostShell platformShell(c.elevated);
+        window.SetHostShell(&platformShell);
+        ASSERT_TRUE(Control("press 1").ok);
+        ASSERT_TRUE(Control("release 1").ok);
+        ASSERT_TRUE(Pump([&] { return !WholeFile(marker + L".ran").empty(); })) << "elevated " << c.elevated;
+        Sleep(500);
+        EXPECT_EQ(WholeFile(marker + L".ran"), c.startedBy) << "started once, by its starter";
+    }
     window.SetHostShell(&shell);
+    EXPECT_TRUE(notices.notices.empty());
+}
+
+TEST_F(KeyboardLinkTest, EveryStartAKeyAsksForGoesToTheShellAndARefusedOneIsTold) {
+    const std::wstring program = L"C:\\Games\\game.exe";
+    AssignAndApply(kSlotF1, LaunchRecord(program));
+    AssignAndApply(kSlotF2, MultimediaRecord(kSlotF2, kCalculatorKey));
+    AssignAndApply(kSlotF3, MultimediaRecord(kSlotF3, kComputerFolderKey));
+    SetProgramFilesTrusted(true);
+    const std::vector<std::wstring> starts = {program + L"|", L"calc.exe|",
+                                              L"explorer.exe|::{20D04FE0-3AEA-1069-A2D8-08002B30309D}"};
+    for (const StartResult answer :
+         {StartResult::kStarted, StartResult::kNotStarted, StartResult::kNoUnelevatedWay}) {
+        shell.opened.clear();
+        notices.notices.clear();
+        shell.answer = answer;
+        for (const char* key : {"1", "2", "3"}) {
+            ASSERT_TRUE(Control(std::string("press ") + key).ok);
+            ASSERT_TRUE(Control(std::string("release ") + key).ok);
+            const size_t expected = std::stoul(key);
+            ASSERT_TRUE(Pump([&] { return shell.opened.size() >= expected; })) << "key " << key;
+        }
+        EXPECT_EQ(shell.opened, starts);
+        // A start the desktop would not take is told each time; the shell
+        // reports its own failures.
+        const size_t told = answer == StartResult::kNoUnelevatedWay ? 3u : 0u;
+        ASSERT_EQ(notices.notices.size(), told);
+        for (const auto& notice : notices.notices) {
+            EXPECT_EQ(notice.text, StartRightsTextOf(StartRightsText::kNoUnelevatedStart, LanguageIndex()));
+        }
+    }
+}
+
+TEST_F(KeyboardLinkTest, FilesOthersCanChangeStartNoLaunchKeysProgramAndSayWhyOnce) {
+    AssignAndApply(kSlotF1, LaunchRecord(WindowsPath(LAUNCH_MARKER_EXE)));
+    AssignAndApply(kSlotF2, MultimediaRecord(kSlotF2, kCalculatorKey));
+    SetProgramFilesTrusted(false);
+    for (int press = 0; press < 2; ++press) {
+        ASSERT_TRUE(Control("press 1").ok);
+        ASSERT_TRUE(Control("release 1").ok);
+        ASSERT_TRUE(Pump([&] { return notices.notices.size() == 1; }));
+    }
+    ASSERT_TRUE(Control("press 2").ok);
+    ASSERT_TRUE(Control("release 2").ok);
+    ASSERT_TRUE(Pump([&] { return !shell.opened.empty(); })) << "the calculator is named by no file";
+    EXPECT_EQ(shell.opened, std::vector<std::wstring>{L"calc.exe|"});
+    ASSERT_EQ(notices.notices.size(), 1u) << "said once";
+    EXPECT_EQ(notices.notices[0].text,
+              StartRightsTextOf(StartRightsText::kFilesOthersCanChange, LanguageIndex()));
+    SetProgramFilesTrusted(true);
 }
 
 TEST_F(KeyboardLinkTest, PlugCyclesLeaveNoThreadsOrHandlesBehind) {

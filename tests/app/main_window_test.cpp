@@ -4,14 +4,21 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+#include <string>
 #include <vector>
 
 #include "corvane_kit/combo.h"
+#include "platform/logon_task.h"
 #include "platform/run_command_line.h"
 #include "storage/program_state.h"
+#include "tests/support/recording_host_services.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/wine_paths.h"
+#include "ui/frame/window_ids.h"
 #include "ui/popups/popup_message_wnd.h"
+#include "ui/texts/start_rights_texts.h"
+#include "ui/texts/start_with_windows_texts.h"
 #include "ui/tray/tray_icon.h"
 #include "win/scoped_win.h"
 
@@ -265,6 +272,72 @@ TEST_F(MainWindowTest, ADoubleClickOnTheTrayIconShowsTheHiddenWindow) {
     EXPECT_TRUE(window.State().WindowShown());
 }
 
+// The scheduler as the tests see it: what was registered and removed, and
+// the answer it gives.
+class RecordingLogonTasks final : public LogonTasks {
+  public:
+    HRESULT Register(const LogonTask& task) override {
+        registered.push_back(task);
+        if (answer == S_OK) names.insert(task.name);
+        return answer;
+    }
+    HRESULT Remove(const std::wstring& name) override {
+        removed.push_back(name);
+        if (answer == S_OK) names.erase(name);
+        return answer;
+    }
+    bool IsRegistered(const std::wstring& name) override { return names.count(name) != 0; }
+
+    HRESULT answer = S_OK;
+    std::set<std::wstring> names;
+    std::vector<LogonTask> registered;
+    std::vector<std::wstring> removed;
+};
+
+TEST_F(MainWindowTest, TheStartWithWindowsItemMakesAndRemovesTheUsersLogonTask) {
+    RecordingLogonTasks tasks;
+    test::RecordingHostServices notices;
+    window.SetLogonTasks(&tasks);
+    window.SetHostServices(&notices);
+    SendMessageW(hwnd, WM_COMMAND, kStartWithWindowsCommand, 0);
+    ASSERT_EQ(tasks.registered.size(), 1u);
+    const LogonTask task = tasks.registered[0];
+    wchar_t program[MAX_PATH] = {};
+    ASSERT_GT(GetModuleFileNameW(nullptr, program, MAX_PATH), 0u);
+    EXPECT_EQ(task.program, program);
+    EXPECT_EQ(task.arguments, L"/tray");
+    ASSERT_NE(task.userId.find(L'\\'), std::wstring::npos) << "DOMAIN\\user";
+    EXPECT_EQ(task.name, L"Corvane SE (" + task.userId.substr(task.userId.find(L'\\') + 1) + L")");
+    EXPECT_TRUE(tasks.IsRegistered(task.name));
+
+    SendMessageW(hwnd, WM_COMMAND, kStartWithWindowsCommand, 0);
+    EXPECT_EQ(tasks.removed, std::vector<std::wstring>{task.name});
+    EXPECT_FALSE(tasks.IsRegistered(task.name));
+    EXPECT_TRUE(notices.notices.empty());
+
+    // A refusal is told with the scheduler's answer, and nothing changes.
+    tasks.answer = E_ACCESSDENIED;
+    SendMessageW(hwnd, WM_COMMAND, kStartWithWindowsCommand, 0);
+    EXPECT_FALSE(tasks.IsRegistered(task.name));
+    ASSERT_EQ(notices.notices.size(), 1u);
+    EXPECT_EQ(notices.notices[0].text,
+              std::wstring(StartWithWindowsTextOf(StartWithWindowsText::kNotRegistered, 0)) + L" 0x80070005");
+    window.SetLogonTasks(nullptr);
+    window.SetHostServices(nullptr);
+}
+
+TEST_F(MainWindowTest, TheAutomaticProfilesItemSwitchesThemOffAndOnAndSavesIt) {
+    ASSERT_TRUE(CreateDirectoryW((folder.Path() + L"profile").c_str(), nullptr));
+    ASSERT_TRUE(window.Automatic().Rules().switching);
+    SendMessageW(hwnd, WM_COMMAND, kAutoSwitchingCommand, 0);
+    EXPECT_FALSE(window.Automatic().Rules().switching);
+    const std::string off = folder.ReadFile(L"profile\\AutoProfiles");
+    EXPECT_FALSE(off.empty()) << "saved at once";
+    SendMessageW(hwnd, WM_COMMAND, kAutoSwitchingCommand, 0);
+    EXPECT_TRUE(window.Automatic().Rules().switching);
+    EXPECT_NE(folder.ReadFile(L"profile\\AutoProfiles"), off);
+}
+
 TEST_F(MainWindowTest, APopupClosedWithoutAnAnswerNoLongerBlocks) {
     SendMessageW(hwnd, WM_COMMAND, 1245, 0);  // the tray's close item
     ASSERT_EQ(CountPopups(), 1);
@@ -335,10 +408,11 @@ TEST_F(MainWindowStoredOutOfRangeTest, SelectsTheLastLanguageAndRunsTheWholeChan
 
 class RecordingRunner final : public CommandLineRunner {
   public:
-    bool RunCommandLine(std::wstring commandLine) override {
+    StartResult RunCommandLine(std::wstring commandLine) override {
         lines.push_back(std::move(commandLine));
-        return true;
+        return answer;
     }
+    StartResult answer = StartResult::kStarted;
     std::vector<std::wstring> lines;
 };
 
@@ -356,6 +430,33 @@ TEST_F(MainWindowTest, SupportLinksRunTheExplorerWithTheLanguagesAddress) {
         EXPECT_NE(line.find(L"explorer.exe\" \"https://"), std::wstring::npos) << line;
     }
     window.SetCommandLineRunner(nullptr);
+}
+
+// The explorer reports a page it cannot open itself; a start the desktop
+// would not take is told here, in the language of the window.
+TEST_F(MainWindowTest, ALinkTheDesktopWouldNotStartIsTold) {
+    RecordingRunner runner;
+    test::RecordingHostServices notices;
+    window.SetCommandLineRunner(&runner);
+    window.SetHostServices(&notices);
+    Combo(L"selectlanguagecmb")->SelectItem(4);
+    CControlUI* link = window.PaintManager().FindControl(L"websitelinkbtn");
+    ASSERT_NE(link, nullptr);
+    for (const StartResult answer :
+         {StartResult::kStarted, StartResult::kNotStarted, StartResult::kNoUnelevatedWay}) {
+        notices.notices.clear();
+        runner.answer = answer;
+        window.PaintManager().SendNotify(link, L"click");
+        if (answer != StartResult::kNoUnelevatedWay) {
+            EXPECT_TRUE(notices.notices.empty());
+            continue;
+        }
+        ASSERT_EQ(notices.notices.size(), 1u);
+        EXPECT_EQ(notices.notices[0].text, StartRightsTextOf(StartRightsText::kNoUnelevatedStart, 4));
+    }
+    EXPECT_EQ(runner.lines.size(), 3u);
+    window.SetCommandLineRunner(nullptr);
+    window.SetHostServices(nullptr);
 }
 
 TEST_F(MainWindowTest, WithoutKeyboardADoubleClickReachesNoControlEither) {

@@ -66,8 +66,10 @@ ProgramProcess::~ProgramProcess() {
 }
 
 bool ProgramProcess::Start(const std::wstring& exePath, const std::wstring& currentFolder,
-                           const std::vector<std::pair<std::wstring, std::wstring>>& environment) {
+                           const std::vector<std::pair<std::wstring, std::wstring>>& environment,
+                           const std::wstring& arguments) {
     std::wstring commandLine = L"\"" + exePath + L"\"";
+    if (!arguments.empty()) commandLine += L" " + arguments;
     std::wstring env = BuildEnvironment(environment);
     STARTUPINFOW startup = {};
     startup.cb = sizeof(startup);

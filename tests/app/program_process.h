@@ -25,9 +25,11 @@ class ProgramProcess {
     ProgramProcess(const ProgramProcess&) = delete;
     ProgramProcess& operator=(const ProgramProcess&) = delete;
 
-    // Starts exePath with the given current folder and environment additions.
+    // Starts exePath with the given current folder and environment additions;
+    // arguments follow the quoted path after a blank.
     bool Start(const std::wstring& exePath, const std::wstring& currentFolder,
-               const std::vector<std::pair<std::wstring, std::wstring>>& environment = {});
+               const std::vector<std::pair<std::wstring, std::wstring>>& environment = {},
+               const std::wstring& arguments = {});
 
     DWORD Id() const { return id_; }
     // Waits for the process to end; true when it did within timeoutMs.

@@ -33,8 +33,8 @@ class ProgramFolder {
     std::string Log() const { return folder_.ReadFile(L"calls.log"); }
     bool Exists(const wchar_t* relative) const { return folder_.Exists(relative); }
 
-    bool Start(ProgramProcess& process) const {
-        return process.Start(Exe(), Path(), {{L"CORVANE_FAKE_DLL_LOG", LogPath()}});
+    bool Start(ProgramProcess& process, const std::wstring& arguments = {}) const {
+        return process.Start(Exe(), Path(), {{L"CORVANE_FAKE_DLL_LOG", LogPath()}}, arguments);
     }
 
   private:
@@ -135,6 +135,31 @@ TEST(Startup, ShutdownTellsTheKeyboardThatNoRecordingRuns) {
     ASSERT_NE(window, nullptr);
     CloseProgram(window, program);
     EXPECT_NE(folder.Log().find("SetCurrGuiState 00 6"), std::string::npos) << folder.Log();
+}
+
+// Started at logon: the window stays hidden, the keyboard is opened and read
+// all the same (its keys work from the tray), nothing asks anything, and a
+// second start opens the window.
+TEST(Startup, WithTheTrayArgumentNoWindowShowsUntilTheUserOpensIt) {
+    for (const wchar_t* argument : {L"/tray", L"/TRAY"}) {
+        ProgramFolder folder(FAKE_COMPLETE_DLL);
+        ProgramProcess program;
+        ASSERT_TRUE(folder.Start(program, argument));
+        HWND window = program.WaitForWindow(L"KBUIMainFrame", kWait);
+        ASSERT_NE(window, nullptr);
+        const DWORD until = GetTickCount() + kWait;
+        while (folder.Log().find("ReadProfileData") == std::string::npos && GetTickCount() < until) Sleep(20);
+        EXPECT_NE(folder.Log().find("ReadProfileData"), std::string::npos)
+            << "the keyboard is read while hidden";
+        EXPECT_FALSE(IsWindowVisible(window));
+        EXPECT_EQ(program.WaitForNotice(500).window, nullptr) << "nothing is asked";
+
+        ProgramProcess second;
+        ASSERT_TRUE(folder.Start(second));
+        EXPECT_TRUE(second.WaitForExit(kWait));
+        EXPECT_TRUE(IsWindowVisible(window));
+        CloseProgram(window, program);
+    }
 }
 
 TEST(SecondInstance, ShowsTheHiddenWindowOfTheFirstAndEndsSilently) {

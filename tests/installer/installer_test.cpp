@@ -12,8 +12,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/logon_task.h"
 #include "tests/app/program_process.h"
 #include "tests/installer/setup_run.h"
+#include "tests/support/task_scheduler_service.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/wine_paths.h"
 #include "win/scoped_win.h"
@@ -142,9 +144,22 @@ SetupRun Uninstall(const std::wstring& folder, const std::wstring& options = L""
 }
 
 // Removes whatever install the prefix has, with the user's data.
+// The installing user's logon task (Wine keeps its name only: see the logon
+// task's own test for its definition).
+std::wstring LogonTaskName() {
+    return LogonTaskOfThisUser(L"", L"").name;
+}
+
+bool StartsWithWindows() {
+    return TaskSchedulerLogonTasks().IsRegistered(LogonTaskName());
+}
+
 void RemoveAnyInstall() {
     const std::wstring folder = ReadString(HKEY_LOCAL_MACHINE, kUninstallKey, L"InstallLocation");
     if (!folder.empty()) Uninstall(folder, L"/REMOVEDATA");
+    // What a failed test may have left.
+    EXPECT_EQ(TaskSchedulerLogonTasks().Remove(LogonTaskName()), S_OK);
+    RegDeleteKeyValueW(HKEY_CURRENT_USER, kRunKey, kRunValue);
 }
 
 // The user's data as a program run leaves it: its settings with a section
@@ -188,7 +203,10 @@ void ExpectShapeFollowsTheMask(HWND window, const std::wstring& maskPath) {
 }
 
 class ComInitialised : public ::testing::Environment {
-    void SetUp() override { CoInitialize(nullptr); }
+    void SetUp() override {
+        CoInitialize(nullptr);
+        ASSERT_TRUE(test::StartTaskSchedulerService());
+    }
     void TearDown() override { CoUninitialize(); }
 };
 const auto* const kCom = ::testing::AddGlobalTestEnvironment(new ComInitialised);
@@ -243,8 +261,8 @@ TEST_F(DefaultInstall, RegistersTheUninstallerAndTheShortcut) {
                 bytes / 1024.0 / 50);
 
     EXPECT_EQ(ShortcutTarget(ShortcutPath()), folder + L"\\CorvaneSE.exe");
-    EXPECT_EQ(ReadString(HKEY_CURRENT_USER, kRunKey, kRunValue), L"")
-        << "start with Windows is off by default";
+    EXPECT_FALSE(StartsWithWindows()) << "start with Windows is off by default";
+    EXPECT_EQ(ReadString(HKEY_CURRENT_USER, kRunKey, kRunValue), L"");
 }
 
 TEST_F(DefaultInstall, InstalledProgramStartsWithItsLibraryAndSkins) {
@@ -309,11 +327,25 @@ TEST_F(PrivateInstall, UninstallStopsTheRunningProgramFirst) {
 TEST_F(PrivateInstall, ChosenComponentsAreInstalledAndRemoved) {
     ASSERT_TRUE(Install(SETUP_EXE, L"/EMULATOR /AUTOSTART", Folder()).finished);
     EXPECT_EQ(ReadBytes(Folder() + L"\\" + kEmulator), ReadBytes(DistFile(kEmulator)));
-    EXPECT_EQ(ReadString(HKEY_CURRENT_USER, kRunKey, kRunValue), L"\"" + Folder() + L"\\CorvaneSE.exe\"");
+    EXPECT_TRUE(StartsWithWindows());
+    EXPECT_EQ(ReadString(HKEY_CURRENT_USER, kRunKey, kRunValue), L"") << "Windows skips it: none is written";
 
     ASSERT_TRUE(Uninstall(Folder()).finished);
     EXPECT_FALSE(Exists(Folder() + L"\\" + kEmulator));
+    EXPECT_FALSE(StartsWithWindows());
+}
+
+// An install from before the logon task started the program from the Run
+// key, which Windows skips for a program that asks for administrator rights.
+TEST_F(PrivateInstall, TheRunEntryOfAnEarlierInstallBecomesTheLogonTask) {
+    ASSERT_EQ(RegSetKeyValueW(HKEY_CURRENT_USER, kRunKey, kRunValue, REG_SZ, L"\"C:\\old\\CorvaneSE.exe\"",
+                              sizeof(L"\"C:\\old\\CorvaneSE.exe\"")),
+              ERROR_SUCCESS);
+    ASSERT_TRUE(Install(SETUP_EXE, L"", Folder()).finished);
     EXPECT_EQ(ReadString(HKEY_CURRENT_USER, kRunKey, kRunValue), L"");
+    EXPECT_TRUE(StartsWithWindows()) << "the choice of the earlier install is kept";
+    ASSERT_TRUE(Uninstall(Folder()).finished);
+    EXPECT_FALSE(StartsWithWindows());
 }
 
 // The older build holds a file this one has not, an emulator, and the user's
@@ -342,7 +374,7 @@ TEST_F(PrivateInstall, UpgradeOverAnOlderBuildKeepsTheUsersDataAndTheChosenCompo
     EXPECT_EQ(ReadString(HKEY_LOCAL_MACHINE, kUninstallKey, L"DisplayVersion"), CORVANE_VERSION);
     EXPECT_EQ(ReadString(HKEY_LOCAL_MACHINE, kUninstallKey, L"InstallLocation"), Folder());
     EXPECT_EQ(ReadBytes(Folder() + L"\\" + kEmulator), ReadBytes(DistFile(kEmulator)));
-    EXPECT_EQ(ReadString(HKEY_CURRENT_USER, kRunKey, kRunValue), L"\"" + Folder() + L"\\CorvaneSE.exe\"");
+    EXPECT_TRUE(StartsWithWindows());
     EXPECT_EQ(ShortcutTarget(ShortcutPath()), Folder() + L"\\CorvaneSE.exe");
 }
 

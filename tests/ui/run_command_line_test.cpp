@@ -21,21 +21,31 @@ std::string ReadProbeFile(const std::wstring& path) {
     return text;
 }
 
+// Elevated, the process is started with the desktop shell's token (Wine
+// starts it as this process's child either way, so what is seen here is
+// that the start through the shell's process keeps the console and the
+// wait); not elevated, it is started directly.
 TEST(RunCommandLine, ProcessRunsInANewConsoleTitledAbvShownNormallyAndIsWaitedFor) {
-    test::TempFolder folder;
-    const std::wstring report = folder.Path() + L"probe.txt";
-    Win32CommandLineRunner runner;
-    ASSERT_TRUE(
-        runner.RunCommandLine(L"\"" + test::WindowsPath(CONSOLE_PROBE_EXE) + L"\" \"" + report + L"\""));
-    // The probe writes only after a pause: the file is there because the
-    // runner waited for the process to end.
-    EXPECT_EQ(ReadProbeFile(report), "abv|1|1|");
+    for (const bool elevated : {true, false}) {
+        test::TempFolder folder;
+        const std::wstring report = folder.Path() + L"probe.txt";
+        Win32CommandLineRunner runner(elevated);
+        ASSERT_EQ(
+            runner.RunCommandLine(L"\"" + test::WindowsPath(CONSOLE_PROBE_EXE) + L"\" \"" + report + L"\""),
+            StartResult::kStarted)
+            << "elevated " << elevated;
+        // The probe writes only after a pause: the file is there because the
+        // runner waited for the process to end.
+        EXPECT_EQ(ReadProbeFile(report), "abv|1|1|") << "elevated " << elevated;
+    }
 }
 
-TEST(RunCommandLine, ACommandThatCannotStartReportsFalseAtOnce) {
-    Win32CommandLineRunner runner;
-    EXPECT_FALSE(runner.RunCommandLine(L"\"Z:\\nowhere\\no such program.exe\""));
-    EXPECT_FALSE(runner.RunCommandLine(L""));
+TEST(RunCommandLine, ACommandThatCannotStartReportsNotStartedAtOnce) {
+    for (const bool elevated : {true, false}) {
+        Win32CommandLineRunner runner(elevated);
+        EXPECT_EQ(runner.RunCommandLine(L"\"Z:\\nowhere\\no such program.exe\""), StartResult::kNotStarted);
+        EXPECT_EQ(runner.RunCommandLine(L""), StartResult::kNotStarted);
+    }
 }
 
 }  // namespace

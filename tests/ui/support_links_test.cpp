@@ -15,9 +15,9 @@ namespace {
 
 class RecordingRunner final : public CommandLineRunner {
   public:
-    bool RunCommandLine(std::wstring commandLine) override {
+    StartResult RunCommandLine(std::wstring commandLine) override {
         commandLines.push_back(std::move(commandLine));
-        return true;
+        return StartResult::kStarted;
     }
     std::vector<std::wstring> commandLines;
 };
@@ -101,7 +101,7 @@ TEST(SupportLinks, OpeningRunsOneCommandLineWithThisSystemsExplorer) {
     wchar_t folder[MAX_PATH] = {};
     ASSERT_GT(GetWindowsDirectoryW(folder, MAX_PATH), 0u);
     RecordingRunner runner;
-    ASSERT_TRUE(OpenSupportLink(SupportLink::WebSite, 3, runner));
+    ASSERT_EQ(OpenSupportLink(SupportLink::WebSite, 3, runner), StartResult::kStarted);
     ASSERT_EQ(runner.commandLines.size(), 1u);
     EXPECT_EQ(runner.commandLines[0], SupportLinkCommandLine(SupportLink::WebSite, 3, folder));
     EXPECT_NE(runner.commandLines[0].find(LanguageText(kWebSiteAddress, 3)), std::wstring::npos);

@@ -6,6 +6,7 @@
 
 #include "notify_test_support.h"
 #include "storage/program_state.h"
+#include "tests/support/recording_host_services.h"
 #include "tests/support/temp_folder.h"
 #include "ui/profile_display/tray_tip_message_dlg.h"
 
@@ -32,6 +33,22 @@ struct FieldsState final : TrayWindowState {
 
 struct TrackedMenu {
     int checkedProfile = -1;
+    bool startWithWindowsChecked = false;
+};
+
+// A scheduler that holds the names it is given.
+class NamesOnlyLogonTasks final : public LogonTasks {
+  public:
+    HRESULT Register(const LogonTask& task) override {
+        name = task.name;
+        return S_OK;
+    }
+    HRESULT Remove(const std::wstring&) override {
+        name.clear();
+        return S_OK;
+    }
+    bool IsRegistered(const std::wstring& asked) override { return !name.empty() && asked == name; }
+    std::wstring name;
 };
 
 // A main window stand-in that passes the tray message and timer 12 to the
@@ -42,6 +59,7 @@ class TrayControllerTest : public ::testing::Test {
         SetLanguageIndex(0);
         display.PrepareDisplay(GetModuleHandleW(nullptr), folder.Path(), nullptr);
         tray.Attach(window.hwnd(), state, GetModuleHandleW(nullptr), &display);
+        tray.StartsWithWindows().SetTasks(tasks);
     }
 
     bool OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
@@ -54,6 +72,7 @@ class TrayControllerTest : public ::testing::Test {
             tray.OnClickTimer();
             return true;
         }
+        if (message == TaskbarCreatedMessage()) tray.OnTaskbarCreated();
         return false;
     }
 
@@ -72,7 +91,12 @@ class TrayControllerTest : public ::testing::Test {
     test::TestWindow window{[this](UINT m, WPARAM w, LPARAM l, LRESULT& r) { return OnMessage(m, w, l, r); }};
     test::RecordingNotifyArea area;
     std::vector<TrackedMenu> menus;
-    TrayController tray{area, [this](HMENU menu, POINT, HWND) { menus.push_back({CheckedProfileOf(menu)}); }};
+    TrayController tray{
+        area, [this](HMENU menu, POINT, HWND) {
+            const bool start = (GetMenuState(menu, kStartWithWindowsCommand, MF_BYCOMMAND) & MF_CHECKED) != 0;
+            menus.push_back({CheckedProfileOf(menu), start});
+        }};
+    NamesOnlyLogonTasks tasks;
     CountingAnimator animator;
     CTrayTipMessageDlg display{animator};
     FieldsState state;
@@ -84,7 +108,22 @@ TEST_F(TrayControllerTest, IconGetsTheLanguagesTooltip) {
     ASSERT_EQ(area.requests.size(), 1u);
     EXPECT_EQ(area.requests[0].message, static_cast<DWORD>(NIM_ADD));
     EXPECT_EQ(area.requests[0].record.hWnd, window.hwnd());
-    EXPECT_STREQ(area.requests[0].record.szTip, L"Orvex Talvern KeyBoard");
+    EXPECT_STREQ(area.requests[0].record.szTip, L"Orvex Talvern KeyBoard - Talvern Profil 02");
+}
+
+TEST_F(TrayControllerTest, TheTooltipFollowsTheCurrentProfile) {
+    SetLanguageIndex(0);
+    tray.ShowCurrentProfile();
+    EXPECT_TRUE(area.requests.empty()) << "no icon to change";
+    tray.AddIcon();
+    for (const uint8_t profile : {3, 0}) {
+        state.currentProfile = profile;
+        tray.ShowCurrentProfile();
+        ASSERT_EQ(area.requests.back().message, static_cast<DWORD>(NIM_MODIFY));
+        EXPECT_EQ(area.requests.back().record.uFlags, static_cast<UINT>(NIF_TIP));
+        EXPECT_EQ(std::wstring(area.requests.back().record.szTip),
+                  L"Orvex Talvern KeyBoard - Talvern Profile 0" + std::to_wstring(profile + 1));
+    }
 }
 
 TEST_F(TrayControllerTest, ASingleClickOpensTheMenuAfterTheTimerOnce) {
@@ -137,6 +176,36 @@ TEST_F(TrayControllerTest, BalloonRequestModifiesTheIconOnlyWithTheOptionOn) {
     ASSERT_EQ(area.requests.size(), 2u);
     EXPECT_EQ(area.requests[1].message, static_cast<DWORD>(NIM_MODIFY));
     EXPECT_NE(area.requests[1].record.uFlags & NIF_INFO, 0u);
+}
+
+// The shell tells every top-level window when it starts again, as a
+// broadcast; an icon that was never added (hide_icon) stays away.
+TEST_F(TrayControllerTest, TheIconComesBackWhenTheShellStartsAgain) {
+    DWORD_PTR answer = 0;
+    auto shellStarted = [&] {
+        SendMessageTimeoutW(window.hwnd(), TaskbarCreatedMessage(), 0, 0, SMTO_BLOCK, 5000, &answer);
+    };
+    shellStarted();
+    EXPECT_TRUE(area.requests.empty()) << "no icon was added";
+
+    SetLanguageIndex(0);
+    tray.AddIcon();
+    shellStarted();
+    ASSERT_EQ(area.requests.size(), 2u);
+    EXPECT_EQ(area.requests[1].message, static_cast<DWORD>(NIM_ADD));
+    EXPECT_EQ(area.requests[1].record.uID, kTrayIconId);
+    EXPECT_STREQ(area.requests[1].record.szTip, L"Orvex Talvern KeyBoard - Talvern Profile 02");
+}
+
+TEST_F(TrayControllerTest, TheMenuShowsWhetherTheUsersLogonTaskIsThere) {
+    test::RecordingHostServices notices;
+    for (const bool on : {true, false, true}) {
+        ASSERT_TRUE(tray.StartsWithWindows().Set(on, notices));
+        Mouse(WM_RBUTTONUP);
+        ASSERT_FALSE(menus.empty());
+        EXPECT_EQ(menus.back().startWithWindowsChecked, on);
+    }
+    EXPECT_TRUE(notices.notices.empty());
 }
 
 TEST_F(TrayControllerTest, RemovalDeletesTheIcon) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -35,41 +36,67 @@ std::vector<ShownItem> ItemsOf(HMENU menu) {
     return items;
 }
 
-TEST(TrayMenu, TraditionalChineseItemsWithTheCurrentProfileChecked) {
-    const std::vector<TrayMenuItem> items = TrayMenuItems(1, 2);
-    ASSERT_EQ(items.size(), 9u);
-    const std::vector<std::pair<UINT, std::wstring>> expected = {
-        {1225, L"加載Talvern鍵盤配置工具"}, {0, L""},
-        {1226, L" Talvern 配置模式 01"},    {1227, L" Talvern 配置模式 02"},
-        {1228, L" Talvern 配置模式 03"},    {1229, L" Talvern 配置模式 04"},
-        {1246, L"自動切換配置模式…"},       {0, L""},
-        {1245, L"關閉Talvern應用程序"},
+TEST(TrayMenu, TraditionalChineseItemsWithTheCurrentProfileAndTheOptionsChecked) {
+    struct Case {
+        TrayMenuOptions options;
+        std::vector<UINT> checked;
+    } cases[] = {
+        {{false, false}, {1228}},
+        {{true, false}, {1228, 1247}},
+        {{false, true}, {1228, 1248}},
+        {{true, true}, {1228, 1247, 1248}},
     };
-    for (std::size_t i = 0; i < items.size(); ++i) {
-        EXPECT_EQ(items[i].id, expected[i].first) << i;
-        EXPECT_EQ(items[i].text, expected[i].second) << i;
-        EXPECT_EQ(items[i].checked, items[i].id == 1228) << i;
+    for (const Case& c : cases) {
+        const std::vector<TrayMenuItem> items = TrayMenuItems(1, 2, c.options);
+        ASSERT_EQ(items.size(), 12u);
+        const std::vector<std::pair<UINT, std::wstring>> expected = {
+            {1225, L"加載Talvern鍵盤配置工具"},
+            {0, L""},
+            {1226, L" Talvern 配置模式 01"},
+            {1227, L" Talvern 配置模式 02"},
+            {1228, L" Talvern 配置模式 03"},
+            {1229, L" Talvern 配置模式 04"},
+            {0, L""},
+            {1246, L"自動切換配置模式…"},
+            {1247, L"依前景程式自動切換配置模式"},
+            {1248, L"隨 Windows 啟動"},
+            {0, L""},
+            {1245, L"關閉Talvern應用程序"},
+        };
+        for (std::size_t i = 0; i < items.size(); ++i) {
+            EXPECT_EQ(items[i].id, expected[i].first) << i;
+            EXPECT_EQ(items[i].text, expected[i].second) << i;
+            const bool checked =
+                std::find(c.checked.begin(), c.checked.end(), items[i].id) != c.checked.end();
+            EXPECT_EQ(items[i].checked, checked) << i;
+        }
     }
 }
 
 TEST(TrayMenu, EnglishTextsFollowTheLanguage) {
-    const std::vector<TrayMenuItem> items = TrayMenuItems(0, 0);
+    const std::vector<TrayMenuItem> items = TrayMenuItems(0, 0, {});
     EXPECT_EQ(items[0].text, L"Load Talvern Keyboard Configuration");
     EXPECT_EQ(items[2].text, L" Talvern Profile 01");
     EXPECT_TRUE(items[2].checked);
-    EXPECT_EQ(items[6].text, L"Automatic profiles…");
-    EXPECT_EQ(items[8].text, L"Close Talvern App ");
+    EXPECT_EQ(items[7].text, L"Automatic profiles…");
+    EXPECT_EQ(items[8].text, L"Switch profiles by the program in front");
+    EXPECT_EQ(items[9].text, L"Start with Windows");
+    EXPECT_EQ(items[11].text, L"Close Talvern App ");
 }
 
 TEST(TrayMenu, MenuCarriesIdsAsItemDataSeparatorsAndTheCheck) {
-    const win::Menu menu = CreateTrayMenu(TrayMenuItems(3, 1));
+    const win::Menu menu = CreateTrayMenu(TrayMenuItems(3, 1, {false, true}));
     ASSERT_TRUE(menu);
     const std::vector<ShownItem> shown = ItemsOf(menu.get());
-    ASSERT_EQ(shown.size(), 9u);
+    ASSERT_EQ(shown.size(), 12u);
     EXPECT_TRUE(shown[1].separator);
-    EXPECT_TRUE(shown[7].separator);
-    for (int i : {0, 2, 3, 4, 5, 6, 8}) EXPECT_EQ(shown[i].data, shown[i].id) << i;
-    EXPECT_EQ(shown[6].text, L"Automatische Profile…");
+    EXPECT_TRUE(shown[6].separator);
+    EXPECT_TRUE(shown[10].separator);
+    for (int i : {0, 2, 3, 4, 5, 7, 8, 9, 11}) EXPECT_EQ(shown[i].data, shown[i].id) << i;
+    EXPECT_EQ(shown[7].text, L"Automatische Profile…");
+    EXPECT_EQ(shown[9].text, L"Mit Windows starten");
+    EXPECT_TRUE(shown[9].checked);
+    EXPECT_FALSE(shown[8].checked);
     EXPECT_EQ(shown[0].text, L"Laden Talvern Keyboard Configuration");
     EXPECT_EQ(shown[3].text, L" Talvern Profil 02");
     EXPECT_TRUE(shown[3].checked);
@@ -83,7 +110,7 @@ TEST(TrayMenu, ShownAtTheCursorForTheOwnerAndDestroyedAfterwards) {
     POINT trackedAt = {-1, -1};
     HWND trackedOwner = nullptr;
     std::vector<ShownItem> shown;
-    ShowTrayMenu(owner.hwnd(), 0, 3, [&](HMENU menu, POINT at, HWND window) {
+    ShowTrayMenu(owner.hwnd(), 0, 3, {}, [&](HMENU menu, POINT at, HWND window) {
         tracked = menu;
         trackedAt = at;
         trackedOwner = window;
@@ -94,7 +121,7 @@ TEST(TrayMenu, ShownAtTheCursorForTheOwnerAndDestroyedAfterwards) {
     EXPECT_EQ(trackedOwner, owner.hwnd());
     EXPECT_EQ(trackedAt.x, cursor.x);
     EXPECT_EQ(trackedAt.y, cursor.y);
-    ASSERT_EQ(shown.size(), 9u);
+    ASSERT_EQ(shown.size(), 12u);
     EXPECT_TRUE(shown[5].checked);
     EXPECT_FALSE(IsMenu(tracked));
 }
@@ -124,7 +151,7 @@ TEST(TrayMenu, ChosenItemArrivesAsCommandOfItsId) {
     ShowWindow(owner.hwnd(), SW_SHOW);
     // A menu that never sees its keys closes instead of holding the test.
     SetTimer(owner.hwnd(), kGiveUpTimer, 3000, nullptr);
-    ShowTrayMenu(owner.hwnd(), 0, 0);
+    ShowTrayMenu(owner.hwnd(), 0, 0, {});
     KillTimer(owner.hwnd(), kGiveUpTimer);
     test::PumpMessagesUntil([&] { return command != 0; }, 1000);
     EXPECT_EQ(command, kFirstProfileCommand);

@@ -48,5 +48,9 @@ inline constexpr UINT kLastProfileCommand = 1244;
 inline constexpr UINT kCloseProgramCommand = 1245;
 // Opens the window of the automatic profiles.
 inline constexpr UINT kAutoProfilesCommand = 1246;
+// Switches automatic profiles on or off.
+inline constexpr UINT kAutoSwitchingCommand = 1247;
+// Starts or stops starting with Windows.
+inline constexpr UINT kStartWithWindowsCommand = 1248;
 
 }  // namespace corvane

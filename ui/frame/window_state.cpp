@@ -5,7 +5,9 @@
 namespace corvane {
 
 void WindowState::SetCurrentProfile(uint8_t profile) {
-    if (profile < kKeyboardProfileCount) currentProfile_ = profile;
+    if (profile >= kKeyboardProfileCount || profile == currentProfile_) return;
+    currentProfile_ = profile;
+    if (profileChanged_) profileChanged_();
 }
 
 }  // namespace corvane

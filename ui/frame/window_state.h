@@ -8,6 +8,8 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
+#include <utility>
 
 #include "model/configuration_data.h"
 #include "storage/settings_store.h"
@@ -27,6 +29,8 @@ class WindowState final : public TrayWindowState {
     // The profile on show, 0..3.
     uint8_t CurrentProfile() const override { return currentProfile_; }
     void SetCurrentProfile(uint8_t profile);
+    // Told after every change of the current profile (the tray's tooltip names it).
+    void SetProfileChangeListener(std::function<void()> changed) { profileChanged_ = std::move(changed); }
 
     // 0 key page, 1 macro page, 2 support page.
     uint8_t CurrentTab() const { return currentTab_; }
@@ -62,6 +66,7 @@ class WindowState final : public TrayWindowState {
   private:
     ConfigurationData& data_;
     uint8_t currentProfile_ = 0;
+    std::function<void()> profileChanged_;
     uint8_t currentTab_ = 0;
     bool noKeyboard_ = false;
     bool partsAbsent_ = true;

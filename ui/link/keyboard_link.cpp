@@ -3,12 +3,14 @@
 #include <dbt.h>
 
 #include <string>
+#include <utility>
 
 #include "corvane_kit/button.h"
 #include "corvane_kit/control.h"
 #include "device/device_interface_name.h"
 #include "model/device_library.h"
 #include "model/device_settings.h"
+#include "model/host_services.h"
 #include "model/multimedia_functions.h"
 #include "model/profile_operations.h"
 #include "platform/host_shell.h"
@@ -19,6 +21,7 @@
 #include "ui/keys/key_page.h"
 #include "ui/popups/program_popups.h"
 #include "ui/texts/language_texts.h"
+#include "ui/texts/start_rights_texts.h"
 #include "ui/tray/tray_message.h"
 
 namespace corvane {
@@ -240,20 +243,41 @@ void KeyboardLink::RunHostAction(const HostAction& action) {
     const HWND owner = frame_.Window();
     switch (action.kind) {
         case HostAction::Kind::OpenCalculator:
-            shell_->OpenFile(owner, L"calc.exe", L"", SW_SHOW);
+            TellWhyNotStarted(shell_->OpenFile(owner, L"calc.exe", L"", SW_SHOW));
             break;
         case HostAction::Kind::OpenComputerFolder:
-            shell_->OpenFile(owner, L"explorer.exe", L"::{20D04FE0-3AEA-1069-A2D8-08002B30309D}", SW_SHOW);
+            TellWhyNotStarted(shell_->OpenFile(owner, L"explorer.exe",
+                                               L"::{20D04FE0-3AEA-1069-A2D8-08002B30309D}", SW_SHOW));
             break;
         case HostAction::Kind::PressKey:
             shell_->PressKey(action.virtualKey);
             break;
         case HostAction::Kind::LaunchProgram:
-            if (!action.path.empty()) shell_->OpenFile(owner, WideOf(action.path), L"", SW_SHOWNORMAL);
+            if (!action.path.empty()) LaunchProgram(WideOf(action.path));
             break;
         case HostAction::Kind::None:
             break;
     }
+}
+
+void KeyboardLink::LaunchProgram(const std::wstring& path) {
+    if (!ProgramFilesTrusted()) {
+        if (!std::exchange(toldFilesOthersCanChange_, true)) {
+            frame_.Host().ShowNotice(
+                StartRightsTextOf(StartRightsText::kFilesOthersCanChange, LanguageIndex()),
+                kStartRightsCaption);
+        }
+        return;
+    }
+    TellWhyNotStarted(shell_->OpenFile(frame_.Window(), path, L"", SW_SHOWNORMAL));
+}
+
+// A program that could not be started is the shell's to report; only a
+// start refused for the rights it would have had is told here.
+void KeyboardLink::TellWhyNotStarted(StartResult result) {
+    if (result != StartResult::kNoUnelevatedWay) return;
+    frame_.Host().ShowNotice(StartRightsTextOf(StartRightsText::kNoUnelevatedStart, LanguageIndex()),
+                             kStartRightsCaption);
 }
 
 void KeyboardLink::Stop() {

@@ -14,11 +14,13 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <string>
 
 #include "device/host_action.h"
 #include "device/special_key_listener.h"
 #include "device/special_key_report.h"
 #include "model/profile_operations.h"
+#include "platform/desktop_user.h"
 #include "ui/frame/main_frame.h"
 #include "ui/frame/notification_routes.h"
 
@@ -59,6 +61,10 @@ class KeyboardLink {
     void ShowFirmwareLabel(FirmwareVersion version);
     void ShowOptions();
     void RunHostAction(const HostAction& action);
+    // A key's program, unless the files that name it can be changed by
+    // users without administrator rights.
+    void LaunchProgram(const std::wstring& path);
+    void TellWhyNotStarted(StartResult result);
     void AnswerGuiState();
 
     MainFrame& frame_;
@@ -66,6 +72,8 @@ class KeyboardLink {
     HostShell* shell_;
     SpecialKeyListener listener_;
     bool detectionStarted_ = false;
+    // Refused launches are explained once per run.
+    bool toldFilesOthersCanChange_ = false;
     // Failed confirmation attempts while an arrival is being confirmed; -1 otherwise.
     int confirmFailures_ = -1;
 };

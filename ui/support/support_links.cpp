@@ -98,9 +98,9 @@ std::wstring SupportLinkCommandLine(SupportLink link, uint8_t language, std::wst
     return Quoted(explorer) + L" " + Quoted(address);
 }
 
-bool OpenSupportLink(SupportLink link, uint8_t language, CommandLineRunner& runner) {
+StartResult OpenSupportLink(SupportLink link, uint8_t language, CommandLineRunner& runner) {
     std::wstring commandLine = SupportLinkCommandLine(link, language, WindowsFolder());
-    if (commandLine.empty()) return false;
+    if (commandLine.empty()) return StartResult::kNotStarted;
     return runner.RunCommandLine(std::move(commandLine));
 }
 

@@ -14,6 +14,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/desktop_user.h"
+
 namespace corvane {
 
 class CommandLineRunner;
@@ -49,8 +51,8 @@ bool IsOpenableAddress(std::wstring_view address);
 std::wstring SupportLinkCommandLine(SupportLink link, uint8_t language, std::wstring_view windowsFolder);
 
 // Opens a link through the runner, with the explorer of this system's
-// Windows folder; waits until the explorer has ended. false when nothing
-// was started.
-bool OpenSupportLink(SupportLink link, uint8_t language, CommandLineRunner& runner);
+// Windows folder; waits until the explorer has ended. kNotStarted when the
+// address or the folder gives no command line.
+[[nodiscard]] StartResult OpenSupportLink(SupportLink link, uint8_t language, CommandLineRunner& runner);
 
 }  // namespace corvane

@@ -4,6 +4,7 @@
 
 #include "ui/frame/main_frame.h"
 #include "ui/frame/notification_routes.h"
+#include "ui/support/support_links.h"
 
 namespace corvane {
 
@@ -21,6 +22,8 @@ class SupportPage {
     void ShowLinkTexts();
 
   private:
+    void OpenLink(SupportLink link);
+
     MainFrame& frame_;
     CommandLineRunner* runner_;
 };

@@ -8,6 +8,11 @@
 
 namespace corvane {
 
+UINT TaskbarCreatedMessage() {
+    static const UINT message = RegisterWindowMessageW(L"TaskbarCreated");
+    return message;
+}
+
 TrayController::TrayController(NotifyAreaShell& shell, TrayMenuTracker trackMenu)
     : icon_(shell), trackMenu_(std::move(trackMenu)) {}
 
@@ -17,10 +22,30 @@ void TrayController::Attach(HWND window, TrayWindowState& state, HINSTANCE iconM
     state_ = &state;
     display_ = display;
     icon_.Attach(window, iconModule);
+    // The shell runs without administrator rights; its message would not
+    // reach this elevated window otherwise. A refusal is left silent: the
+    // icon would then not come back after a restart of the shell, and
+    // nothing else depends on it.
+    ChangeWindowMessageFilterEx(window, TaskbarCreatedMessage(), MSGFLT_ALLOW, nullptr);
+}
+
+std::wstring TrayController::Tooltip() const {
+    std::wstring tooltip = LanguageText(kTrayTooltipText, LanguageIndex());
+    if (state_ != nullptr) tooltip += L" -" + TrayProfileText(LanguageIndex(), state_->CurrentProfile());
+    return tooltip;
 }
 
 void TrayController::AddIcon() {
-    icon_.Add(LanguageText(kTrayTooltipText, LanguageIndex()));
+    iconAdded_ = true;
+    icon_.Add(Tooltip().c_str());
+}
+
+void TrayController::ShowCurrentProfile() {
+    if (iconAdded_) icon_.SetTooltip(Tooltip().c_str());
+}
+
+void TrayController::OnTaskbarCreated() {
+    if (iconAdded_) AddIcon();
 }
 
 LRESULT TrayController::OnTrayMessage(WPARAM wParam, LPARAM lParam, bool& handled) {
@@ -64,7 +89,10 @@ void TrayController::ShowMainWindow() {
 
 void TrayController::ShowMenu() {
     const uint8_t profile = state_ != nullptr ? state_->CurrentProfile() : 0;
-    ShowTrayMenu(window_, LanguageIndex(), profile, trackMenu_);
+    TrayMenuOptions options;
+    options.automaticProfiles = automaticProfilesOn_ && automaticProfilesOn_();
+    options.startWithWindows = startWithWindows_.IsOn();
+    ShowTrayMenu(window_, LanguageIndex(), profile, options, trackMenu_);
 }
 
 }  // namespace corvane

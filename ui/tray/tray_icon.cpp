@@ -54,6 +54,12 @@ bool TrayIcon::Add(const wchar_t* tooltip) {
     return shell_.NotifyIcon(NIM_ADD, record_);
 }
 
+bool TrayIcon::SetTooltip(const wchar_t* tooltip) {
+    record_.uFlags = NIF_TIP;
+    CopyText(record_.szTip, tooltip);
+    return shell_.NotifyIcon(NIM_MODIFY, record_);
+}
+
 bool TrayIcon::ShowPulledOutBalloon() {
     record_.uFlags = NIF_MESSAGE | NIF_ICON | NIF_TIP | NIF_INFO;
     ReloadIconImage();

@@ -43,9 +43,13 @@ class TrayIcon {
     // either way.
     bool Add(const wchar_t* tooltip);
 
+    // Changes the icon's tooltip (at most 127 characters are kept); fails
+    // when no icon was added.
+    bool SetTooltip(const wchar_t* tooltip);
+
     // Changes the icon to show the pulled-out balloon for 2000 ms, without
-    // sound; the tooltip then stays "Orvex Corvane KeyBoard". Fails when no
-    // icon was added.
+    // sound; the tooltip then reads "Orvex Corvane KeyBoard" until it is set
+    // again. Fails when no icon was added.
     bool ShowPulledOutBalloon();
 
     // Releases the icon's image and deletes the icon (asked for also when

@@ -4,16 +4,11 @@
 
 #include "ui/texts/auto_profile_texts.h"
 #include "ui/texts/language_texts.h"
+#include "ui/texts/start_with_windows_texts.h"
 
 namespace corvane {
 
 namespace {
-
-std::wstring ProfileItemText(uint8_t language, int profile) {
-    wchar_t number[8] = {};
-    std::swprintf(number, 8, L"%2.2d", profile + 1);
-    return std::wstring(LanguageText(kTrayProfilePrefix, language)) + number;
-}
 
 void AppendItem(HMENU menu, const TrayMenuItem& item) {
     if (item.id == 0) {
@@ -30,15 +25,28 @@ void AppendItem(HMENU menu, const TrayMenuItem& item) {
 
 }  // namespace
 
-std::vector<TrayMenuItem> TrayMenuItems(uint8_t language, uint8_t currentProfile) {
+std::wstring TrayProfileText(uint8_t language, int profile) {
+    wchar_t number[8] = {};
+    std::swprintf(number, 8, L"%2.2d", profile + 1);
+    return std::wstring(LanguageText(kTrayProfilePrefix, language)) + number;
+}
+
+std::vector<TrayMenuItem> TrayMenuItems(uint8_t language, uint8_t currentProfile,
+                                        const TrayMenuOptions& options) {
     std::vector<TrayMenuItem> items;
     items.push_back({kShowWindowCommand, LanguageText(kTrayShowItem, language), false});
     items.push_back({});
     for (int profile = 0; profile < kTrayMenuProfiles; ++profile) {
         items.push_back(
-            {kFirstProfileCommand + profile, ProfileItemText(language, profile), profile == currentProfile});
+            {kFirstProfileCommand + profile, TrayProfileText(language, profile), profile == currentProfile});
     }
+    items.push_back({});
     items.push_back({kAutoProfilesCommand, AutoProfileTextOf(AutoProfileText::kMenuItem, language), false});
+    items.push_back({kAutoSwitchingCommand, AutoProfileTextOf(AutoProfileText::kSwitchOption, language),
+                     options.automaticProfiles});
+    items.push_back({kStartWithWindowsCommand,
+                     StartWithWindowsTextOf(StartWithWindowsText::kMenuItem, language),
+                     options.startWithWindows});
     items.push_back({});
     items.push_back({kCloseProgramCommand, LanguageText(kTrayCloseItem, language), false});
     return items;
@@ -55,8 +63,9 @@ void TrackTrayMenuWithRightButton(HMENU menu, POINT at, HWND owner) {
     TrackPopupMenu(menu, TPM_RIGHTBUTTON, at.x, at.y, 0, owner, nullptr);
 }
 
-void ShowTrayMenu(HWND owner, uint8_t language, uint8_t currentProfile, const TrayMenuTracker& track) {
-    win::Menu menu = CreateTrayMenu(TrayMenuItems(language, currentProfile));
+void ShowTrayMenu(HWND owner, uint8_t language, uint8_t currentProfile, const TrayMenuOptions& options,
+                  const TrayMenuTracker& track) {
+    win::Menu menu = CreateTrayMenu(TrayMenuItems(language, currentProfile, options));
     if (!menu) return;
     POINT cursor = {};
     GetCursorPos(&cursor);

@@ -1,5 +1,6 @@
 // The tray icon's menu: show the window, one item per profile with the
-// current one checked, close the program. A chosen item reaches the main
+// current one checked, the automatic profiles, starting with Windows, close
+// the program. A chosen item reaches the main
 // window as WM_COMMAND with its id.
 #pragma once
 
@@ -23,11 +24,23 @@ struct TrayMenuItem {
     bool checked = false;
 };
 
+// A profile's item text: the language's prefix and the profile number as
+// two digits (" Talvern Profile 02").
+std::wstring TrayProfileText(uint8_t language, int profile);
+
+// The options the menu shows checked or not.
+struct TrayMenuOptions {
+    bool automaticProfiles = false;  // switching by the program in front is on
+    bool startWithWindows = false;
+};
+
 // The items from top to bottom, in the language's texts: the show item, a
 // separator, " Talvern Profile 01" to 04 (the prefix of the language and
-// the profile number as two digits), the automatic profiles item, a
-// separator, the close item.
-std::vector<TrayMenuItem> TrayMenuItems(uint8_t language, uint8_t currentProfile);
+// the profile number as two digits), a separator, the automatic profiles
+// item, automatic switching and starting with Windows (each checked when
+// on), a separator, the close item.
+std::vector<TrayMenuItem> TrayMenuItems(uint8_t language, uint8_t currentProfile,
+                                        const TrayMenuOptions& options);
 
 // A popup menu of the items; each item carries its id also as item data.
 win::Menu CreateTrayMenu(const std::vector<TrayMenuItem>& items);
@@ -41,7 +54,7 @@ void TrackTrayMenuWithRightButton(HMENU menu, POINT at, HWND owner);
 
 // Builds the menu, brings the owner to the foreground, tracks the menu at
 // the cursor and destroys it.
-void ShowTrayMenu(HWND owner, uint8_t language, uint8_t currentProfile,
+void ShowTrayMenu(HWND owner, uint8_t language, uint8_t currentProfile, const TrayMenuOptions& options,
                   const TrayMenuTracker& track = TrackTrayMenuWithRightButton);
 
 }  // namespace corvane

@@ -47,8 +47,9 @@ double CpuMilliseconds() {
 
 class TimingShell final : public HostShell {
   public:
-    void OpenFile(HWND, const std::wstring&, const std::wstring&, int) override {
+    StartResult OpenFile(HWND, const std::wstring&, const std::wstring&, int) override {
         pressedAt.push_back(NowMs());
+        return StartResult::kStarted;
     }
     void PressKey(uint8_t) override { pressedAt.push_back(NowMs()); }
     std::vector<double> pressedAt;
