@@ -60,6 +60,7 @@ bool CCorvaneSEApp::InitInstance() {
     CPaintManagerUI::SetInstance(Instance());
     SetProgramFolder(folder);
     SetLanguageIndex(static_cast<uint8_t>(SettingsStore(folder).ReadLanguage() & 0xFF));
+    SetKeyboardLayoutChoice(SettingsStore(folder).ReadLayoutChoice());
     CPaintManagerUI::SetResourcePath(CPaintManagerUI::GetInstancePath() + StartupSkinFolder(LanguageIndex()));
 
     if (FAILED(CoInitialize(nullptr))) return false;

@@ -119,6 +119,7 @@ void CCorvaneSEWnd::SetLanguageTexts() {
         firmware->SetAttribute(L"textcolor", kDarkBackgroundTextColor);
     }
     supportPage_.ShowLinkTexts();
+    supportPage_.ShowLayoutChoice();
 }
 
 void CCorvaneSEWnd::ChangeLanguage(int selected) {

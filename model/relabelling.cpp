@@ -11,26 +11,16 @@ struct GermanLabel {
 };
 
 // In the order the records are applied; the US and Japanese tables list the
-// same slots with their shipped names.
+// same slots with their shipped names. The German board's "#" beside Enter
+// is a key of its own (slot 114), named as shipped.
 constexpr GermanLabel kGermanLabels[] = {
     {16, u" ^ "},     {28, u" ´ "},     {84, u" - "},     {32, u"Bild↑"},       {53, u"Bild↓"},
     {90, u"L_Strg "}, {67, u"Ö  "},     {94, u"AltGr "},  {27, u"ß  "},         {48, u"Ü  "},
     {68, u"Ä  "},     {49, u"+  "},     {96, u"R_Strg "}, {13, u"Druck S-Abf"}, {30, u"Elnfg "},
     {51, u"Entf  "},  {14, u"Rollen "}, {31, u"Pos 1 "},  {52, u"Ende  "},      {15, u"Pause Untbr"},
-    {50, u" # "},     {43, u" Z "},     {75, u" Y "},
+    {43, u" Z "},     {75, u" Y "},
 };
-
-struct GermanCodes {
-    uint8_t slot;
-    uint16_t usage;
-    uint8_t virtualKey;
-};
-
-constexpr GermanCodes kGermanCodes[] = {{50, 0x32, 0x4D}, {43, 0x1D, 0x5A}, {75, 0x1C, 0x59}};
-
-bool CarriesCodes(uint8_t slot) {
-    return slot == 50 || slot == 43 || slot == 75;
-}
+static_assert(std::size(kGermanLabels) == kRelabelRecordCount);
 
 RelabelTable ShippedRelabelTable() {
     const KeyTable shipped = ShippedKeyTable();
@@ -38,8 +28,6 @@ RelabelTable ShippedRelabelTable() {
     for (int i = 0; i < kRelabelRecordCount; ++i) {
         const uint8_t slot = kGermanLabels[i].slot;
         SetText(table[i].label, TextOf(shipped[slot].name));
-        table[i].usage = shipped[slot].usage;
-        table[i].virtualKey = shipped[slot].virtualKey;
         table[i].targetSlot = slot;
     }
     return table;
@@ -47,14 +35,7 @@ RelabelTable ShippedRelabelTable() {
 
 RelabelTable GermanRelabelTable() {
     RelabelTable table = ShippedRelabelTable();
-    for (int i = 0; i < kRelabelRecordCount; ++i) {
-        SetText(table[i].label, kGermanLabels[i].label);
-        for (const GermanCodes& codes : kGermanCodes) {
-            if (codes.slot != table[i].targetSlot) continue;
-            table[i].usage = codes.usage;
-            table[i].virtualKey = codes.virtualKey;
-        }
-    }
+    for (int i = 0; i < kRelabelRecordCount; ++i) SetText(table[i].label, kGermanLabels[i].label);
     return table;
 }
 
@@ -68,11 +49,7 @@ const RelabelTable& RelabelTableOf(LayoutGroup group) {
 
 void RelabelForLayout(KeyTable& table, LayoutGroup group) {
     for (const RelabelRecord& record : RelabelTableOf(group)) {
-        KeyTableEntry& key = table[record.targetSlot];
-        SetText(key.name, TextOf(record.label));
-        if (!CarriesCodes(record.targetSlot)) continue;
-        key.usage = record.usage;
-        key.virtualKey = record.virtualKey;
+        SetText(table[record.targetSlot].name, TextOf(record.label));
     }
 }
 

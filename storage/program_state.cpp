@@ -5,6 +5,7 @@ namespace {
 
 std::wstring g_programFolder;
 uint8_t g_languageIndex = 0;
+uint8_t g_layoutChoice = 0;
 
 }  // namespace
 
@@ -20,6 +21,16 @@ uint8_t LanguageIndex() {
 }
 void SetLanguageIndex(uint8_t index) {
     g_languageIndex = index;
+}
+
+uint8_t KeyboardLayoutChoice() {
+    return g_layoutChoice;
+}
+void SetKeyboardLayoutChoice(uint8_t choice) {
+    g_layoutChoice = choice;
+}
+LayoutGroup ShownKeyboardLayout() {
+    return ShownLayout(g_languageIndex, g_layoutChoice);
 }
 
 }  // namespace corvane

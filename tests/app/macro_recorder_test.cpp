@@ -156,15 +156,16 @@ TEST_F(MacroRecorderTest, IgnoringDelaysWhileAnotherWindowHasTheFocusRecordsKeys
               (std::vector<Step>{KeyDown(kSlotA), KeyUp(kSlotA), KeyDown(kSlotS), KeyUp(kSlotS)}));
 }
 
-TEST_F(MacroRecorderTest, TheRightShiftKeyIsRecordedAsTheLeftOne) {
+TEST_F(MacroRecorderTest, EachShiftKeyIsRecordedAsItself) {
     ChooseOption(L"ignoredelayoption");
     Record();
-    // xdotool holds the left Shift around the right one: both must give L_Shift.
+    // xdotool holds the left Shift around the right one; the host reports
+    // the generic Shift code for both, their positions tell them apart.
     TypeAndWait(L"keydown Shift_R sleep 0.05 keyup Shift_R", 4);
     StopAndCheck();
-    constexpr uint8_t kSlotLeftShift = 74;
-    EXPECT_EQ(StepsOf(Recorded()), (std::vector<Step>{KeyDown(kSlotLeftShift), KeyDown(kSlotLeftShift),
-                                                      KeyUp(kSlotLeftShift), KeyUp(kSlotLeftShift)}));
+    constexpr uint8_t kSlotLeftShift = 74, kSlotRightShift = 85;
+    EXPECT_EQ(StepsOf(Recorded()), (std::vector<Step>{KeyDown(kSlotLeftShift), KeyDown(kSlotRightShift),
+                                                      KeyUp(kSlotLeftShift), KeyUp(kSlotRightShift)}));
 }
 
 TEST_F(MacroRecorderTest, TheDefaultDelayPrecedesEveryLaterKeyAndTheMouseAddsNothing) {

@@ -55,11 +55,11 @@ ExitCode RunInvocation(const Invocation& invocation, Output& output) {
         return kExitNoKeyboard;
     }
     auto data = std::make_unique<ConfigurationData>();
-    // The keys carry the codes of the program's layout (German swaps some),
-    // so records are encoded and named as the program would.
-    const uint32_t language = SettingsStore(programFolder).ReadLanguage();
-    RelabelForLayout(data->keyTable,
-                     LayoutGroupOfLanguage(static_cast<uint8_t>(language < kLanguageCount ? language : 0)));
+    // Keys are named as the program's window names them in its layout.
+    const SettingsStore settings(programFolder);
+    const uint32_t language = settings.ReadLanguage();
+    RelabelForLayout(data->keyTable, ShownLayout(static_cast<uint8_t>(language > 0xFF ? 0 : language),
+                                                 settings.ReadLayoutChoice()));
     CommandContext context{device, host, *data, output, programFolder};
     switch (invocation.command) {
         case Command::kStatus:
