@@ -1,5 +1,6 @@
 #include "model/relabelling.h"
 
+#include "model/key_assignment.h"
 #include "model/text_field.h"
 
 namespace corvane {
@@ -39,6 +40,44 @@ RelabelTable GermanRelabelTable() {
     return table;
 }
 
+constexpr uint8_t kSlotBackslash = 50;
+constexpr uint8_t kSlotHash = 114;
+
+// The usages the old German codes gave three keys.
+struct OldGermanCode {
+    uint8_t slot;
+    uint16_t usage;
+};
+constexpr OldGermanCode kOldGermanCodes[] = {{kSlotBackslash, 0x32}, {43, 0x1D}, {75, 0x1C}};
+
+// Default, launch and disabled records carry their own key's codes.
+bool CarriesOwnCodes(const KeyRecord& key) {
+    return key.kind == kKindDefault || key.kind == kKindLaunchProgram || key.kind == kKindDisabled;
+}
+
+// A default record without codes: what reading a keyboard back left in the
+// empty slot 114 then (its slot byte may be set).
+bool IsEmpty(const KeyRecord& key) {
+    return key.kind == kKindDefault && key.first == 0 && key.second == 0 && key.third == 0 &&
+           key.text[0] == 0;
+}
+
+bool WrittenWithOldGermanCodes(const ProfileRecord& record) {
+    if (!IsEmpty(record.keys[kSlotHash])) return false;
+    for (const OldGermanCode& code : kOldGermanCodes) {
+        const KeyRecord& key = record.keys[code.slot];
+        if (CarriesOwnCodes(key) && key.second == code.usage) return true;
+    }
+    return false;
+}
+
+// The record's own codes as the key table has them now.
+void RefreshOwnCodes(KeyRecord& key, const KeyTable& table, int slot) {
+    if (!CarriesOwnCodes(key)) return;
+    key.first = table[slot].virtualKey;
+    key.second = table[slot].usage;
+}
+
 }  // namespace
 
 const RelabelTable& RelabelTableOf(LayoutGroup group) {
@@ -51,6 +90,26 @@ void RelabelForLayout(KeyTable& table, LayoutGroup group) {
     for (const RelabelRecord& record : RelabelTableOf(group)) {
         SetText(table[record.targetSlot].name, TextOf(record.label));
     }
+}
+
+bool ReadOldGermanLayoutRecord(ProfileRecord& record) {
+    if (!WrittenWithOldGermanCodes(record)) return false;
+    const KeyTable table = ShippedKeyTable();
+    record.keys[kSlotHash] = record.keys[kSlotBackslash];
+    record.keys[kSlotHash].slot = kSlotHash;
+    record.keys[kSlotBackslash] = KeyRecord{};
+    record.keys[kSlotBackslash].slot = kSlotBackslash;
+    for (int slot = 0; slot < kSlotCount; ++slot) {
+        KeyRecord& key = record.keys[slot];
+        RefreshOwnCodes(key, table, slot);
+        if (key.kind != kKindSingleKey) continue;
+        const KeyCombination combination = KeyCombinationOf(key);
+        if (!combination.HasTargetKey()) continue;
+        const uint8_t sent = SlotOfUsageCode(table, combination.targetUsage);
+        if (sent != kNoSlot && sent != combination.targetSlot)
+            Assign(key, CombinationWith(table, sent, static_cast<uint8_t>(combination.modifiers)));
+    }
+    return true;
 }
 
 }  // namespace corvane

@@ -11,6 +11,7 @@
 
 #include "model/key_table.h"
 #include "model/keyboard_layout.h"
+#include "model/profile_record.h"
 
 namespace corvane {
 
@@ -26,5 +27,16 @@ using RelabelTable = std::array<RelabelRecord, kRelabelRecordCount>;
 const RelabelTable& RelabelTableOf(LayoutGroup group);
 
 void RelabelForLayout(KeyTable& table, LayoutGroup group);
+
+// Profile records saved while the German layout still gave keys the codes
+// of other positions (the "#" key beside Enter shown on the backslash key's
+// slot 50 and sent as usage 0x32, "Z" and "Y" with each other's usages)
+// are told by the codes their default, launch and disabled records carry,
+// and by an empty slot 114, which nothing wrote then. Such a record is read
+// the way the keyboard was told then: slot 50's assignment belongs to the
+// "#" key (slot 114), and a key combination names the key whose usage it
+// sends. True when the record was such a record and was changed; any other
+// record is left as it is.
+bool ReadOldGermanLayoutRecord(ProfileRecord& record);
 
 }  // namespace corvane
