@@ -67,9 +67,10 @@ uint8_t LanguageOfLayout(LayoutGroup layout) {
     return 0;
 }
 
-// The window rectangle of the key buttons' container, which covers every key
-// of every layout.
-constexpr const wchar_t* kKeyboardAreaSource = L"source='18,104,641,425' ";
+// The keyboard plate of the skins' pictures (window coordinates), as far as
+// the key buttons' container reaches, where that container draws it: the
+// keys and their legends, and nothing of the language's texts around them.
+constexpr const wchar_t* kKeyboardPlateImage = L"source='38,134,641,336' dest='20,30,623,232' ";
 
 bool IsAssignedKind(uint8_t kind) {
     return kind >= kKindSingleKey && kind <= kKindDisabled;
@@ -122,7 +123,7 @@ void KeyPage::ShowKeyboardPicture(LayoutGroup layout) {
         ownLayout ? std::wstring() : L"..\\" + LanguageSkinFolder(LanguageOfLayout(layout)) + L"\\";
     SetBkImage(
         Find(L"keyboardarea"),
-        ownLayout ? std::wstring() : L"file='" + pictureFolder_ + L"KMBox.bmp' " + kKeyboardAreaSource);
+        ownLayout ? std::wstring() : L"file='" + pictureFolder_ + L"KMBox.bmp' " + kKeyboardPlateImage);
 }
 
 void KeyPage::GiveTooltips() {
