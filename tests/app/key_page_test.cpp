@@ -11,6 +11,7 @@
 #include <future>
 #include <initializer_list>
 #include <optional>
+#include <set>
 #include <vector>
 #include <string>
 
@@ -34,6 +35,7 @@
 #include "tests/ui/notify_test_support.h"
 #include "ui/popups/popup_message_wnd.h"
 #include "ui/popups/popup_result.h"
+#include "win/scoped_win.h"
 
 namespace corvane {
 namespace {
@@ -708,6 +710,28 @@ TEST_F(KeyPositionsTest, TheLayoutIsChosenOnTheSupportPageAndKeptWithTheSettings
     EXPECT_EQ(combo->GetCurSel(), 2);
     EXPECT_EQ(Text(L"keyboardlayoutlabel"), L"Tastaturlayout");
     EXPECT_EQ(NormalImageOfKey(43).find(L"TalvernSkin3"), std::wstring::npos) << "the language's own skin";
+    // Every language names the choice and its items, each fitting its control.
+    const auto fits = [&](const wchar_t* name, const std::wstring& text, int font) {
+        const RECT& rc = Control(name)->GetPos();
+        const win::WindowDc dc(hwnd);
+        const win::SelectedObject selected(dc.get(), window->PaintManager().GetFont(font));
+        SIZE extent = {};
+        GetTextExtentPoint32W(dc.get(), text.c_str(), static_cast<int>(text.size()), &extent);
+        return extent.cx <= rc.right - rc.left - 36;  // the combo's text padding and arrow
+    };
+    std::set<std::wstring> labels;
+    for (int language = 0; language < 7; ++language) {
+        ChooseLanguage(language);
+        labels.insert(Text(L"keyboardlayoutlabel"));
+        EXPECT_TRUE(fits(L"keyboardlayoutlabel", Text(L"keyboardlayoutlabel"), 0)) << language;
+        ASSERT_EQ(combo->GetCount(), 4);
+        for (int item = 0; item < combo->GetCount(); ++item) {
+            EXPECT_TRUE(fits(L"keyboardlayoutcmb", combo->GetItemAt(item)->GetText(), 1))
+                << language << " " << item;
+        }
+        EXPECT_EQ(combo->GetCurSel(), 2) << language;
+    }
+    EXPECT_EQ(labels.size(), 7u);
     ChooseLanguage(0);
 }
 
