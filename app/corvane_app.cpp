@@ -112,6 +112,7 @@ bool CCorvaneSEApp::InitInstance() {
     SetProgramFolder(folder);
     SetProgramFilesTrusted(ProgramFilesOnlyAdministratorsCanChange(folder));
     SetLanguageIndex(static_cast<uint8_t>(SettingsStore(folder).ReadLanguage() & 0xFF));
+    SetKeyboardLayoutChoice(SettingsStore(folder).ReadLayoutChoice());
     CPaintManagerUI::SetResourcePath(CPaintManagerUI::GetInstancePath() + StartupSkinFolder(LanguageIndex()));
 
     if (FAILED(CoInitialize(nullptr))) return false;

@@ -61,6 +61,7 @@ CCorvaneSEWnd::CCorvaneSEWnd(NotifyAreaShell& shell)
       parts_(*this),
       autoProfiles_(*this, keyPage_) {
     // The key-function panel's call-macro option opens the play-option popup.
+    supportPage_.SetLayoutChangedHandler([this] { keyPage_.OnLayoutChanged(); });
     keyPage_.SetPlayOptionOpener([](CControlUI* anchor, POINT screenPoint) {
         return OpenPlayOptionPopup(CMacroPlayOptionWnd::kKeyMode, anchor, screenPoint);
     });

@@ -121,6 +121,7 @@ void CCorvaneSEWnd::SetLanguageTexts() {
         firmware->SetAttribute(L"textcolor", kDarkBackgroundTextColor);
     }
     supportPage_.ShowLinkTexts();
+    supportPage_.ShowLayoutChoice();
 }
 
 void CCorvaneSEWnd::ChangeLanguage(int selected) {

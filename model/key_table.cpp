@@ -11,8 +11,11 @@ struct ShippedKey {
     uint8_t virtualKey;
 };
 
-// Slots 114 and 115 are empty. M1..M5 (103..107) and 109..113 carry their
-// usage code as virtual-key code.
+// Slot 115 is empty. M1..M5 (103..107) and 109..113 carry their usage code
+// as virtual-key code. Slot 114 is the key beside Enter that ISO boards have
+// instead of the backslash key above Enter (50): its own position, so an
+// assignment made on one never reaches the other; hosts give both keys the
+// same virtual-key code.
 constexpr ShippedKey kShippedKeys[] = {
     {u"ESC", 0x29, 0x1B},           // 0
     {u"F1", 0x3A, 0x70},            // 1
@@ -128,8 +131,9 @@ constexpr ShippedKey kShippedKeys[] = {
     {u" ￥ ", 0x89, 0x89},          // 111
     {u" 變換 ", 0x8A, 0x8A},        // 112
     {u" 無變換 ", 0x8B, 0x8B},      // 113
+    {u" # ", 0x32, 0xDC},           // 114
 };
-static_assert(std::size(kShippedKeys) == 114);
+static_assert(std::size(kShippedKeys) == 115);
 
 }  // namespace
 
@@ -151,12 +155,6 @@ uint8_t SlotOfUsageCode(const KeyTable& table, uint16_t usage) {
 
 uint8_t SlotOfVirtualKeyCode(const KeyTable& table, uint8_t virtualKey) {
     for (int slot = 0; slot < kSlotCount; ++slot)
-        if (table[slot].virtualKey == virtualKey) return static_cast<uint8_t>(slot);
-    return kNoSlot;
-}
-
-uint8_t SlotOfRecordedKey(const KeyTable& table, uint8_t virtualKey) {
-    for (int slot = 0; slot < kSlotCount && table[slot].virtualKey != 0; ++slot)
         if (table[slot].virtualKey == virtualKey) return static_cast<uint8_t>(slot);
     return kNoSlot;
 }

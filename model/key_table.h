@@ -35,13 +35,9 @@ using KeyTable = std::array<KeyTableEntry, kSlotCount>;
 KeyTable ShippedKeyTable();
 
 // The first slot whose usage (virtual-key code) equals the code, kNoSlot when
-// none. They see the codes of the layout last applied.
+// none. A slot's codes are the same in every layout.
 uint8_t SlotOfUsageCode(const KeyTable& table, uint16_t usage);
 uint8_t SlotOfVirtualKeyCode(const KeyTable& table, uint8_t virtualKey);
-// The key a recording takes for a virtual-key code: the first slot with that
-// code, searched only up to the first slot without one (the empty slots at
-// the end), so code 0 and codes of no key find nothing (kNoSlot).
-uint8_t SlotOfRecordedKey(const KeyTable& table, uint8_t virtualKey);
 
 // SlotOfUsageCode for every code 0..255 at once (of a usage's low byte when
 // lowByte is set), for decoders that look up many codes.

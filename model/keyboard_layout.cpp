@@ -1,9 +1,11 @@
 #include "model/keyboard_layout.h"
 
+#include <iterator>
+
 namespace corvane {
 namespace {
 
-// Page coordinates; slots 114 and 115 have no key.
+// Page coordinates; slot 115 has no key, slot 114 only on the German board.
 constexpr KeyRect kUsRectangles[kSlotCount] = {
     {52, 54, 72, 75},      // 0
     {103, 54, 123, 74},    // 1
@@ -238,7 +240,7 @@ constexpr KeyRect kGermanRectangles[kSlotCount] = {
     {373, 94, 393, 115},   // 111
     {226, 191, 258, 212},  // 112
     {147, 191, 173, 212},  // 113
-    {0, 0, 0, 0},          // 114
+    {368, 141, 388, 162},  // 114
     {0, 0, 0, 0},          // 115
 };
 
@@ -363,12 +365,45 @@ constexpr KeyRect kJapaneseRectangles[kSlotCount] = {
 
 constexpr int32_t kPageLeftInWindow = 18;
 constexpr int32_t kPageTopInWindow = 104;
+constexpr int kSlotBackslash = 50;
 constexpr int kSlotRightAlt = 94;
 constexpr int kSlotEurope2 = 108;
 constexpr int kFirstJapaneseSlot = 109;
 constexpr int kLastJapaneseSlot = 113;
+constexpr int kSlotEurope1 = 114;
 constexpr int kFirstMacroKeySlot = 103;  // M1..M5
 constexpr int kLastMacroKeySlot = 107;
+
+constexpr uint16_t kUsageBackslash = 0x31;
+constexpr uint16_t kUsageEurope1 = 0x32;
+constexpr uint16_t kUsagePause = 0x48;
+constexpr uint16_t kScanCodeBackslash = 0x2B;
+constexpr uint8_t kPauseVirtualKey = 0x13;
+
+// Usages of the make codes 0x00..0x7F (scan code set 1), without and with
+// the 0xE0 prefix; 0 for codes of no key. Hosts report both the backslash
+// key and the ISO key beside Enter as 0x2B (kept here as the backslash).
+constexpr uint8_t kUsageOfScanCode[128] = {
+    0x00, 0x29, 0x1E, 0x1F, 0x20, 0x21, 0x22, 0x23, 0x24, 0x25, 0x26, 0x27, 0x2D, 0x2E, 0x2A, 0x2B,  // 00
+    0x14, 0x1A, 0x08, 0x15, 0x17, 0x1C, 0x18, 0x0C, 0x12, 0x13, 0x2F, 0x30, 0x28, 0xE0, 0x04, 0x16,  // 10
+    0x07, 0x09, 0x0A, 0x0B, 0x0D, 0x0E, 0x0F, 0x33, 0x34, 0x35, 0xE1, 0x31, 0x1D, 0x1B, 0x06, 0x19,  // 20
+    0x05, 0x11, 0x10, 0x36, 0x37, 0x38, 0xE5, 0x55, 0xE2, 0x2C, 0x39, 0x3A, 0x3B, 0x3C, 0x3D, 0x3E,  // 30
+    0x3F, 0x40, 0x41, 0x42, 0x43, 0x53, 0x47, 0x5F, 0x60, 0x61, 0x56, 0x5C, 0x5D, 0x5E, 0x57, 0x59,  // 40
+    0x5A, 0x5B, 0x62, 0x63, 0x46, 0x00, 0x64, 0x44, 0x45, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00,  // 50
+    0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00,  // 60
+    0x88, 0x00, 0x00, 0x87, 0x00, 0x00, 0x00, 0x00, 0x00, 0x8A, 0x00, 0x8B, 0x00, 0x89, 0x00, 0x00,  // 70
+};
+
+struct ExtendedScanCode {
+    uint8_t scanCode;
+    uint8_t usage;
+};
+
+constexpr ExtendedScanCode kExtendedScanCodes[] = {
+    {0x1C, 0x58}, {0x1D, 0xE4}, {0x35, 0x54}, {0x37, 0x46}, {0x38, 0xE6}, {0x45, 0x53}, {0x46, 0x48},
+    {0x47, 0x4A}, {0x48, 0x52}, {0x49, 0x4B}, {0x4B, 0x50}, {0x4D, 0x4F}, {0x4F, 0x4D}, {0x50, 0x51},
+    {0x51, 0x4E}, {0x52, 0x49}, {0x53, 0x4C}, {0x5B, 0xE3}, {0x5C, 0xE7}, {0x5D, 0x65},
+};
 
 }  // namespace
 
@@ -376,6 +411,12 @@ LayoutGroup LayoutGroupOfLanguage(uint8_t language) {
     if (language == kLanguageGerman) return kLayoutGerman;
     if (language == kLanguageJapanese) return kLayoutJapanese;
     return kLayoutUs;
+}
+
+LayoutGroup ShownLayout(uint8_t language, uint8_t layoutChoice) {
+    if (layoutChoice >= 1 && layoutChoice <= kLayoutGroupCount)
+        return static_cast<LayoutGroup>(layoutChoice - 1);
+    return LayoutGroupOfLanguage(language);
 }
 
 KeyRect LayoutRectangle(LayoutGroup group, int slot) {
@@ -390,9 +431,7 @@ KeyRect LayoutRectangle(LayoutGroup group, int slot) {
     return kUsRectangles[slot];
 }
 
-void PlaceKeyRectangles(KeyTable& table, uint8_t language) {
-    if (language >= kLanguageCount) return;
-    const LayoutGroup group = LayoutGroupOfLanguage(language);
+void PlaceKeyRectangles(KeyTable& table, LayoutGroup group) {
     for (int slot = 0; slot < kSlotCount; ++slot) {
         const KeyRect page = LayoutRectangle(group, slot);
         table[slot].rect = {page.left + kPageLeftInWindow, page.top + kPageTopInWindow,
@@ -403,19 +442,40 @@ void PlaceKeyRectangles(KeyTable& table, uint8_t language) {
 bool KeyButtonShown(LayoutGroup group, int slot) {
     if (slot >= kFirstMacroKeySlot && slot <= kLastMacroKeySlot) return false;
     if (slot == kSlotRightAlt) return group != kLayoutJapanese;
-    if (slot == kSlotEurope2) return group == kLayoutGerman;
+    if (slot == kSlotBackslash) return group != kLayoutGerman;
+    if (slot == kSlotEurope2 || slot == kSlotEurope1) return group == kLayoutGerman;
     if (slot >= kFirstJapaneseSlot && slot <= kLastJapaneseSlot) return group == kLayoutJapanese;
-    return true;
+    return slot < kSlotEurope1;
 }
 
-uint8_t HitTestKey(const KeyTable& table, uint8_t language, int32_t x, int32_t y) {
-    const LayoutGroup group = LayoutGroupOfLanguage(language);
+uint8_t HitTestKey(const KeyTable& table, LayoutGroup group, int32_t x, int32_t y) {
     for (int slot = 0; slot < kSlotCount; ++slot) {
         if (!KeyButtonShown(group, slot)) continue;
         const KeyRect& r = table[slot].rect;
         if (x >= r.left && x < r.right && y >= r.top && y < r.bottom) return static_cast<uint8_t>(slot);
     }
     return kNoSlot;
+}
+
+uint16_t UsageOfScanCode(LayoutGroup group, uint16_t scanCode, bool extended) {
+    if (scanCode >= std::size(kUsageOfScanCode)) return 0;
+    if (extended) {
+        for (const ExtendedScanCode& code : kExtendedScanCodes)
+            if (code.scanCode == scanCode) return code.usage;
+        return 0;
+    }
+    if (scanCode == kScanCodeBackslash) return group == kLayoutGerman ? kUsageEurope1 : kUsageBackslash;
+    return kUsageOfScanCode[scanCode];
+}
+
+uint8_t SlotOfKeyPress(const KeyTable& table, LayoutGroup group, const KeyPress& press) {
+    // Pause comes as Ctrl's position behind a prefix of its own; its
+    // virtual-key code is the one thing that tells it.
+    if (press.virtualKey == kPauseVirtualKey) return SlotOfUsageCode(table, kUsagePause);
+    const uint16_t usage = UsageOfScanCode(group, press.scanCode, press.extended);
+    if (usage != 0) return SlotOfUsageCode(table, usage);
+    if (press.scanCode != 0 || press.virtualKey == 0) return kNoSlot;
+    return SlotOfVirtualKeyCode(table, press.virtualKey);
 }
 
 }  // namespace corvane

@@ -4,7 +4,6 @@
 #include <span>
 
 #include "model/key_table.h"
-#include "model/keyboard_layout.h"
 #include "model/macro_editing.h"
 
 namespace corvane {
@@ -236,10 +235,6 @@ TypedBack TextTypedBy(const std::vector<MacroStep>& steps, LayoutGroup layout) {
     }
     back.ok = true;
     return back;
-}
-
-LayoutGroup TypingLayoutOfLanguage(uint8_t language) {
-    return LayoutGroupOfLanguage(language);
 }
 
 std::u16string_view LayoutCode(LayoutGroup layout) {

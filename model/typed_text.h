@@ -12,17 +12,10 @@
 #include <string_view>
 #include <vector>
 
+#include "model/keyboard_layout.h"
 #include "model/macro_record.h"
 
 namespace corvane {
-
-// The keyboard layouts (model/keyboard_layout.h). Declared here alone, so that
-// the editor's screens can type texts beside the language texts, which have
-// a language count of their own.
-enum LayoutGroup : uint8_t;
-
-// The layout a host set to the language types with.
-LayoutGroup TypingLayoutOfLanguage(uint8_t language);
 
 // Shift and AltGr, pressed around a character's key.
 inline constexpr uint8_t kTypedShift = 0x01;

@@ -6,6 +6,7 @@ namespace {
 std::wstring g_programFolder;
 uint8_t g_languageIndex = 0;
 bool g_programFilesTrusted = false;
+uint8_t g_layoutChoice = 0;
 
 }  // namespace
 
@@ -28,6 +29,16 @@ bool ProgramFilesTrusted() {
 }
 void SetProgramFilesTrusted(bool trusted) {
     g_programFilesTrusted = trusted;
+}
+
+uint8_t KeyboardLayoutChoice() {
+    return g_layoutChoice;
+}
+void SetKeyboardLayoutChoice(uint8_t choice) {
+    g_layoutChoice = choice;
+}
+LayoutGroup ShownKeyboardLayout() {
+    return ShownLayout(g_languageIndex, g_layoutChoice);
 }
 
 }  // namespace corvane

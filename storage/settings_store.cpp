@@ -9,6 +9,7 @@ namespace {
 
 constexpr const wchar_t* kConfigSection = L"Configuration Option";
 constexpr const wchar_t* kProfileListSection = L"profile list";
+constexpr uint32_t kLastLayoutChoice = 3;
 
 uint32_t ReadInteger(const std::wstring& file, const wchar_t* section, const wchar_t* key) {
     return GetPrivateProfileIntW(section, key, 0, file.c_str());
@@ -42,6 +43,15 @@ uint32_t SettingsStore::ReadLanguage() const {
 
 void SettingsStore::WriteLanguage(uint8_t languageIndex) const {
     WriteTwoDigits(ConfigPath(), kConfigSection, L"lang", languageIndex);
+}
+
+uint8_t SettingsStore::ReadLayoutChoice() const {
+    const uint32_t choice = ReadInteger(ConfigPath(), kConfigSection, L"layout");
+    return choice <= kLastLayoutChoice ? LowByte(choice) : 0;
+}
+
+void SettingsStore::WriteLayoutChoice(uint8_t choice) const {
+    WriteTwoDigits(ConfigPath(), kConfigSection, L"layout", choice);
 }
 
 uint32_t SettingsStore::ReadLastProfile() const {

@@ -29,6 +29,11 @@ class SettingsStore {
     uint32_t ReadLanguage() const;
     void WriteLanguage(uint8_t languageIndex) const;
 
+    // "layout": the keyboard layout choice (storage/program_state.h); a
+    // value of no choice reads as 0, the language's layout.
+    uint8_t ReadLayoutChoice() const;
+    void WriteLayoutChoice(uint8_t choice) const;
+
     // "profile": the current profile counted from 0.
     uint32_t ReadLastProfile() const;
     void WriteLastProfile(uint8_t profile) const;

@@ -7,7 +7,7 @@ the four full-window key pictures, so the pictures must draw every key inside it
 
 KEY_OFFSET = (18, 104)
 
-# Slot -> button name, in slot order (0..113).
+# Slot -> button name, in slot order (0..114; slot 114 is the German board's key beside Enter).
 BUTTON_NAMES = (
     ["km_ESC_option"] + [f"km_F{i}_option" for i in range(1, 13)]
     + ["km_Print_Screen_option", "km_Scroll_Lock_option", "km_Pause_Break_option", "km_`_option"]
@@ -29,9 +29,9 @@ BUTTON_NAMES = (
        "km_Num_Enter_option"]
     + [f"km_M{i}_option" for i in range(1, 6)]
     + ["km_Europe2_option", "km_code_87_option", "km_code_88_option", "km_code_89_option",
-       "km_code_8a_option", "km_code_8b_option"]
+       "km_code_8a_option", "km_code_8b_option", "km_Europe1_option"]
 )
-assert len(BUTTON_NAMES) == 114
+assert len(BUTTON_NAMES) == 115
 
 US_RECTS = (
     (52, 54, 72, 75), (103, 54, 123, 74), (127, 54, 147, 74), (152, 54, 172, 74), (176, 54, 196, 74),
@@ -61,9 +61,9 @@ US_RECTS = (
     (514, 190, 557, 211), (563, 190, 584, 211), (588, 169, 610, 212), (84, 196, 102, 215),
     (84, 217, 102, 236), (84, 239, 102, 258), (84, 261, 102, 280), (83, 283, 101, 302),
     (102, 270, 122, 291), (355, 166, 375, 187), (263, 191, 295, 212), (373, 94, 393, 115),
-    (226, 191, 258, 212), (147, 191, 173, 212),
+    (226, 191, 258, 212), (147, 191, 173, 212), (368, 141, 388, 162),
 )
-assert len(US_RECTS) == 114
+assert len(US_RECTS) == 115
 
 _GERMAN_CHANGES = {
     50: (368, 141, 388, 162), 69: (387, 117, 417, 160), 74: (52, 166, 78, 187),
@@ -88,14 +88,14 @@ RECTS = {"us": US_RECTS, "de": _with_changes(_GERMAN_CHANGES), "jp": _with_chang
 
 _MACRO_KEYS = set(range(103, 108))
 _HIDDEN = {
-    "us": _MACRO_KEYS | set(range(108, 114)),
-    "de": _MACRO_KEYS | set(range(109, 114)),
-    "jp": _MACRO_KEYS | {94, 108},
+    "us": _MACRO_KEYS | set(range(108, 115)),
+    "de": _MACRO_KEYS | set(range(109, 114)) | {50},
+    "jp": _MACRO_KEYS | {94, 108, 114},
 }
 
 
 def visible_slots(layout):
-    return [slot for slot in range(114) if slot not in _HIDDEN[layout]]
+    return [slot for slot in range(115) if slot not in _HIDDEN[layout]]
 
 
 def window_rect(layout, slot):
@@ -113,12 +113,13 @@ _US_LEGENDS = (
     + [",", ".", "/", "Shift", "\u2191", "1", "2", "3", "Ctrl", "Win", "Alt", "", "Alt", "Menu", "Ctrl",
        "\u2190", "\u2193", "\u2192", "0", ".", "Enter"]
     + [f"M{i}" for i in range(1, 6)] + ["<", "\\", "\u30ab\u30ca", "\u00a5", "\u5909\u63db", "\u7121\u5909\u63db"]
+    + ["#"]
 )
-assert len(_US_LEGENDS) == 114
+assert len(_US_LEGENDS) == 115
 
 _GERMAN_LEGENDS = {
     13: "Druck", 14: "Rollen", 15: "Pause", 16: "^", 27: "\u00df", 28: "\u00b4", 29: "\u27f5", 30: "Einfg",
-    31: "Pos1", 32: "Bild\u2191", 33: "Num", 37: "\u21e5", 43: "Z", 48: "\u00dc", 49: "+", 50: "#",
+    31: "Pos1", 32: "Bild\u2191", 33: "Num", 37: "\u21e5", 43: "Z", 48: "\u00dc", 49: "+",
     51: "Entf", 52: "Ende", 53: "Bild\u2193", 57: "\u21ea", 67: "\u00d6", 68: "\u00c4", 69: "\u21b5",
     74: "\u21e7", 75: "Y", 84: "-", 85: "\u21e7", 90: "Strg", 94: "AltGr", 96: "Strg", 102: "\u21b5",
 }

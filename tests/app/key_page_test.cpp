@@ -6,9 +6,13 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstdio>
+#include <cstring>
 #include <future>
 #include <initializer_list>
 #include <optional>
+#include <set>
+#include <vector>
 #include <string>
 
 #include "app/corvane_wnd.h"
@@ -23,12 +27,15 @@
 #include "model_fixture.h"
 #include "platform/file_dialogs.h"
 #include "storage/program_state.h"
+#include "storage/settings_store.h"
 #include "tests/support/recording_host_services.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/wine_paths.h"
+#include "tests/support/x_input.h"
 #include "tests/ui/notify_test_support.h"
 #include "ui/popups/popup_message_wnd.h"
 #include "ui/popups/popup_result.h"
+#include "win/scoped_win.h"
 
 namespace corvane {
 namespace {
@@ -468,6 +475,290 @@ TEST_F(KeyPageTest, EveryKindOfFunctionReachesTheKeyboardWithTheSettings) {
     EXPECT_EQ(Text(L"keyinfo_textlabel"), L" Media stop  Key");
     MoveTo(CentreOfKey(kSlotJ));
     EXPECT_EQ(Text(L"keyinfo_textlabel"), L" J ");
+}
+
+// The key page driven as the user drives it: clicks through the X server,
+// keys pressed by their position (scan codes through SendInput), the saved
+// profile read from the emulated keyboard by pressing each position.
+class KeyPositionsTest : public KeyPageTest {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(test::HasXInput()) << "needs DISPLAY and xdotool (scripts/test-windows)";
+        // What earlier windows of this process left in the profiles is no
+        // part of these keyboards.
+        Configuration() = *std::make_unique<ConfigurationData>();
+        KeyPageTest::SetUp();
+    }
+    void TearDown() override {
+        KeyPageTest::TearDown();
+        SetKeyboardLayoutChoice(0);
+        SetLanguageIndex(0);
+    }
+
+    void ClickOnScreen(HWND target, POINT client) {
+        ClientToScreen(target, &client);
+        ASSERT_TRUE(test::RunXdotool(L"mousemove " + std::to_wstring(client.x) + L" " +
+                                     std::to_wstring(client.y) + L" click 1"));
+        Paint();
+    }
+    void ClickKeyOnScreen(uint8_t slot) { ClickOnScreen(hwnd, CentreOfKey(slot)); }
+    void ClickControlOnScreen(const wchar_t* name) {
+        CControlUI* control = Control(name);
+        ASSERT_NE(control, nullptr) << name;
+        const RECT& rc = control->GetPos();
+        ClickOnScreen(hwnd, POINT{(rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2});
+    }
+    void ChooseLanguage(int language) {
+        static_cast<CComboUI*>(Control(L"selectlanguagecmb")->GetInterface(L"Combo"))->SelectItem(language);
+        Paint();
+    }
+    // The current profile's save button, then Enter in the confirmation.
+    void SaveOnScreen() {
+        ClickControlOnScreen(
+            (L"kprofile" + std::to_wstring(State().CurrentProfile() + 1) + L"savebtn").c_str());
+        ASSERT_TRUE(PumpMessagesUntil([&] { return FindPopup(kPopupWindowClass) != nullptr; }, kWait));
+        ASSERT_TRUE(test::RunXdotool(L"key Return"));
+        ASSERT_TRUE(PumpMessagesUntil([&] { return !State().Popups().AnyOpen(); }, kWait));
+        Paint();
+    }
+    // The key at a position pressed and released as the host's keyboard
+    // driver reports it: by its scan code alone.
+    static void PressPosition(uint16_t scanCode, bool extended = false) {
+        INPUT inputs[2] = {};
+        for (INPUT& input : inputs) {
+            input.type = INPUT_KEYBOARD;
+            input.ki.wScan = scanCode;
+            input.ki.dwFlags = KEYEVENTF_SCANCODE | (extended ? KEYEVENTF_EXTENDEDKEY : 0);
+        }
+        inputs[1].ki.dwFlags |= KEYEVENTF_KEYUP;
+        ASSERT_EQ(SendInput(2, inputs, sizeof(INPUT)), 2u);
+    }
+    // What the keyboard does when the key at the usage's position is pressed.
+    std::string PressOnKeyboard(uint8_t usage) {
+        char code[8];
+        std::snprintf(code, sizeof(code), "0x%02X", usage);
+        const std::string pressed = Command(std::string("press --usage ") + code).text;
+        Command(std::string("release --usage ") + code);
+        return pressed;
+    }
+    // The key popup of the selected key, a key pressed in it by position, OK.
+    void CaptureInPopup(uint16_t scanCode) {
+        ClickControlOnScreen(L"singlekeyoption");
+        HWND popup = nullptr;
+        ASSERT_TRUE(
+            PumpMessagesUntil([&] { return (popup = FindPopup(L"KeysPopupWnd")) != nullptr; }, kWait));
+        SetForegroundWindow(popup);
+        const uint8_t before = static_cast<uint8_t>(ResultSlot(1));
+        PressPosition(scanCode);
+        PumpMessagesUntil([&] { return ResultSlot(1) != before; }, 2000);
+        ClickOnScreen(popup, POINT{228, 255});
+        ASSERT_TRUE(PumpMessagesUntil([&] { return !State().Popups().AnyOpen(); }, kWait));
+        Paint();
+    }
+};
+
+struct PositionCase {
+    uint8_t slot;   // the key clicked on the map
+    uint8_t usage;  // its position on the board
+};
+
+struct LayoutCases {
+    uint8_t language;
+    uint8_t layoutChoice;
+    std::vector<PositionCase> keys;
+};
+
+std::string HexByte(uint8_t value) {
+    char text[8];
+    std::snprintf(text, sizeof(text), "%02X", value);
+    return text;
+}
+
+TEST_F(KeyPositionsTest, AKeyClickedOnTheMapIsDisabledOnItsOwnPositionInEveryLayout) {
+    const LayoutCases layouts[] = {
+        {0, 0, {{43, 0x1C}, {75, 0x1D}, {50, 0x31}, {94, 0xE6}}},
+        // German: upper-row "Z" and bottom-row "Y", "#" beside Enter, "<", "Ö".
+        {3, 0, {{43, 0x1C}, {75, 0x1D}, {114, 0x32}, {108, 0x64}, {67, 0x33}}},
+        {4, 0, {{109, 0x87}, {111, 0x89}, {113, 0x8B}, {50, 0x31}}},
+        // A German board with an English window.
+        {0, 2, {{114, 0x32}, {43, 0x1C}, {108, 0x64}}},
+    };
+    uint8_t profile = 0;
+    for (const LayoutCases& layout : layouts) {
+        SCOPED_TRACE(::testing::Message() << "language " << int(layout.language) << ", layout choice "
+                                          << int(layout.layoutChoice));
+        ChooseLanguage(layout.language);
+        SetKeyboardLayoutChoice(layout.layoutChoice);
+        window->Keys().OnLayoutChanged();
+        Paint();
+        ClickControlOnScreen((L"kprofile" + std::to_wstring(profile + 1) + L"option").c_str());
+        ASSERT_EQ(State().CurrentProfile(), profile);
+        for (const PositionCase& key : layout.keys) {
+            ClickKeyOnScreen(key.slot);
+            ASSERT_EQ(window->Keys().SelectedKey(), key.slot);
+            ClickControlOnScreen(L"disablekeyoption");
+            EXPECT_EQ(Record(key.slot).kind, kKindDisabled) << int(key.slot);
+        }
+        SaveOnScreen();
+        EXPECT_TRUE(keyboard.host.notices.empty());
+        const std::string dump = Dump();
+        for (const PositionCase& key : layout.keys) {
+            EXPECT_NE(PressOnKeyboard(key.usage).find("key disabled"), std::string::npos) << int(key.slot);
+            EXPECT_NE(dump.find("usage 0x" + HexByte(key.usage) + ": disabled"), std::string::npos) << dump;
+        }
+        EXPECT_EQ(PressOnKeyboard(0x04).find("key disabled"), std::string::npos) << "A still types";
+        ++profile;
+    }
+}
+
+TEST_F(KeyPositionsTest, TheKeyPopupCapturesEachRelabelledKeyByItsPosition) {
+    struct Capture {
+        uint8_t source;  // the key given the captured one
+        uint16_t scanCode;
+        uint8_t targetSlot;
+        uint8_t targetUsage;
+    };
+    const struct {
+        uint8_t language;
+        std::vector<Capture> captures;
+    } layouts[] = {
+        // M, the upper-row "Z", the bottom-row "Y", ö, ä, ü, ß, ´, ^, # and <.
+        {3,
+         {{58, 0x32, 81, 0x10},
+          {59, 0x15, 43, 0x1C},
+          {60, 0x2C, 75, 0x1D},
+          {61, 0x27, 67, 0x33},
+          {62, 0x28, 68, 0x34},
+          {63, 0x1A, 48, 0x2F},
+          {64, 0x0C, 27, 0x2D},
+          {65, 0x0D, 28, 0x2E},
+          {66, 0x29, 16, 0x35},
+          {38, 0x2B, 114, 0x32},
+          {39, 0x56, 108, 0x64}}},
+        {4,
+         {{58, 0x73, 109, 0x87},
+          {59, 0x70, 110, 0x88},
+          {60, 0x7D, 111, 0x89},
+          {61, 0x79, 112, 0x8A},
+          {62, 0x7B, 113, 0x8B},
+          {63, 0x2B, 50, 0x31}}},
+    };
+    uint8_t profile = 0;
+    for (const auto& layout : layouts) {
+        SCOPED_TRACE(::testing::Message() << "language " << int(layout.language));
+        ChooseLanguage(layout.language);
+        ClickControlOnScreen((L"kprofile" + std::to_wstring(profile + 1) + L"option").c_str());
+        for (const Capture& c : layout.captures) {
+            SCOPED_TRACE(::testing::Message() << "scan code 0x" << std::hex << c.scanCode);
+            ClickKeyOnScreen(c.source);
+            ASSERT_EQ(window->Keys().SelectedKey(), c.source);
+            CaptureInPopup(c.scanCode);
+            EXPECT_EQ(Record(c.source).kind, kKindSingleKey);
+            EXPECT_EQ(Record(c.source).first >> 8, c.targetSlot);
+            EXPECT_EQ(Record(c.source).second, c.targetUsage);
+        }
+        SaveOnScreen();
+        const KeyTable& table = State().Data().keyTable;
+        for (const Capture& c : layout.captures) {
+            const std::string typed = PressOnKeyboard(static_cast<uint8_t>(table[c.source].usage));
+            EXPECT_NE(typed.find("keyboard 00 00 " + HexByte(c.targetUsage)), std::string::npos)
+                << int(c.source) << ": " << typed;
+        }
+        ++profile;
+    }
+}
+
+TEST_F(KeyPositionsTest, ALanguageOrLayoutChangeAndASaveLeaveEveryDeviceEntryAsItWas) {
+    ChooseLanguage(3);
+    // The user's changes of the report: "Z" disabled, "Y" typing Z, "#" disabled.
+    ClickKeyOnScreen(43);
+    ClickControlOnScreen(L"disablekeyoption");
+    ClickKeyOnScreen(114);
+    ClickControlOnScreen(L"disablekeyoption");
+    ClickKeyOnScreen(75);
+    CaptureInPopup(0x15);
+    SaveOnScreen();
+    const uint8_t profile = State().CurrentProfile();
+    const auto record = [&] { return Command("dump --json").text; };
+    const std::string saved = record();
+    ASSERT_NE(saved.find("disabled"), std::string::npos) << saved;
+    EXPECT_NE(PressOnKeyboard(0x1C).find("key disabled"), std::string::npos) << "the upper-row key";
+    EXPECT_NE(PressOnKeyboard(0x1D).find("keyboard 00 00 1C"), std::string::npos) << "the bottom-row key";
+    const std::wstring file = L"profile\\profile" + std::to_wstring(profile + 1) + L".oxp";
+    const std::string savedFile = folder.ReadFile(file);
+
+    const struct {
+        uint8_t language;
+        uint8_t layoutChoice;
+    } changes[] = {{0, 0}, {4, 0}, {0, 2}, {6, 3}, {3, 1}, {3, 0}};
+    for (const auto& change : changes) {
+        SCOPED_TRACE(::testing::Message() << "language " << int(change.language) << ", layout choice "
+                                          << int(change.layoutChoice));
+        ChooseLanguage(change.language);
+        SetKeyboardLayoutChoice(change.layoutChoice);
+        window->Keys().OnLayoutChanged();
+        Paint();
+        SaveOnScreen();
+        EXPECT_EQ(record(), saved);
+        EXPECT_EQ(folder.ReadFile(file), savedFile) << "the profile file too";
+    }
+    EXPECT_NE(PressOnKeyboard(0x32).find("key disabled"), std::string::npos) << "the key beside Enter";
+    EXPECT_EQ(PressOnKeyboard(0x31).find("key disabled"), std::string::npos);
+}
+
+TEST_F(KeyPositionsTest, TheLayoutIsChosenOnTheSupportPageAndKeptWithTheSettings) {
+    ClickControlOnScreen(L"techsupportbtn");
+    auto* combo = static_cast<CComboUI*>(Control(L"keyboardlayoutcmb")->GetInterface(L"Combo"));
+    ASSERT_NE(combo, nullptr);
+    EXPECT_EQ(combo->GetCount(), 4);
+    EXPECT_EQ(combo->GetCurSel(), 0) << "the language's layout";
+    EXPECT_EQ(Text(L"keyboardlayoutlabel"), L"Keyboard layout");
+    // Opened by a click, the third item (German) clicked in its list.
+    ClickControlOnScreen(L"keyboardlayoutcmb");
+    HWND drop = nullptr;
+    ASSERT_TRUE(
+        PumpMessagesUntil([&] { return (drop = FindPopup(L"CorvaneKitComboDrop")) != nullptr; }, kWait));
+    const int rowHeight = combo->GetItemHeight();
+    ClickOnScreen(drop, POINT{20, 1 + 2 * rowHeight + rowHeight / 2});
+    ASSERT_TRUE(PumpMessagesUntil([&] { return KeyboardLayoutChoice() == 2; }, kWait)) << combo->GetCurSel();
+    EXPECT_NE(folder.ReadFile(L"config.ini").find("layout=02"), std::string::npos);
+    EXPECT_EQ(SettingsStore(folder.Path()).ReadLanguage(), 0u) << "the language stays";
+    ClickControlOnScreen(L"keysmanagebtn");
+    auto* hash = static_cast<CControlUI*>(State().Data().keyTable[114].button);
+    auto* backslash = static_cast<CControlUI*>(State().Data().keyTable[50].button);
+    EXPECT_TRUE(hash->IsVisible());
+    EXPECT_FALSE(backslash->IsVisible());
+    EXPECT_EQ(TextOf(State().Data().keyTable[43].name), u" Z ");
+    EXPECT_NE(NormalImageOfKey(43).find(L"..\\TalvernSkin3\\KMBox.bmp"), std::wstring::npos)
+        << "drawn from the skin of the German keyboard";
+    // In German the items speak German, and the choice stays.
+    ChooseLanguage(3);
+    EXPECT_EQ(combo->GetCurSel(), 2);
+    EXPECT_EQ(Text(L"keyboardlayoutlabel"), L"Tastaturlayout");
+    EXPECT_EQ(NormalImageOfKey(43).find(L"TalvernSkin3"), std::wstring::npos) << "the language's own skin";
+    // Every language names the choice and its items, each fitting its control.
+    const auto fits = [&](const wchar_t* name, const std::wstring& text, int font) {
+        const RECT& rc = Control(name)->GetPos();
+        const win::WindowDc dc(hwnd);
+        const win::SelectedObject selected(dc.get(), window->PaintManager().GetFont(font));
+        SIZE extent = {};
+        GetTextExtentPoint32W(dc.get(), text.c_str(), static_cast<int>(text.size()), &extent);
+        return extent.cx <= rc.right - rc.left - 36;  // the combo's text padding and arrow
+    };
+    std::set<std::wstring> labels;
+    for (int language = 0; language < 7; ++language) {
+        ChooseLanguage(language);
+        labels.insert(Text(L"keyboardlayoutlabel"));
+        EXPECT_TRUE(fits(L"keyboardlayoutlabel", Text(L"keyboardlayoutlabel"), 0)) << language;
+        ASSERT_EQ(combo->GetCount(), 4);
+        for (int item = 0; item < combo->GetCount(); ++item) {
+            EXPECT_TRUE(fits(L"keyboardlayoutcmb", combo->GetItemAt(item)->GetText(), 1))
+                << language << " " << item;
+        }
+        EXPECT_EQ(combo->GetCurSel(), 2) << language;
+    }
+    EXPECT_EQ(labels.size(), 7u);
+    ChooseLanguage(0);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <initializer_list>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -157,15 +158,68 @@ TEST_F(MacroRecorderTest, IgnoringDelaysWhileAnotherWindowHasTheFocusRecordsKeys
               (std::vector<Step>{KeyDown(kSlotA), KeyUp(kSlotA), KeyDown(kSlotS), KeyUp(kSlotS)}));
 }
 
-TEST_F(MacroRecorderTest, TheRightShiftKeyIsRecordedAsTheLeftOne) {
+TEST_F(MacroRecorderTest, EachShiftKeyIsRecordedAsItself) {
     ChooseOption(L"ignoredelayoption");
     Record();
-    // xdotool holds the left Shift around the right one: both must give L_Shift.
+    // xdotool holds the left Shift around the right one; the host reports
+    // the generic Shift code for both, their positions tell them apart.
     TypeAndWait(L"keydown Shift_R sleep 0.05 keyup Shift_R", 4);
     StopAndCheck();
-    constexpr uint8_t kSlotLeftShift = 74;
-    EXPECT_EQ(StepsOf(Recorded()), (std::vector<Step>{KeyDown(kSlotLeftShift), KeyDown(kSlotLeftShift),
-                                                      KeyUp(kSlotLeftShift), KeyUp(kSlotLeftShift)}));
+    constexpr uint8_t kSlotLeftShift = 74, kSlotRightShift = 85;
+    EXPECT_EQ(StepsOf(Recorded()), (std::vector<Step>{KeyDown(kSlotLeftShift), KeyDown(kSlotRightShift),
+                                                      KeyUp(kSlotLeftShift), KeyUp(kSlotRightShift)}));
+}
+
+// Keys pressed as a keyboard driver reports them: by their scan codes alone,
+// so the host's keyboard layout gives them whatever virtual-key codes it has.
+void PressPositions(std::initializer_list<uint16_t> scanCodes) {
+    std::vector<INPUT> inputs;
+    for (uint16_t scanCode : scanCodes) {
+        for (DWORD up : {DWORD{0}, DWORD{KEYEVENTF_KEYUP}}) {
+            INPUT input = {};
+            input.type = INPUT_KEYBOARD;
+            input.ki.wScan = scanCode;
+            input.ki.dwFlags = KEYEVENTF_SCANCODE | up;
+            inputs.push_back(input);
+        }
+    }
+    ASSERT_EQ(SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT)), inputs.size());
+}
+
+TEST_F(MacroRecorderTest, KeysAreRecordedByTheirPositionInTheLayoutShown) {
+    const struct {
+        uint8_t language;
+        uint8_t layoutChoice;
+        std::initializer_list<uint16_t> scanCodes;
+        std::vector<uint8_t> slots;
+    } cases[] = {
+        // German: the upper-row "Z", the bottom-row "Y", ö, #, < and M.
+        {3, 0, {0x15, 0x2C, 0x27, 0x2B, 0x56, 0x32}, {43, 75, 67, 114, 108, 81}},
+        // Japanese: ろ, ￥, 變換, 無變換, カタカナ and the key beside Enter.
+        {4, 0, {0x73, 0x7D, 0x79, 0x7B, 0x70, 0x2B}, {109, 111, 112, 113, 110, 50}},
+        // A German board with an English window.
+        {0, 2, {0x2B, 0x15}, {114, 43}},
+    };
+    ChooseOption(L"ignoredelayoption");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message()
+                     << "language " << int(c.language) << ", layout choice " << int(c.layoutChoice));
+        SetLanguageIndex(c.language);
+        SetKeyboardLayoutChoice(c.layoutChoice);
+        Record();
+        PressPositions(c.scanCodes);
+        const int steps = static_cast<int>(2 * c.slots.size());
+        EXPECT_TRUE(PumpUntil([&] { return Recorded().stepCount >= steps; }));
+        StopAndCheck();
+        std::vector<Step> expected;
+        for (uint8_t slot : c.slots) {
+            expected.push_back(KeyDown(slot));
+            expected.push_back(KeyUp(slot));
+        }
+        EXPECT_EQ(StepsOf(Recorded()), expected);
+    }
+    SetLanguageIndex(0);
+    SetKeyboardLayoutChoice(0);
 }
 
 TEST_F(MacroRecorderTest, TheDefaultDelayPrecedesEveryLaterKeyAndTheMouseAddsNothing) {

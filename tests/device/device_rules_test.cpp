@@ -131,7 +131,7 @@ TEST_F(HostActionTest, MultimediaKeysOpenOrPressAndLaunchKeysStartTheirProgram) 
 TEST_F(HostActionTest, KeyFFActsOnTheFirstEntryWithoutAVirtualKeyCode) {
     uint8_t first = 0;
     while (first < kSlotCount && table[first].virtualKey != 0) ++first;
-    ASSERT_EQ(first, 114);
+    ASSERT_EQ(first, 115);
     Assign(first, kKindMultimedia, 0xB6);
     EXPECT_EQ(HostActionForKey(table, *profile, 0xFF).kind, HostAction::Kind::OpenCalculator);
     for (KeyTableEntry& entry : table) entry.virtualKey = 1;

@@ -102,6 +102,21 @@ TEST(InputChecks, ProfileContentTheProgramNeverWritesIsRefusedAndNothingTaken) {
     }
 }
 
+TEST(InputChecks, AFileOfTheOldGermanCodesPutsTheHashKeysAssignmentOnItsOwnKey) {
+    auto record = SaneProfile();
+    // "#" beside Enter disabled when the German layout showed it on slot 50
+    // with the ISO key's usage.
+    record->keys[50] = corvane::testing::SimpleKind(50, kKindDisabled, Keys());
+    record->keys[50].first = 0x4D;
+    record->keys[50].second = 0x32;
+    auto taken = std::make_unique<ProfileRecord>();
+    EXPECT_EQ(TakeProfileFile(ImageOf(*record), Keys(), *taken), std::nullopt);
+    EXPECT_EQ(taken->keys[114].kind, kKindDisabled);
+    EXPECT_EQ(taken->keys[114].slot, 114);
+    EXPECT_EQ(taken->keys[50].kind, kKindDefault);
+    EXPECT_EQ(taken->keys[kA].second, record->keys[kA].second) << "everything else as it was";
+}
+
 TEST(InputChecks, ADefaultKeyMayKeepWhatEarlierAssignmentsLeft) {
     auto record = SaneProfile();
     record->keys[kA].kind = kKindDefault;  // slot byte and values stay

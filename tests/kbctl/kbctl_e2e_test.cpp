@@ -196,16 +196,16 @@ TEST_F(KbctlEndToEnd, ShowListsTheKeysAsTheKeyboardHoldsThem) {
         << third.out;
 }
 
-TEST_F(KbctlEndToEnd, KeysFollowTheLayoutOfTheProgramsLanguage) {
-    constexpr int kY = 43;          // " Z " in the German layout, usage 0x1D
-    constexpr int kZ = 75;          // " Y ", usage 0x1C
-    constexpr int kBackslash = 50;  // " # ", usage 0x32
+TEST_F(KbctlEndToEnd, KeysAreNamedInTheProgramsLayoutAndStayOnTheirPositions) {
+    constexpr int kUpperZ = 43;    // " Z " on the German board, the US board's Y position (usage 0x1C)
+    constexpr int kLowerY = 75;    // " Y ", usage 0x1D
+    constexpr int kHashKey = 114;  // " # " beside Enter, usage 0x32
     SettingsStore(programFolder.Path()).WriteLanguage(kLanguageGerman);
     auto german = corvane::testing::FreshConfiguration();
     RelabelForLayout(german->keyTable, kLayoutGerman);
     ProfileRecord& profile = german->profiles[0];
-    profile.keys[kY] = corvane::testing::SingleKey(kY, kZ, kModLeftCtrl, german->keyTable);
-    profile.keys[kBackslash] = corvane::testing::SimpleKind(kBackslash, kKindDisabled, german->keyTable);
+    profile.keys[kUpperZ] = corvane::testing::SingleKey(kUpperZ, kLowerY, kModLeftCtrl, german->keyTable);
+    profile.keys[kHashKey] = corvane::testing::SimpleKind(kHashKey, kKindDisabled, german->keyTable);
     ASSERT_TRUE(WriteProfileFile(files.Path() + L"german.oxp", profile));
 
     const KbctlRunResult applied = Kbctl(L"apply 1 " + Path(L"german.oxp"));
@@ -215,10 +215,17 @@ TEST_F(KbctlEndToEnd, KeysFollowTheLayoutOfTheProgramsLanguage) {
         return std::vector<uint8_t>(&record[8 + 4 * usage], &record[12 + 4 * usage]);
     };
     EXPECT_EQ(entry(0x32), (std::vector<uint8_t>{0x80, 0, 0, 0}));
-    EXPECT_EQ(entry(0x1D), (std::vector<uint8_t>{0x10, 0xE0, 0x1C, 0}));
+    EXPECT_EQ(entry(0x31), (std::vector<uint8_t>{0, 0, 0, 0}));
+    EXPECT_EQ(entry(0x1C), (std::vector<uint8_t>{0x10, 0xE0, 0x1D, 0}));
 
     const KbctlRunResult shown = Kbctl(L"show 1");
     EXPECT_NE(shown.out.find("Z: Ctrl+Y\n#: disabled\n"), std::string::npos) << shown.out;
+    // A German board with an English window: the names of the layout chosen.
+    SettingsStore(programFolder.Path()).WriteLanguage(0);
+    SettingsStore(programFolder.Path()).WriteLayoutChoice(2);
+    EXPECT_NE(Kbctl(L"show 1").out.find("Z: Ctrl+Y\n#: disabled\n"), std::string::npos);
+    SettingsStore(programFolder.Path()).WriteLayoutChoice(0);
+    EXPECT_NE(Kbctl(L"show 1").out.find("Y: Ctrl+Z\n#: disabled\n"), std::string::npos);
 }
 
 TEST_F(KbctlEndToEnd, RefusedFilesLeaveTheKeyboardAsItWas) {

@@ -128,7 +128,8 @@ TEST_F(ProfileListing, KeyNamesLoseTheirBlanksAndKeepTheirCharacters) {
     EXPECT_EQ(KeyName(data->keyTable, 37), u"Tab");
     EXPECT_EQ(KeyName(data->keyTable, 16), u"`");
     EXPECT_EQ(KeyName(data->keyTable, 113), u"無變換");
-    EXPECT_EQ(KeyName(data->keyTable, 114), u"slot 114");
+    EXPECT_EQ(KeyName(data->keyTable, 114), u"#");
+    EXPECT_EQ(KeyName(data->keyTable, 115), u"slot 115");
 }
 
 }  // namespace

@@ -34,7 +34,7 @@ const ShippedKeyCase kShippedKeyCases[] = {
     {111, u" \uFFE5 ", 0x89, 0x89},
     {112, u" \u8B8A\u63DB ", 0x8A, 0x8A},
     {113, u" \u7121\u8B8A\u63DB ", 0x8B, 0x8B},
-    {114, u"", 0, 0},
+    {114, u" # ", 0x32, 0xDC},  // the ISO key beside Enter, the backslash key's code on hosts
     {115, u"", 0, 0},
 };
 
@@ -51,8 +51,8 @@ TEST(KeyTable, ShippedSlotsCarryTheirNamesAndCodes) {
 
 TEST(KeyTable, EveryNamedSlotHasADistinctUsage) {
     const KeyTable table = ShippedKeyTable();
-    for (int a = 0; a < 114; ++a)
-        for (int b = a + 1; b < 114; ++b) EXPECT_NE(table[a].usage, table[b].usage) << a << " " << b;
+    for (int a = 0; a < 115; ++a)
+        for (int b = a + 1; b < 115; ++b) EXPECT_NE(table[a].usage, table[b].usage) << a << " " << b;
 }
 
 TEST(KeyTable, SlotOfCodes) {
@@ -64,16 +64,6 @@ TEST(KeyTable, SlotOfCodes) {
     EXPECT_EQ(SlotOfVirtualKeyCode(table, 0xE7), kNoSlot);
 }
 
-TEST(KeyTable, ARecordedKeyIsLookedUpOnlyUpToTheFirstSlotWithoutACode) {
-    KeyTable table = ShippedKeyTable();
-    EXPECT_EQ(SlotOfRecordedKey(table, 0x10), 74) << "the generic Shift code finds L_Shift";
-    EXPECT_EQ(SlotOfRecordedKey(table, 0x0D), 69) << "the keypad's Enter reports Enter's code";
-    EXPECT_EQ(SlotOfRecordedKey(table, 0), kNoSlot) << "not one of the empty slots";
-    EXPECT_EQ(SlotOfRecordedKey(table, 0xE7), kNoSlot);
-    table[10].virtualKey = 0;
-    EXPECT_EQ(SlotOfRecordedKey(table, 0x41), kNoSlot) << "a slot without a code ends the search";
-}
-
 TEST(KeyTable, SlotsOfAllCodesAgreeWithTheSingleLookup) {
     KeyTable table = ShippedKeyTable();
     for (LayoutGroup group : {kLayoutUs, kLayoutGerman}) {
@@ -81,49 +71,51 @@ TEST(KeyTable, SlotsOfAllCodesAgreeWithTheSingleLookup) {
         const SlotsOfCodes slots = SlotsOfUsageCodes(table);
         for (int code = 0; code < 256; ++code) EXPECT_EQ(slots[code], SlotOfUsageCode(table, code)) << code;
     }
-    EXPECT_EQ(SlotsOfUsageCodes(table)[0], 114);  // the empty slots carry usage 0
+    EXPECT_EQ(SlotsOfUsageCodes(table)[0], 115);  // the empty slot carries usage 0
 }
 
-TEST(Relabelling, GermanSwapsYAndZAndMovesTheBackslashKey) {
-    KeyTable table = ShippedKeyTable();
+TEST(Relabelling, GermanRenamesKeysAndLeavesEveryCodeOnItsPosition) {
+    const KeyTable shipped = ShippedKeyTable();
+    KeyTable table = shipped;
     RelabelForLayout(table, kLayoutGerman);
-    EXPECT_EQ(TextOf(table[43].name), u" Z ");
-    EXPECT_EQ(table[43].usage, 0x1D);
-    EXPECT_EQ(TextOf(table[75].name), u" Y ");
-    EXPECT_EQ(table[75].usage, 0x1C);
-    EXPECT_EQ(TextOf(table[50].name), u" # ");
-    EXPECT_EQ(table[50].usage, 0x32);
-    EXPECT_EQ(table[50].virtualKey, 0x4D);
-    EXPECT_EQ(TextOf(table[32].name), u"Bild\u2191");
-    EXPECT_EQ(TextOf(table[67].name), u"\u00D6  ");
-    EXPECT_EQ(TextOf(table[90].name), u"L_Strg ");
-    // Labels only: the codes of the other relabelled keys stay.
-    EXPECT_EQ(table[90].usage, 0xE0);
-    EXPECT_EQ(table[28].virtualKey, 0xBB);
-    EXPECT_EQ(SlotOfUsageCode(table, 0x1C), 75);
+    const struct {
+        int slot;
+        std::u16string_view name;
+    } renamed[] = {{43, u" Z "},         {75, u" Y "}, {32, u"Bild\u2191"}, {67, u"\u00D6  "},
+                   {90, u"L_Strg "},     {16, u" ^ "}, {28, u" \u00B4 "},   {84, u" - "},
+                   {15, u"Pause Untbr"}, {50, u" \\"}, {114, u" # "}};
+    for (const auto& key : renamed) EXPECT_EQ(TextOf(table[key.slot].name), key.name) << key.slot;
+    for (int slot = 0; slot < kSlotCount; ++slot) {
+        SCOPED_TRACE(slot);
+        EXPECT_EQ(table[slot].usage, shipped[slot].usage);
+        EXPECT_EQ(table[slot].virtualKey, shipped[slot].virtualKey);
+    }
+    // The upper-row key named "Z" is the US board's "Y" position.
+    EXPECT_EQ(SlotOfUsageCode(table, 0x1C), 43);
+    EXPECT_EQ(SlotOfUsageCode(table, 0x31), 50);
+    EXPECT_EQ(SlotOfUsageCode(table, 0x32), 114);
 }
 
 TEST(Relabelling, BackToUsRestoresTheShippedTable) {
     const KeyTable shipped = ShippedKeyTable();
-    KeyTable table = shipped;
-    RelabelForLayout(table, kLayoutGerman);
-    RelabelForLayout(table, kLayoutUs);
-    for (int slot = 0; slot < kSlotCount; ++slot) {
-        SCOPED_TRACE(slot);
-        EXPECT_EQ(TextOf(table[slot].name), TextOf(shipped[slot].name));
-        EXPECT_EQ(table[slot].usage, shipped[slot].usage);
-        EXPECT_EQ(table[slot].virtualKey, shipped[slot].virtualKey);
+    for (LayoutGroup back : {kLayoutUs, kLayoutJapanese}) {
+        KeyTable table = shipped;
+        RelabelForLayout(table, kLayoutGerman);
+        RelabelForLayout(table, back);
+        for (int slot = 0; slot < kSlotCount; ++slot) {
+            SCOPED_TRACE(slot);
+            EXPECT_EQ(TextOf(table[slot].name), TextOf(shipped[slot].name));
+            EXPECT_EQ(table[slot].usage, shipped[slot].usage);
+            EXPECT_EQ(table[slot].virtualKey, shipped[slot].virtualKey);
+        }
     }
-    RelabelForLayout(table, kLayoutJapanese);
-    EXPECT_EQ(TextOf(table[43].name), u" Y ");
-    EXPECT_EQ(table[43].usage, 0x1C);
 }
 
-TEST(Relabelling, EachTableHasTwentyThreeRecordsInTheSameOrder) {
+TEST(Relabelling, EachTableRenamesTheSameSlotsInTheSameOrder) {
     const RelabelTable& us = RelabelTableOf(kLayoutUs);
     const RelabelTable& german = RelabelTableOf(kLayoutGerman);
     EXPECT_EQ(us[0].targetSlot, 16);
-    EXPECT_EQ(us[22].targetSlot, 75);
+    EXPECT_EQ(us[kRelabelRecordCount - 1].targetSlot, 75);
     for (int i = 0; i < kRelabelRecordCount; ++i) EXPECT_EQ(us[i].targetSlot, german[i].targetSlot);
 }
 

@@ -106,7 +106,7 @@ TEST(MacroBlock, PartsFollowEachOtherInSlotOrder) {
 
 TEST(MacroBlock, KeysOutsideTheTableComeBackOutsideItNeverAsEsc) {
     const KeyTable keys = ShippedKeyTable();
-    const int outside[] = {kNoSlot, 114, 200};  // 114 is an empty slot of the table
+    const int outside[] = {kNoSlot, 115, 200};  // 115 is the empty slot of the table
     for (int slot : outside) {
         SCOPED_TRACE(slot);
         const MacroRecord macro = MakeMacro(u"k", {KeyStep(slot, kKeyDown), KeyStep(kSlotA, kKeyDown)});

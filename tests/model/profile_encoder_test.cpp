@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <optional>
+
 #include "model/relabelling.h"
 #include "model_fixture.h"
 
@@ -128,19 +131,27 @@ TEST(EncodeProfile, MacroNumbersOutsideTheSetUseMacroZero) {
     EXPECT_EQ(data->slotRecords[0][0].macro.stepCount, 4);
 }
 
-TEST(EncodeProfile, RelabelledKeysMoveBetweenEntries) {
-    auto us = FreshConfiguration();
-    us->profiles[0].keys[50] = SimpleKind(50, kKindDisabled, us->keyTable);
-    EncodeProfile(*us, 0);
-    EXPECT_EQ(EntryBytes(*us, 0x31)[0], 0x80);
-    EXPECT_EQ(EntryBytes(*us, 0x32)[0], 0);
-
-    auto german = FreshConfiguration();
-    RelabelForLayout(german->keyTable, kLayoutGerman);
-    german->profiles[0].keys[50] = SimpleKind(50, kKindDisabled, german->keyTable);
-    EncodeProfile(*german, 0);
-    EXPECT_EQ(EntryBytes(*german, 0x32)[0], 0x80);
-    EXPECT_EQ(EntryBytes(*german, 0x31)[0], 0);
+TEST(EncodeProfile, EveryKeyKeepsItsEntryInEveryLayout) {
+    // Keys the German board names differently, and the two keys beside
+    // Enter, each on the entry of its position.
+    const struct {
+        int slot;
+        uint8_t usage;
+    } keys[] = {{43, 0x1C}, {75, 0x1D}, {50, 0x31}, {114, 0x32}, {67, 0x33}, {108, 0x64}, {111, 0x89}};
+    std::optional<DeviceRecord> first;
+    for (LayoutGroup layout : {kLayoutUs, kLayoutGerman, kLayoutJapanese, kLayoutUs}) {
+        SCOPED_TRACE(int(layout));
+        auto data = FreshConfiguration();
+        RelabelForLayout(data->keyTable, layout);
+        for (const auto& key : keys)
+            data->profiles[0].keys[key.slot] = SimpleKind(key.slot, kKindDisabled, data->keyTable);
+        data->profiles[0].keys[58] = SingleKey(58, 75, 0, data->keyTable);  // A types the bottom-row key
+        EncodeProfile(*data, 0);
+        for (const auto& key : keys) EXPECT_EQ(EntryBytes(*data, key.usage)[0], 0x80) << key.slot;
+        EXPECT_EQ(EntryBytes(*data, 0x04), (Bytes{kEntrySingleKey, 0x1D, 0, 0}));
+        if (!first) first = data->deviceRecords[0];
+        EXPECT_EQ(std::memcmp(&*first, &data->deviceRecords[0], sizeof(DeviceRecord)), 0);
+    }
 }
 
 }  // namespace

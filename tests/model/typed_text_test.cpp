@@ -68,6 +68,7 @@ TEST(TypeText, EachLayoutTypesItsCharactersWithTheirModifiersAndTheTextComesBack
         {"German umlaut and sharp s", kLayoutGerman, u"öß", Join({Press(kSlotSemicolon), Press(kSlotMinus)})},
         {"German key beside left Shift", kLayoutGerman, u"<>|",
          Join({Press(kSlotLess), Press(kSlotLess, kTypedShift), Press(kSlotLess, kTypedAltGr)})},
+        {"German # beside Enter", kLayoutGerman, u"#'", Join({Press(114), Press(114, kTypedShift)})},
         {"Japanese shifted digit", kLayoutJapanese, u"\"", Press(kSlot2, kTypedShift)},
         {"Japanese at sign without Shift", kLayoutJapanese, u"@", Press(48)},
         {"Japanese yen key", kLayoutJapanese, u"\\|", Join({Press(kSlotYen), Press(kSlotYen, kTypedShift)})},

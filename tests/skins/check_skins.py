@@ -107,7 +107,7 @@ PROGRAM_PICTURES = {name: [] for name in _WHITE_MASK_PICTURES + _BLACK_MASK_PICT
 PROGRAM_PICTURES["QuitButton3.png"] = [(0, 0, 154, 41)]
 for _picture in ("KMBox.bmp", "KMBoxSelect.bmp", "KMBoxClick.bmp", "KMBoxMouseOver.bmp"):
     PROGRAM_PICTURES[_picture] = [(689, 303, 710, 324)] + [
-        keyboards.window_rect(layout, slot) for layout in ("us", "de", "jp") for slot in range(114)]
+        keyboards.window_rect(layout, slot) for layout in ("us", "de", "jp") for slot in range(115)]
 FOLDER_PICTURES = {"TalvernSkin": ("Background_mask.bmp", "MessageBack.bmp", "MessageBackMask.bmp"),
                    "TalvernSkin1": ("OX_Part_Mask.bmp",)}
 

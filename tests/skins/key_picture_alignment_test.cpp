@@ -57,7 +57,7 @@ class KeyPictures : public testing::TestWithParam<uint8_t> {
     int KeyPixelsDiffering(const kit_test::Pixels& painted, const std::vector<uint32_t>& picture) {
         const auto group = corvane::LayoutGroupOfLanguage(GetParam());
         int differing = 0;
-        for (int slot = 0; slot < 114; ++slot) {
+        for (int slot = 0; slot < corvane::kSlotCount; ++slot) {
             if (!corvane::KeyButtonShown(group, slot)) continue;
             const corvane::KeyRect r = corvane::LayoutRectangle(group, slot);
             for (int y = r.top + 104; y < r.bottom + 104; ++y)
@@ -97,7 +97,7 @@ TEST_P(KeyPictures, KeysAreDrawnExactlyWhereTheKeyTableHasThem) {
     ASSERT_FALSE(normal.empty());
     const auto group = corvane::LayoutGroupOfLanguage(GetParam());
     std::vector<bool> insideKey(normal.size(), false);
-    for (int slot = 0; slot < 114; ++slot) {
+    for (int slot = 0; slot < corvane::kSlotCount; ++slot) {
         if (!corvane::KeyButtonShown(group, slot)) continue;
         const corvane::KeyRect r = corvane::LayoutRectangle(group, slot);
         int differing = 0;

@@ -56,6 +56,19 @@ TEST_F(SettingsStoreTest, ValuesAreWrittenWithTwoDigits) {
     EXPECT_EQ(store.ReadLastProfile(), 2u);
 }
 
+TEST_F(SettingsStoreTest, TheLayoutChoiceIsKeptAndAnUnknownOneFollowsTheLanguage) {
+    EXPECT_EQ(store.ReadLayoutChoice(), 0) << "no choice: the language's layout";
+    store.WriteLanguage(0);
+    store.WriteLayoutChoice(2);
+    EXPECT_NE(folder.ReadFile(L"config.ini").find("layout=02"), std::string::npos);
+    EXPECT_EQ(store.ReadLayoutChoice(), 2);
+    EXPECT_EQ(store.ReadLanguage(), 0u) << "apart from the language";
+    for (const char* value : {"4", "260", "-1", "x"}) {
+        WriteConfig(std::string("layout=") + value + "\r\n");
+        EXPECT_EQ(store.ReadLayoutChoice(), 0) << value;
+    }
+}
+
 TEST_F(SettingsStoreTest, ProfileListEffects) {
     struct Case {
         const char* body;

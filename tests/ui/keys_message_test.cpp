@@ -19,6 +19,7 @@
 #include "tests/ui/anchor_window.h"
 #include "ui/keys/key_capture.h"
 #include "ui/popups/popup_result.h"
+#include "ui/texts/language_texts.h"
 #include "win/scoped_win.h"
 
 namespace corvane {
@@ -51,7 +52,10 @@ void HoldKeys(std::initializer_list<uint8_t> codes) {
 class KeysMessageTest : public ::testing::Test {
   protected:
     static void SetUpTestSuite() { CPaintManagerUI::SetInstance(GetModuleHandleW(nullptr)); }
-    void SetUp() override { SetLanguageIndex(0); }
+    void SetUp() override {
+        SetLanguageIndex(0);
+        SetKeyboardLayoutChoice(0);
+    }
     void TearDown() override {
         HoldKeys({});
         if (popup_ != nullptr && IsWindow(window_)) DestroyWindow(window_);
@@ -70,6 +74,13 @@ class KeysMessageTest : public ::testing::Test {
         return popup_;
     }
     void PressKey(UINT key) { kit_test::PressKey(window_, key); }
+    // A key message as the host sends it for the key at a position.
+    void PressAt(UINT key, UINT scanCode, bool extended = false) {
+        const LPARAM lParam = static_cast<LPARAM>(1 | scanCode << 16 | (extended ? 1u << 24 : 0u));
+        PostMessageW(window_, key == VK_MENU ? WM_SYSKEYDOWN : WM_KEYDOWN, key, lParam);
+        PostMessageW(window_, key == VK_MENU ? WM_SYSKEYUP : WM_KEYUP, key, lParam | (3 << 30));
+        CPaintManagerUI::PumpMessages();
+    }
     void Type(const wchar_t* text) {
         HWND native = FindWindowExW(window_, nullptr, L"EDIT", nullptr);
         ASSERT_NE(native, nullptr) << "the delay edit is being edited";
@@ -169,10 +180,15 @@ TEST_F(KeysMessageTest, KeyStepModeRefusesReservedKeysAndRightAltAndWaitsForAKey
     ASSERT_NE(Open(kKeysPopupKeyStep), nullptr);
     EXPECT_EQ(Text(L"keysmessagetitlelabel"), L"TO Edit the Single Key In the Macro List ");
     EXPECT_FALSE(popup_->FindControl(L"singlekeyctrllabel")->IsVisible());
-    for (UINT refused : {UINT{VK_RMENU}, UINT{VK_F5}, UINT{VK_PRIOR}}) {
-        PressKey(refused);
-        EXPECT_EQ(popup_->EditText(), L"") << refused;
-        EXPECT_EQ(ResultSlot(1), kNoSlot) << refused;
+    const struct {
+        UINT key, scanCode;
+        bool extended;
+    } refused[] = {
+        {VK_MENU, 0x38, true}, {VK_F5, 0x3F, false}, {VK_PRIOR, 0x49, true}, {VK_LWIN, 0x5B, true}};
+    for (const auto& key : refused) {
+        PressAt(key.key, key.scanCode, key.extended);
+        EXPECT_EQ(popup_->EditText(), L"") << key.key;
+        EXPECT_EQ(ResultSlot(1), kNoSlot) << key.key;
     }
     ClickButton(L"keyspopup_ok_btn");
     CPaintManagerUI::PumpMessages();
@@ -189,14 +205,91 @@ TEST_F(KeysMessageTest, KeyStepModeRefusesReservedKeysAndRightAltAndWaitsForAKey
 }
 
 TEST_F(KeysMessageTest, KeyStepModeTellsTheRightHandModifiersFromTheLeft) {
-    EXPECT_EQ(VirtualKeyOfKeyMessage(VK_MENU, 1u << 24), 0xA5);
-    EXPECT_EQ(VirtualKeyOfKeyMessage(VK_MENU, 0), VK_MENU);
-    EXPECT_EQ(VirtualKeyOfKeyMessage(VK_CONTROL, 1u << 24), 0xA3);
-    EXPECT_EQ(VirtualKeyOfKeyMessage(VK_SHIFT, 0x36u << 16), 0xA1);
-    EXPECT_EQ(VirtualKeyOfKeyMessage(VK_SHIFT, 0x2Au << 16), VK_SHIFT);
+    EXPECT_EQ(KeyPressOfMessage(VK_MENU, 1u << 24).virtualKey, 0xA5);
+    EXPECT_EQ(KeyPressOfMessage(VK_MENU, 0).virtualKey, VK_MENU);
+    EXPECT_EQ(KeyPressOfMessage(VK_CONTROL, 1u << 24).virtualKey, 0xA3);
+    EXPECT_EQ(KeyPressOfMessage(VK_SHIFT, 0x36u << 16).virtualKey, 0xA1);
+    EXPECT_EQ(KeyPressOfMessage(VK_SHIFT, 0x2Au << 16).virtualKey, VK_SHIFT);
     const KeyTable shipped = ShippedKeyTable();
-    EXPECT_EQ(CaptureStepKey(shipped, VirtualKeyOfKeyMessage(VK_CONTROL, 1u << 24)).slot, 96);
-    EXPECT_EQ(CaptureStepKey(shipped, VirtualKeyOfKeyMessage(VK_MENU, 1u << 24)).slot, kNoSlot);
+    EXPECT_EQ(CaptureStepKey(shipped, kLayoutUs, KeyPressOfMessage(VK_CONTROL, 0x1Du << 16 | 1u << 24)).slot,
+              96);
+    EXPECT_EQ(CaptureStepKey(shipped, kLayoutUs, KeyPressOfMessage(VK_MENU, 0x38u << 16 | 1u << 24)).slot,
+              kNoSlot);
+    EXPECT_EQ(CaptureStepKey(shipped, kLayoutUs, KeyPressOfMessage(VK_SHIFT, 0x36u << 16)).slot, 85);
+    // Without a position, as input made up from a virtual-key code alone.
+    EXPECT_EQ(CaptureStepKey(shipped, kLayoutUs, KeyPressOfMessage(VK_CONTROL, 1u << 24)).slot, 96);
+}
+
+TEST_F(KeysMessageTest, BothModesCaptureEachKeyByItsPositionInTheLayoutShown) {
+    // The virtual-key codes a German or Japanese host gives these keys are
+    // those of other keys on a US host.
+    const struct {
+        uint8_t language;
+        UINT key, scanCode;
+        uint8_t slot;
+        const wchar_t* shown;
+    } cases[] = {
+        {3, 'M', 0x32, 81, L" M "},
+        {3, 'Z', 0x15, 43, L" Z "},
+        {3, 'Y', 0x2C, 75, L" Y "},
+        {3, VK_OEM_3, 0x27, 67, L"\u00d6  "},
+        {3, VK_OEM_7, 0x28, 68, L"\u00c4  "},
+        {3, VK_OEM_1, 0x1A, 48, L"\u00dc  "},
+        {3, VK_OEM_4, 0x0C, 27, L"\u00df  "},
+        {3, VK_OEM_6, 0x0D, 28, L" \u00b4 "},
+        {3, VK_OEM_5, 0x29, 16, L" ^ "},
+        {3, VK_OEM_2, 0x2B, 114, L" # "},
+        {3, VK_OEM_102, 0x56, 108, L" < "},
+        {0, VK_OEM_5, 0x2B, 50, L" \\"},
+        {4, VK_OEM_102, 0x73, 109, L" \\ "},
+        {4, VK_OEM_5, 0x7D, 111, L" \uffe5 "},
+        {4, VK_CONVERT, 0x79, 112, L" \u8b8a\u63db "},
+        {4, VK_NONCONVERT, 0x7B, 113, L" \u7121\u8b8a\u63db "},
+    };
+    for (uint32_t mode : {kKeysPopupSingleKey, kKeysPopupKeyStep}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(::testing::Message() << "mode " << mode << " scan 0x" << std::hex << c.scanCode);
+            SetLanguageIndex(c.language);
+            table = ShippedKeyTable();
+            RelabelForLayout(table, LayoutGroupOfLanguage(c.language));
+            ASSERT_NE(Open(mode), nullptr);
+            HoldKeys({static_cast<uint8_t>(c.key)});
+            PressAt(c.key, c.scanCode);
+            EXPECT_EQ(ResultSlot(1), c.slot);
+            EXPECT_EQ(ResultSlot(2) + 256 * ResultSlot(3), table[c.slot].usage);
+            EXPECT_EQ(popup_->EditText(), c.shown);
+            DestroyWindow(window_);
+            popup_ = nullptr;
+            SetPopupOpenFlag(0);
+        }
+    }
+    // A German board in an English window: the key beside Enter is its own.
+    SetLanguageIndex(0);
+    SetKeyboardLayoutChoice(2);
+    table = ShippedKeyTable();
+    ASSERT_NE(Open(kKeysPopupSingleKey), nullptr);
+    PressAt(VK_OEM_2, 0x2B);
+    EXPECT_EQ(ResultSlot(1), 114);
+    SetKeyboardLayoutChoice(0);
+}
+
+TEST_F(KeysMessageTest, AModifierPressedAfterAHeldKeyJoinsIt) {
+    ASSERT_NE(Open(kKeysPopupSingleKey), nullptr);
+    HoldKeys({'Y'});
+    PressAt('Y', 0x15);
+    HoldKeys({'Y', VK_SHIFT, VK_RSHIFT});
+    PressAt(VK_SHIFT, 0x36);
+    EXPECT_EQ(ResultSlot(1), 43);
+    EXPECT_EQ(ResultSlot(4), kModRightShift);
+    EXPECT_EQ(popup_->EditText(), L"Shift+ Y ");
+    // Once the key is let go, a modifier is a key of its own, by its hand.
+    HoldKeys({VK_SHIFT, VK_RSHIFT});
+    PressAt(VK_SHIFT, 0x36);
+    EXPECT_EQ(ResultSlot(1), 85);
+    EXPECT_EQ(ResultSlot(4), 0);
+    HoldKeys({VK_CONTROL, VK_RCONTROL});
+    PressAt(VK_CONTROL, 0x1D, true);
+    EXPECT_EQ(ResultSlot(1), 96);
 }
 
 TEST_F(KeysMessageTest, DelayModeRefusesWhatIsNoDelayAndStaysOpen) {

@@ -10,6 +10,7 @@
 #include "model/macro_image.h"
 #include "model/multimedia_functions.h"
 #include "model/profile_image.h"
+#include "model/relabelling.h"
 #include "tools/kbctl/decimal_text.h"
 
 namespace corvane::kbctl {
@@ -123,6 +124,7 @@ std::optional<std::u16string> TakeProfileFile(std::span<const uint8_t> bytes, co
     auto read = std::make_unique<ProfileRecord>();
     ByteReader reader(bytes);
     if (!ReadProfileImage(reader, *read)) return u"the profile file cannot be read";
+    ReadOldGermanLayoutRecord(*read);
     if (auto problem = ProfileRecordProblem(*read, keys)) return problem;
     record = *read;
     return std::nullopt;

@@ -23,6 +23,8 @@ namespace corvane::kbctl {
 // Each returns the problem, or nothing when the bytes were taken into the
 // record or set (left unchanged otherwise).
 // Target keys are those of keys, the table of the layout records are encoded in.
+// A file saved while the German layout gave keys other positions' codes is
+// taken as the keyboard was told then (model/relabelling.h).
 std::optional<std::u16string> TakeProfileFile(std::span<const uint8_t> bytes, const KeyTable& keys,
                                               ProfileRecord& record);
 std::optional<std::u16string> TakeProfileMacroFile(std::span<const uint8_t> bytes, MacroSet& set);

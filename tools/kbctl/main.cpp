@@ -49,12 +49,14 @@ ExitCode RunInvocation(const Invocation& invocation, Output& output) {
     if (invocation.command == Command::kAuto)
         return RunAuto(WithFullProgramPath(invocation), ExecutableFolder(), output);
     const std::wstring folder = ExecutableFolder();
-    const uint32_t language = SettingsStore(folder).ReadLanguage();
-    const LayoutGroup languageLayout =
-        LayoutGroupOfLanguage(static_cast<uint8_t>(language < kLanguageCount ? language : 0));
+    // Keys are named, and texts typed, in the keyboard layout the program shows.
+    const SettingsStore settings(folder);
+    const uint32_t language = settings.ReadLanguage();
+    const LayoutGroup shownLayout =
+        ShownLayout(static_cast<uint8_t>(language > 0xFF ? 0 : language), settings.ReadLayoutChoice());
     // A macro file is the program's file only: no keyboard needed either.
     if (invocation.command == Command::kMacro) {
-        LayoutGroup layout = languageLayout;
+        LayoutGroup layout = shownLayout;
         if (invocation.layout) (void)LayoutOfCode(*invocation.layout, layout);  // checked by the parser
         return RunMacroText(output, FullPath(invocation.file), invocation.text, layout,
                             invocation.delay.value_or(0));
@@ -68,9 +70,7 @@ ExitCode RunInvocation(const Invocation& invocation, Output& output) {
         return kExitNoKeyboard;
     }
     auto data = std::make_unique<ConfigurationData>();
-    // The keys carry the codes of the program's layout (German swaps some),
-    // so records are encoded and named as the program would.
-    RelabelForLayout(data->keyTable, languageLayout);
+    RelabelForLayout(data->keyTable, shownLayout);
     CommandContext context{device, host, *data, output, programFolder};
     switch (invocation.command) {
         case Command::kStatus:

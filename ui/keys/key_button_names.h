@@ -1,12 +1,12 @@
-// The names of the key page's key buttons, by key slot: the 114 option
-// controls of the keyboard picture (slots 114 and 115 have none).
+// The names of the key page's key buttons, by key slot: the 115 option
+// controls of the keyboard picture (slot 115 has none).
 #pragma once
 
 #include <array>
 
 namespace corvane {
 
-inline constexpr int kKeyButtonCount = 114;
+inline constexpr int kKeyButtonCount = 115;
 
 inline constexpr std::array<const wchar_t*, kKeyButtonCount> kKeyButtonNames = {
     L"km_ESC_option",         L"km_F1_option",
@@ -66,6 +66,7 @@ inline constexpr std::array<const wchar_t*, kKeyButtonCount> kKeyButtonNames = {
     L"km_Europe2_option",     L"km_code_87_option",
     L"km_code_88_option",     L"km_code_89_option",
     L"km_code_8a_option",     L"km_code_8b_option",
+    L"km_Europe1_option",
 };
 
 }  // namespace corvane

@@ -16,10 +16,6 @@ bool IsMouseButton(int code) {
     return code == 0x01 || code == 0x02 || code == 0x04 || code == 0x05 || code == 0x06;
 }
 
-bool IsModifier(int code) {
-    return (code >= kShift && code <= kAlt) || (code >= kLeftShift && code <= kRightAlt);
-}
-
 bool Pressed(std::span<const uint8_t, 256> state, int code) {
     return state[code] == 0x80 || state[code] == 0x81;
 }
@@ -40,44 +36,6 @@ uint8_t HeldModifiers(std::span<const uint8_t, 256> state) {
            ModifierBits(state, kAlt, kLeftAlt, kRightAlt, kModLeftAlt, kModRightAlt);
 }
 
-// The lowest pressed keyboard code that is (not) a modifier; -1 when none.
-int LowestPressed(std::span<const uint8_t, 256> state, bool modifier) {
-    for (int code = 1; code < 256; ++code) {
-        if (IsMouseButton(code) || IsModifier(code) != modifier) continue;
-        if (Pressed(state, code)) return code;
-    }
-    return -1;
-}
-
-CapturedKey KeyOfCode(const KeyTable& table, uint8_t virtualKey, uint8_t modifiers) {
-    CapturedKey key;
-    key.virtualKey = virtualKey;
-    key.modifiers = modifiers;
-    key.slot = SlotOfVirtualKeyCode(table, virtualKey);
-    if (key.slot != kNoSlot) key.usage = table[key.slot].usage;
-    return key;
-}
-
-}  // namespace
-
-std::optional<CapturedKey> CaptureFromKeyboardState(const KeyTable& table,
-                                                    std::span<const uint8_t, 256> state) {
-    const int key = LowestPressed(state, false);
-    if (key >= 0) return KeyOfCode(table, static_cast<uint8_t>(key), HeldModifiers(state));
-    const int modifier = LowestPressed(state, true);
-    if (modifier >= 0) return KeyOfCode(table, static_cast<uint8_t>(modifier), 0);
-    return std::nullopt;
-}
-
-CapturedKey CaptureStepKey(const KeyTable& table, uint8_t virtualKey) {
-    if (IsReservedVirtualKey(virtualKey) || virtualKey == kRightAlt) {
-        CapturedKey none;
-        none.virtualKey = virtualKey;
-        return none;
-    }
-    return KeyOfCode(table, virtualKey, 0);
-}
-
 uint8_t VirtualKeyOfKeyMessage(uint32_t wParam, uint32_t lParam) {
     const bool extended = ((lParam >> 24) & 1) != 0;
     switch (wParam & 0xFF) {
@@ -96,6 +54,52 @@ uint8_t VirtualKeyOfKeyMessage(uint32_t wParam, uint32_t lParam) {
         default:
             return static_cast<uint8_t>(wParam & 0xFF);
     }
+}
+
+CapturedKey KeyOf(const KeyTable& table, LayoutGroup layout, const KeyPress& press, uint8_t modifiers) {
+    CapturedKey key;
+    key.virtualKey = press.virtualKey;
+    key.modifiers = modifiers;
+    key.slot = SlotOfKeyPress(table, layout, press);
+    if (key.slot == kNoSlot) return key;
+    key.virtualKey = table[key.slot].virtualKey;
+    key.usage = table[key.slot].usage;
+    return key;
+}
+
+}  // namespace
+
+KeyPress KeyPressOfMessage(uint32_t wParam, uint32_t lParam) {
+    KeyPress press;
+    press.scanCode = static_cast<uint16_t>((lParam >> 16) & 0xFF);
+    press.extended = ((lParam >> 24) & 1) != 0;
+    press.virtualKey = VirtualKeyOfKeyMessage(wParam, lParam);
+    return press;
+}
+
+bool IsModifierCode(uint8_t virtualKey) {
+    return (virtualKey >= kShift && virtualKey <= kAlt) ||
+           (virtualKey >= kLeftShift && virtualKey <= kRightAlt);
+}
+
+std::optional<CapturedKey> CaptureSingleKey(const KeyTable& table, LayoutGroup layout,
+                                            const KeyPress& pressed, const std::optional<KeyPress>& heldKey,
+                                            std::span<const uint8_t, 256> state) {
+    if (IsMouseButton(pressed.virtualKey)) return std::nullopt;
+    if (!IsModifierCode(pressed.virtualKey)) return KeyOf(table, layout, pressed, HeldModifiers(state));
+    if (heldKey && Pressed(state, heldKey->virtualKey))
+        return KeyOf(table, layout, *heldKey, HeldModifiers(state));
+    return KeyOf(table, layout, pressed, 0);
+}
+
+CapturedKey CaptureStepKey(const KeyTable& table, LayoutGroup layout, const KeyPress& pressed) {
+    CapturedKey key = KeyOf(table, layout, pressed, 0);
+    if (key.slot != kNoSlot && (IsReservedVirtualKey(key.virtualKey) || key.virtualKey == kRightAlt)) {
+        CapturedKey none;
+        none.virtualKey = key.virtualKey;
+        return none;
+    }
+    return key;
 }
 
 std::wstring ModifierPrefix(uint8_t modifiers) {

@@ -1,7 +1,8 @@
 // What the key popup makes of a key press: the key's slot in the key table
 // with its codes, the modifiers held with it, and the delay typed for a delay
-// step. Kept apart from the popup's window so that each rule can be checked
-// on its own.
+// step. A key is known by its position (its scan code), so every key is
+// captured as itself whatever keyboard layout the host uses. Kept apart from
+// the popup's window so that each rule can be checked on its own.
 #pragma once
 
 #include <cstdint>
@@ -11,6 +12,7 @@
 #include <string_view>
 
 #include "model/key_table.h"
+#include "model/keyboard_layout.h"
 
 namespace corvane {
 
@@ -21,22 +23,29 @@ struct CapturedKey {
     uint8_t modifiers = 0;  // the modifier byte of a kind-1 record
 };
 
-// Single-key mode, from the whole keyboard state (256 bytes, a key pressed
-// when its byte is 0x80 or 0x81). Keyboard keys only: mouse buttons are never
-// taken. The lowest pressed code that is not Shift, Ctrl or Alt is the key,
-// with the held modifiers in the modifier byte; with only modifiers pressed,
-// the lowest pressed code is the key (Shift alone is L_Shift). Nothing when
-// no keyboard key is pressed.
-std::optional<CapturedKey> CaptureFromKeyboardState(const KeyTable& table,
-                                                    std::span<const uint8_t, 256> state);
+// The key of a key message: the scan code and extended flag of its lParam,
+// and its virtual-key code with the right-hand Shift, Ctrl and Alt told
+// from the left-hand ones (which keep the generic codes the key table gives
+// them).
+KeyPress KeyPressOfMessage(uint32_t wParam, uint32_t lParam);
 
-// Key-step mode, from the pressed key's code: the first slot with that code,
-// unless the key is reserved or right Alt (then slot kNoSlot).
-CapturedKey CaptureStepKey(const KeyTable& table, uint8_t virtualKey);
+// Whether the virtual-key code is Shift, Ctrl or Alt (either hand).
+bool IsModifierCode(uint8_t virtualKey);
 
-// The code of a key message with the right-hand Shift, Ctrl and Alt told from
-// the left-hand ones (which keep the generic codes the key table gives them).
-uint8_t VirtualKeyOfKeyMessage(uint32_t wParam, uint32_t lParam);
+// Single-key mode, from the key pressed, the key before it that is still
+// held (when it is not a modifier) and the whole keyboard state (256 bytes,
+// a key pressed when its byte is 0x80 or 0x81). A key that is not Shift,
+// Ctrl or Alt is the key, with the held modifiers in the modifier byte; a
+// modifier pressed while such a key is held adds itself to that key; a
+// modifier pressed on its own is the key, by its hand. Keyboard keys only:
+// nothing for a mouse button. The codes of a captured key are its slot's.
+std::optional<CapturedKey> CaptureSingleKey(const KeyTable& table, LayoutGroup layout,
+                                            const KeyPress& pressed, const std::optional<KeyPress>& heldKey,
+                                            std::span<const uint8_t, 256> state);
+
+// Key-step mode, from the pressed key: its slot, unless the key is reserved
+// or right Alt (then slot kNoSlot).
+CapturedKey CaptureStepKey(const KeyTable& table, LayoutGroup layout, const KeyPress& pressed);
 
 // "Alt+", "Shift+", "Ctrl+" as the modifier byte holds them (either hand), in
 // that order.

@@ -35,6 +35,10 @@ void KeyPage::OnLanguageChanged() {
     ShowProfile(frame_.State().CurrentProfile());
 }
 
+void KeyPage::OnLayoutChanged() {
+    OnLanguageChanged();
+}
+
 void KeyPage::OnKeyboardDataRead() {
     WindowState& state = frame_.State();
     LayOutKeyboard();

@@ -6,6 +6,7 @@
 // The frame calls, on its own thread:
 //   window-init            OnWindowInit()
 //   language change        OnLanguageChanged()
+//   layout chosen          OnLayoutChanged()
 //   WM_MOUSEMOVE           OnMouseMove(point), then the kit
 //   WM_LBUTTONDOWN/DBLCLK  OnLeftButtonDown(point) unless the press is
 //                          swallowed; true: handled here, not for the kit
@@ -19,9 +20,11 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <string>
 
 #include "model/host_services.h"
 #include "model/key_table.h"
+#include "model/keyboard_layout.h"
 #include "ui/frame/main_frame.h"
 #include "ui/frame/notification_routes.h"
 #include "ui/keys/key_information.h"
@@ -46,6 +49,9 @@ class KeyPage {
 
     void OnWindowInit();
     void OnLanguageChanged();
+    // The keyboard layout chosen apart from the language changed: the keys
+    // move and are named for it; every key keeps its assignment.
+    void OnLayoutChanged();
     // Shows profile 0..3 on the page and makes it the keyboard's current
     // one; nothing while no keyboard is present.
     void ShowProfile(uint8_t profile);
@@ -86,6 +92,7 @@ class KeyPage {
     void ShowKeyInformation(uint8_t key);
     void ApplyMacroOptionLook();
     void SetLanguagePositions();
+    void ShowKeyboardPicture(LayoutGroup layout);
     bool IsSelectable(uint8_t key) const;
 
     // Function panel.
@@ -131,6 +138,9 @@ class KeyPage {
 
     std::array<COptionUI*, kSlotCount> buttons_{};
     std::array<KeyPicture, kSlotCount> pictures_{};
+    // Where the keys' pictures come from: the language's skin folder (empty),
+    // or the skin folder of a language whose keyboard is the layout chosen.
+    std::wstring pictureFolder_;
     // Click state: 0 nothing selected, 1 a key selected, 2 deselect on the next paint.
     uint8_t clickState_ = 0;
     uint8_t selectedKey_ = kNoSlot;

@@ -12,6 +12,7 @@
 #include "ui/keys/kit_controls.h"
 #include "ui/keys/language_positions.h"
 #include "ui/keys/reserved_keys.h"
+#include "ui/texts/language_skin.h"
 
 namespace corvane {
 namespace {
@@ -37,21 +38,39 @@ std::wstring Source(const KeyRect& r) {
 const wchar_t* PictureFile(KeyPicture picture) {
     switch (picture) {
         case KeyPicture::kClicked:
-            return L"file='KMBoxClick.bmp' ";
+            return L"KMBoxClick.bmp";
         case KeyPicture::kAssigned:
-            return L"file='KMBoxSelect.bmp' ";
+            return L"KMBoxSelect.bmp";
         default:
-            return L"file='KMBox.bmp' ";
+            return L"KMBox.bmp";
     }
 }
 
-std::wstring NormalImageOf(const KeyRect& r, KeyPicture picture) {
-    return std::wstring(PictureFile(picture)) + L" " + Source(r);
+std::wstring NormalImageOf(const std::wstring& folder, const KeyRect& r, KeyPicture picture) {
+    return L"file='" + folder + PictureFile(picture) + L"'  " + Source(r);
 }
 
-std::wstring HotImageOf(const KeyRect& r) {
-    return L"file='KMBoxMouseOver.bmp' " + Source(r);
+std::wstring HotImageOf(const std::wstring& folder, const KeyRect& r) {
+    return L"file='" + folder + L"KMBoxMouseOver.bmp' " + Source(r);
 }
+
+// The language whose skin draws the layout's keyboard.
+uint8_t LanguageOfLayout(LayoutGroup layout) {
+    switch (layout) {
+        case kLayoutGerman:
+            return kLanguageGerman;
+        case kLayoutJapanese:
+            return kLanguageJapanese;
+        case kLayoutUs:
+            break;
+    }
+    return 0;
+}
+
+// The keyboard plate of the skins' pictures (window coordinates), as far as
+// the key buttons' container reaches, where that container draws it: the
+// keys and their legends, and nothing of the language's texts around them.
+constexpr const wchar_t* kKeyboardPlateImage = L"source='38,134,641,336' dest='20,30,623,232' ";
 
 bool IsAssignedKind(uint8_t kind) {
     return kind >= kKindSingleKey && kind <= kKindDisabled;
@@ -70,10 +89,10 @@ void KeyPage::LookUpControls() {
 
 void KeyPage::LayOutKeyboard() {
     if (!initialised_) LookUpControls();
-    const uint8_t language = LanguageIndex();
     KeyTable& table = Table();
-    PlaceKeyRectangles(table, language);
-    const LayoutGroup group = LayoutGroupOfLanguage(language);
+    const LayoutGroup group = ShownKeyboardLayout();
+    PlaceKeyRectangles(table, group);
+    ShowKeyboardPicture(group);
     for (int slot = 0; slot < kSlotCount; ++slot) {
         COptionUI* button = buttons_[slot];
         if (button == nullptr) continue;
@@ -82,8 +101,8 @@ void KeyPage::LayOutKeyboard() {
         button->SetAttribute(L"height", std::to_wstring(r.bottom - r.top));
         button->SetAttribute(
             L"pos", std::to_wstring(r.left - kAreaLeft) + L"," + std::to_wstring(r.top - kAreaTop) + L",0,0");
-        SetHotImage(button, HotImageOf(r));
-        SetNormalImage(button, NormalImageOf(r, pictures_[slot]));
+        SetHotImage(button, HotImageOf(pictureFolder_, r));
+        SetNormalImage(button, NormalImageOf(pictureFolder_, r, pictures_[slot]));
     }
     RelabelForLayout(table, group);
     for (int slot = 0; slot < kSlotCount; ++slot) {
@@ -94,6 +113,17 @@ void KeyPage::LayOutKeyboard() {
     SetLanguagePositions();
     ApplyLightingLook(
         frame_.State().Data().profiles[frame_.State().CurrentProfile()].settings.ambientLightTimeout != 0);
+}
+
+void KeyPage::ShowKeyboardPicture(LayoutGroup layout) {
+    // The skins draw the keyboard of their language's layout; another layout
+    // is drawn from the skin of a language that has it, behind the keys too.
+    const bool ownLayout = layout == LayoutGroupOfLanguage(LanguageIndex());
+    pictureFolder_ =
+        ownLayout ? std::wstring() : L"..\\" + LanguageSkinFolder(LanguageOfLayout(layout)) + L"\\";
+    SetBkImage(
+        Find(L"keyboardarea"),
+        ownLayout ? std::wstring() : L"file='" + pictureFolder_ + L"KMBox.bmp' " + kKeyboardPlateImage);
 }
 
 void KeyPage::GiveTooltips() {
@@ -120,7 +150,7 @@ void KeyPage::SetLanguagePositions() {
 void KeyPage::SetKeyPicture(uint8_t key, KeyPicture picture) {
     if (key >= kSlotCount || buttons_[key] == nullptr) return;
     pictures_[key] = picture;
-    SetNormalImage(buttons_[key], NormalImageOf(Table()[key].rect, picture));
+    SetNormalImage(buttons_[key], NormalImageOf(pictureFolder_, Table()[key].rect, picture));
 }
 
 void KeyPage::ShowAssignedKeys(uint8_t profile, bool on) {
@@ -195,7 +225,7 @@ void KeyPage::OnMouseMove(POINT point) {
     previousMouse_ = point;
     hoverKey_ = kNoSlot;
     if (!Inside(kHoverArea, point)) return;
-    const uint8_t key = HitTestKey(Table(), LanguageIndex(), point.x, point.y);
+    const uint8_t key = HitTestKey(Table(), ShownKeyboardLayout(), point.x, point.y);
     if (key == kNoSlot) {
         // The kit drops the hot look of the key the mouse left.
         SendMessageW(frame_.Window(), WM_MOUSELEAVE, 0, 0);
@@ -209,7 +239,7 @@ void KeyPage::OnMouseMove(POINT point) {
 
 bool KeyPage::OnLeftButtonDown(POINT point) {
     if (frame_.State().CurrentTab() != 0 || !Inside(kClickArea, point)) return false;
-    const uint8_t key = HitTestKey(Table(), LanguageIndex(), point.x, point.y);
+    const uint8_t key = HitTestKey(Table(), ShownKeyboardLayout(), point.x, point.y);
     if (key == kNoSlot) return true;
     if (!IsSelectable(key)) {
         Repaint();

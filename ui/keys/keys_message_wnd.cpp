@@ -120,7 +120,7 @@ LRESULT CKeysMessageWnd::MessageHandler(UINT uMsg, WPARAM wParam, LPARAM lParam,
     if (!IsKeyDown(uMsg) && !IsKeyUp(uMsg)) return 0;
     switch (Kind()) {
         case kKeysPopupSingleKey:
-            if (IsKeyDown(uMsg)) CaptureFromKeyboard();
+            if (IsKeyDown(uMsg)) CaptureSingleKey(wParam, lParam);
             bHandled = true;
             break;
         case kKeysPopupKeyStep:
@@ -144,11 +144,14 @@ LRESULT CKeysMessageWnd::MessageHandler(UINT uMsg, WPARAM wParam, LPARAM lParam,
     return 0;
 }
 
-void CKeysMessageWnd::CaptureFromKeyboard() {
+void CKeysMessageWnd::CaptureSingleKey(WPARAM wParam, LPARAM lParam) {
     std::array<uint8_t, 256> state{};
     if (!GetKeyboardState(state.data())) return;
-    const std::optional<CapturedKey> key = CaptureFromKeyboardState(table_, state);
+    const KeyPress pressed = KeyPressOfMessage(static_cast<uint32_t>(wParam), static_cast<uint32_t>(lParam));
+    const std::optional<CapturedKey> key =
+        corvane::CaptureSingleKey(table_, ShownKeyboardLayout(), pressed, heldKey_, state);
     if (!key) return;
+    if (!IsModifierCode(pressed.virtualKey)) heldKey_ = pressed;
     FocusEdit();
     ShowCaptured(*key);
 }
@@ -156,8 +159,9 @@ void CKeysMessageWnd::CaptureFromKeyboard() {
 void CKeysMessageWnd::CaptureStep(WPARAM wParam, LPARAM lParam) {
     FocusEdit();
     SetResultSlot(1, kNoSlot);
-    ShowCaptured(CaptureStepKey(
-        table_, VirtualKeyOfKeyMessage(static_cast<uint32_t>(wParam), static_cast<uint32_t>(lParam))));
+    ShowCaptured(
+        CaptureStepKey(table_, ShownKeyboardLayout(),
+                       KeyPressOfMessage(static_cast<uint32_t>(wParam), static_cast<uint32_t>(lParam))));
 }
 
 void CKeysMessageWnd::ShowCaptured(const CapturedKey& key) {

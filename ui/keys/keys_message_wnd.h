@@ -1,7 +1,8 @@
 // The key popup: the user presses one key on the real keyboard (or types a
 // delay), and the popup hands the result back to the control it was opened
 // from as a posted notification, with the values in the result exchange area
-// (ui/popups/popup_result.h). Three modes:
+// (ui/popups/popup_result.h). The key pressed is known by its position on the
+// board, in the keyboard layout the key page shows. Three modes:
 //   0 single key: from the key-function panel; answers "km_singlekey" /
 //     "km_singlekey_cancel". Slots: 0 virtual-key code, 1 slot number (255:
 //     none), 2 and 3 the usage's low and high byte, 4 the modifier byte, 5 zero.
@@ -17,9 +18,11 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 #include "model/host_services.h"
 #include "model/key_table.h"
+#include "model/keyboard_layout.h"
 #include "ui/popups/popup_message_wnd.h"
 
 class CEditUI;
@@ -52,7 +55,7 @@ class CKeysMessageWnd final : public CPopupWndBase {
   private:
     void ShowLabels() override;
     void ShowModeTexts();
-    void CaptureFromKeyboard();
+    void CaptureSingleKey(WPARAM wParam, LPARAM lParam);
     void CaptureStep(WPARAM wParam, LPARAM lParam);
     void ShowCaptured(const CapturedKey& key);
     void Confirm();
@@ -63,6 +66,9 @@ class CKeysMessageWnd final : public CPopupWndBase {
     const KeyTable& table_;
     HostServices& notices_;
     CEditUI* edit_ = nullptr;
+    // The last key pressed that is not a modifier, while it is held: a
+    // modifier pressed after it joins it.
+    std::optional<KeyPress> heldKey_;
 };
 
 // The message box caption of the popup's notices.

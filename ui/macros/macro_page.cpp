@@ -587,12 +587,12 @@ void MacroPage::TypeTextIntoMacro() {
     if (!delay) return;
     defaultDelay_ = *delay;
     const std::u16string text = PopupResultText();
-    const LayoutGroup layout = TypingLayoutOfLanguage(Language());
+    // The layout of the keyboard the key page shows is the one the computer types with.
+    const LayoutGroup layout = ShownKeyboardLayout();
     const TypedText typed = TypeText(text, layout, *delay, kMacroStepCapacity - macro->stepCount);
-    const std::u16string_view code = LayoutCode(layout);
-    const MacroWarning layoutName = code == u"de"   ? MacroWarning::kLayoutGerman
-                                    : code == u"jp" ? MacroWarning::kLayoutJapanese
-                                                    : MacroWarning::kLayoutUs;
+    const MacroWarning layoutName = layout == kLayoutGerman     ? MacroWarning::kLayoutGerman
+                                    : layout == kLayoutJapanese ? MacroWarning::kLayoutJapanese
+                                                                : MacroWarning::kLayoutUs;
     switch (typed.status) {
         case TypedTextStatus::kEmpty:
             return;

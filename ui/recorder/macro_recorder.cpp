@@ -141,7 +141,7 @@ void MacroRecorder::OnRawInput(HRAWINPUT input) {
     if (!read.sizeAsAnnounced) frame_.Host().ShowNotice(kShortReadNotice, kRecorderCaption);
     const RawKeyEvent event = KeyEventOf(read.bytes);
     if (!event.keyboard || event.motion == KeyMotion::kNone || !frame_.State().Recording()) return;
-    const uint8_t slot = SlotOfRecordedKey(frame_.State().Data().keyTable, event.virtualKey);
+    const uint8_t slot = SlotOfKeyPress(frame_.State().Data().keyTable, ShownKeyboardLayout(), event.key);
     if (slot != kNoSlot) Record(slot, event.motion);
 }
 

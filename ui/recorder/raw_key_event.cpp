@@ -33,7 +33,9 @@ RawKeyEvent KeyEventOf(std::span<const uint8_t> record) {
     std::memcpy(&keyboard, record.data() + offsetof(RAWINPUT, data), sizeof(keyboard));
     event.keyboard = true;
     event.motion = MotionOf(keyboard.Message);
-    event.virtualKey = static_cast<uint8_t>(keyboard.VKey & 0xFF);
+    event.key.scanCode = keyboard.MakeCode;
+    event.key.extended = (keyboard.Flags & RI_KEY_E0) != 0;
+    event.key.virtualKey = static_cast<uint8_t>(keyboard.VKey & 0xFF);
     return event;
 }
 

@@ -2,10 +2,14 @@
 
 #include <string>
 
+#include "corvane_kit/combo.h"
 #include "corvane_kit/control.h"
 #include "model/host_services.h"
+#include "corvane_kit/list.h"
 #include "storage/program_state.h"
+#include "storage/settings_store.h"
 #include "ui/support/support_links.h"
+#include "ui/texts/keyboard_layout_texts.h"
 #include "ui/texts/language_skin.h"
 #include "ui/texts/start_rights_texts.h"
 
@@ -16,6 +20,33 @@ void SupportPage::AddRoutes(NotificationRoutes& routes) {
         const SupportLink link = control.link;
         routes.Add(L"click", std::wstring(control.controlName), [this, link](TNotifyUI&) { OpenLink(link); });
     }
+    routes.Add(L"itemselect", L"keyboardlayoutcmb", [this](TNotifyUI& msg) {
+        if (auto* combo = static_cast<CComboUI*>(msg.pSender->GetInterface(L"Combo")))
+            ChooseLayout(combo->GetCurSel());
+    });
+}
+
+void SupportPage::ChooseLayout(int item) {
+    if (item < 0 || item >= kKeyboardLayoutChoiceCount || item == KeyboardLayoutChoice()) return;
+    SetKeyboardLayoutChoice(static_cast<uint8_t>(item));
+    SettingsStore(ProgramFolder()).WriteLayoutChoice(static_cast<uint8_t>(item));
+    if (layoutChanged_) layoutChanged_();
+}
+
+void SupportPage::ShowLayoutChoice() {
+    const uint8_t language = LanguageIndex();
+    if (CControlUI* label = frame_.Kit().FindControl(L"keyboardlayoutlabel"))
+        label->SetText(KeyboardLayoutLabel(language));
+    CControlUI* control = frame_.Kit().FindControl(L"keyboardlayoutcmb");
+    auto* combo = control != nullptr ? static_cast<CComboUI*>(control->GetInterface(L"Combo")) : nullptr;
+    if (combo == nullptr) return;
+    if (combo->GetCount() > 0) combo->RemoveAll();
+    for (const wchar_t* text : KeyboardLayoutItems(language)) {
+        auto* item = new CListLabelElementUI;
+        item->SetText(text);
+        combo->Add(item);
+    }
+    combo->SelectItem(KeyboardLayoutChoice(), false, false);
 }
 
 // A page that could not be opened is the explorer's to report; only a

@@ -1,6 +1,10 @@
 // The support page: the maker's links, shown in the current language, each
-// opening its page when clicked.
+// opening its page when clicked, and the choice of the keyboard layout the
+// key page shows (the language's, or one of its own: a German board is often
+// used with an English window), kept in config.ini.
 #pragma once
+
+#include <functional>
 
 #include "ui/frame/main_frame.h"
 #include "ui/frame/notification_routes.h"
@@ -20,12 +24,20 @@ class SupportPage {
     void AddRoutes(NotificationRoutes& routes);
     // The link buttons' texts and tooltips in the current language.
     void ShowLinkTexts();
+    // The layout choice's label and items in the current language, with the
+    // choice in force selected.
+    void ShowLayoutChoice();
+    // Raised once a new layout choice is in force and stored.
+    void SetLayoutChangedHandler(std::function<void()> handler) { layoutChanged_ = std::move(handler); }
 
   private:
     void OpenLink(SupportLink link);
 
     MainFrame& frame_;
+    void ChooseLayout(int item);
+
     CommandLineRunner* runner_;
+    std::function<void()> layoutChanged_;
 };
 
 }  // namespace corvane
