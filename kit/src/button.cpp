@@ -115,6 +115,12 @@ bool CButtonUI::Activate() {
     return true;
 }
 
+bool CButtonUI::DoKeyDown(WPARAM key) {
+    if (key != VK_SPACE && key != VK_RETURN) return false;
+    Activate();
+    return true;
+}
+
 void CButtonUI::PaintBkColor(HDC hdc) {
     if (m_hot && IsEnabled() && (m_hotBkColor >> 24) != 0) {
         kit::FillColor(hdc, m_rcItem, m_hotBkColor);

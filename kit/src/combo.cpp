@@ -334,3 +334,31 @@ void CComboUI::DoEvent(UIEvent& event) {
             CContainerUI::DoEvent(event);
     }
 }
+
+bool CComboUI::DoKeyDown(WPARAM key) {
+    const int count = GetCount();
+    int target = -1;
+    switch (key) {
+        case VK_SPACE:
+        case VK_RETURN:
+        case VK_F4:
+            Activate();
+            return true;
+        case VK_UP:
+            target = std::max(GetCurSel() - 1, 0);
+            break;
+        case VK_DOWN:
+            target = std::min(GetCurSel() + 1, count - 1);
+            break;
+        case VK_HOME:
+            target = 0;
+            break;
+        case VK_END:
+            target = count - 1;
+            break;
+        default:
+            return false;
+    }
+    if (count > 0 && target != GetCurSel() && IsEnabled()) SelectItem(target);
+    return true;
+}

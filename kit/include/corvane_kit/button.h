@@ -24,8 +24,11 @@ class CButtonUI : public CLabelUI {
     void DoEvent(UIEvent& event) override;
     // Raises "click".
     bool Activate() override;
+    // Space and Enter act as a click.
+    bool DoKeyDown(WPARAM key) override;
 
   protected:
+    bool TakesKeyboardFocus() const override { return true; }
     void PaintBkColor(HDC hdc) override;
     void PaintStatusImage(HDC hdc, const RECT& rcPaint) override;
     uint32_t CurrentTextColor() const override;
