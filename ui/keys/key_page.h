@@ -59,6 +59,11 @@ class KeyPage {
 
     void OnMouseMove(POINT point);
     bool OnLeftButtonDown(POINT point);
+    // A press on the key, from the mouse or the keyboard: selects it, selects
+    // another, or lets a second press on the selected key go.
+    void PressKey(uint8_t key);
+    // The keyboard's focus came to the key.
+    void FocusKey(uint8_t key);
     void AfterPaint();
 
     // The key the panel acts on; kNoSlot when none.

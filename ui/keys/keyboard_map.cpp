@@ -211,9 +211,21 @@ bool KeyPage::OnLeftButtonDown(POINT point) {
     if (frame_.State().CurrentTab() != 0 || !Inside(kClickArea, point)) return false;
     const uint8_t key = HitTestKey(Table(), LanguageIndex(), point.x, point.y);
     if (key == kNoSlot) return true;
+    PressKey(key);
+    return true;
+}
+
+void KeyPage::FocusKey(uint8_t key) {
+    // The focused key is described as the pointed one is.
+    hoverKey_ = key;
+    if (clickState_ == 0) ShowKeyInformation(key);
+}
+
+void KeyPage::PressKey(uint8_t key) {
+    if (frame_.State().CurrentTab() != 0) return;
     if (!IsSelectable(key)) {
         Repaint();
-        return true;
+        return;
     }
     if (clickState_ == 0) {
         clickState_ = 1;
@@ -229,7 +241,6 @@ bool KeyPage::OnLeftButtonDown(POINT point) {
         }
     }
     Repaint();
-    return true;
 }
 
 void KeyPage::AfterPaint() {

@@ -51,6 +51,11 @@ bool CPopupWndBase::Open(CControlUI* anchor, int screenX, int screenY) {
     return true;
 }
 
+bool CPopupWndBase::FocusIsOnButton() const {
+    CControlUI* focus = manager_ != nullptr ? manager_->GetFocus() : nullptr;
+    return focus != nullptr && focus->GetInterface(L"Button") != nullptr;
+}
+
 CControlUI* CPopupWndBase::FindControl(const wchar_t* name) const {
     return manager_ != nullptr ? manager_->FindControl(name) : nullptr;
 }
@@ -176,8 +181,8 @@ void CPopupMessageWnd::Notify(TNotifyUI& msg) {
 }
 
 LRESULT CPopupMessageWnd::MessageHandler(UINT uMsg, WPARAM wParam, LPARAM, bool&) {
-    // The key goes on to the controls as well.
-    if (IsKey(uMsg, wParam, VK_RETURN)) AnswerOk();
+    // The key goes on to the controls as well; Enter on a focused button is that button's.
+    if (IsKey(uMsg, wParam, VK_RETURN) && !FocusIsOnButton()) AnswerOk();
     if (IsKey(uMsg, wParam, VK_ESCAPE)) AnswerCancel();
     return 0;
 }
