@@ -184,6 +184,8 @@ bool CControlUI::SetAttribute(std::wstring_view name, std::wstring_view value) {
         m_tabStop = kit::ParseBool(value) ? 1 : 0;
     } else if (EqualsNoCase(name, L"taborder")) {
         m_tabOrder = kit::ParseInt(value);
+    } else if (EqualsNoCase(name, L"label")) {
+        m_label.assign(value);
     } else {
         return false;
     }

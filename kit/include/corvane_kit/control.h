@@ -105,6 +105,9 @@ class CControlUI {
     // unless the `tabstop` attribute says otherwise), the `taborder` that comes before
     // position in the focus order, and a key pressed while focused (true when taken).
     bool IsTabStop() const;
+    // The control whose text names this one (layout attribute `label`), for a
+    // control that shows no text of its own; empty when none.
+    const std::wstring& GetLabelControl() const { return m_label; }
     int GetTabOrder() const { return m_tabOrder; }
     virtual bool DoKeyDown(WPARAM key);
     // Shown and enabled, and so is everything that contains it.
@@ -155,6 +158,7 @@ class CControlUI {
     UIImage m_bkImage;
     int m_tabStop = -1;  // -1: as the kind of control does
     int m_tabOrder = 0;
+    std::wstring m_label;
 
   private:
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
