@@ -17,6 +17,7 @@
 #include "ui/popups/popup_message_wnd.h"
 #include "ui/popups/skinned_window.h"
 #include "ui/shape/window_region.h"
+#include "ui/texts/accessible_names.h"
 
 namespace corvane {
 namespace {
@@ -117,6 +118,11 @@ void CCorvaneSEWnd::Compose() {
     if (root == nullptr) return;
     paintManager_.AttachDialog(root);
     paintManager_.AddNotifier(this);
+    // Screen readers hear a key's name and function, and the words the skin draws.
+    paintManager_.SetAccessibleNamer([this](const CControlUI& control) {
+        std::wstring name = keyPage_.AccessibleKeyName(control);
+        return !name.empty() ? name : AccessibleNameOfControl(control.GetName(), LanguageIndex());
+    });
     InitWindow();
 }
 

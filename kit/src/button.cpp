@@ -193,6 +193,7 @@ void COptionUI::Selected(bool selected, bool bTriggerEvent) {
     m_selected = selected;
     Invalidate();
     if (selected && !m_group.empty()) DeselectGroupMembers(bTriggerEvent);
+    if (bTriggerEvent && m_manager) m_manager->RaiseAccessibleEvent(EVENT_OBJECT_STATECHANGE, this);
     if (bTriggerEvent) Notify(L"selectchanged");
 }
 
@@ -223,6 +224,12 @@ bool COptionUI::Activate() {
         Selected(true);
     else
         Selected(!m_selected);
+    return true;
+}
+
+bool COptionUI::DoKeyDown(WPARAM key) {
+    if (key != VK_SPACE) return false;
+    Activate();
     return true;
 }
 

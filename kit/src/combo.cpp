@@ -208,6 +208,7 @@ bool CComboUI::SelectItem(int index, bool, bool bTriggerEvent) {
     const int old = m_curSel;
     m_curSel = index;
     Invalidate();
+    if (m_manager) m_manager->RaiseAccessibleEvent(EVENT_OBJECT_VALUECHANGE, this);
     if (index >= 0 && bTriggerEvent && m_manager)
         m_manager->SendNotify(this, L"itemselect", static_cast<WPARAM>(index), static_cast<LPARAM>(old));
     return true;

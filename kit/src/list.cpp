@@ -299,6 +299,7 @@ bool CListUI::SelectItem(int index, bool bTakeFocus, bool bTriggerEvent) {
         if (bTakeFocus) row->SetFocus();
         EnsureVisible(index);
     }
+    if (index >= 0 && m_manager) m_manager->RaiseAccessibleEvent(EVENT_OBJECT_SELECTION, GetItemAt(index));
     if (index >= 0 && bTriggerEvent && m_manager)
         m_manager->SendNotify(this, L"itemselect", static_cast<WPARAM>(index), static_cast<LPARAM>(old));
     return true;

@@ -33,6 +33,7 @@ void CPaintManagerUI::SetFocus(CControlUI* control) {
         InvalidateFocusMark();
         SendEvent(control, UIEventType::SetFocus, m_mouse);
         if (!*alive) return;
+        if (m_focus == control) RaiseAccessibleEvent(EVENT_OBJECT_FOCUS, control);
         if (m_focus == control) SendNotify(control, L"setfocus");
     }
 }

@@ -95,6 +95,9 @@ bool CPaintManagerUI::MessageHandler(UINT uMsg, WPARAM wParam, LPARAM lParam, LR
                 return true;
             }
             return false;
+        case WM_GETOBJECT:
+            lRes = AnswerGetObject(wParam, lParam);
+            return lRes > 0;
         case WM_COMMAND:
             if (HIWORD(wParam) == EN_CHANGE) {
                 if (CEditUI* edit = CEditUI::FromNative(reinterpret_cast<HWND>(lParam))) {

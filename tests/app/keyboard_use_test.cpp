@@ -3,10 +3,14 @@
 // private keyboard emulator shows what reached the keyboard.
 #include <gtest/gtest.h>
 
+#include <oleacc.h>
+
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/corvane_wnd.h"
+#include "corvane_kit/combo.h"
 #include "corvane_kit/control.h"
 #include "model/key_record.h"
 #include "storage/program_state.h"
@@ -25,6 +29,59 @@ using test::PumpMessagesUntil;
 
 constexpr DWORD kWait = 10000;
 constexpr uint8_t kSlotF = 61;
+
+// The identifier spelled out: the import library's symbol resolves to another one here.
+constexpr IID kIidAccessible = {0x618736e0, 0x3c3d, 0x11cf, {0x81, 0x0c, 0x00, 0xaa, 0x00, 0x38, 0x9b, 0x71}};
+
+struct Element {
+    std::wstring name;
+    long role = 0;
+    long state = 0;
+};
+
+// What a screen reader finds in the window's client area: its name and its elements.
+struct AccessibleTree {
+    std::wstring name;
+    std::vector<Element> elements;
+
+    // The first element of the role whose name is name; a role of 0 when there is none.
+    Element Find(const std::wstring& wanted, long role) const {
+        for (const Element& e : elements)
+            if (e.name == wanted && e.role == role) return e;
+        return Element{};
+    }
+};
+
+AccessibleTree WalkClient(HWND window) {
+    AccessibleTree tree;
+    IAccessible* client = nullptr;
+    if (FAILED(AccessibleObjectFromWindow(window, static_cast<DWORD>(OBJID_CLIENT), kIidAccessible,
+                                          reinterpret_cast<void**>(&client))))
+        return tree;
+    VARIANT self{};
+    self.vt = VT_I4;
+    self.lVal = CHILDID_SELF;
+    BSTR text = nullptr;
+    if (client->get_accName(self, &text) == S_OK) tree.name = text;
+    SysFreeString(text);
+    long count = 0;
+    client->get_accChildCount(&count);
+    for (long id = 1; id <= count; ++id) {
+        VARIANT child{};
+        child.vt = VT_I4;
+        child.lVal = id;
+        Element element;
+        text = nullptr;
+        if (client->get_accName(child, &text) == S_OK) element.name = text;
+        SysFreeString(text);
+        VARIANT value{};
+        if (client->get_accRole(child, &value) == S_OK) element.role = value.lVal;
+        if (client->get_accState(child, &value) == S_OK) element.state = value.lVal;
+        tree.elements.push_back(element);
+    }
+    client->Release();
+    return tree;
+}
 
 class KeyboardUseTest : public ::testing::Test {
   protected:
@@ -139,6 +196,65 @@ TEST_F(KeyboardUseTest, EscEscLeavesTheKeyCaptureWithoutAFunctionAndEscAloneIsAK
     const KeyRecord& after = window->State().Data().profiles[0].keys[kSlotA];
     EXPECT_EQ(after.kind, kKindSingleKey);
     EXPECT_EQ(after.second, 0x29) << "the usage of Esc";
+}
+
+TEST_F(KeyboardUseTest, AScreenReaderFindsNamedControlsAndKeysWithTheirFunctionInTheLanguage) {
+    // F does what B does in the profile shown.
+    KeyRecord& f = window->State().Data().profiles[0].keys[kSlotF];
+    f.kind = kKindSingleKey;
+    f.slot = kSlotF;
+    constexpr uint8_t kSlotC = 77;
+    f.first =
+        static_cast<uint16_t>(0x43 | (kSlotC << 8));  // C's virtual key and slot, as the popup writes them
+    const struct {
+        uint8_t language;
+        const wchar_t* exit;
+        const wchar_t* saveProfile1;
+        const wchar_t* singleKey;
+        const wchar_t* keyF;
+        const wchar_t* keyG;
+    } languages[] = {
+        {0, L"EXIT", L"SAVE: PROFILE 1", L"Single key / combination", L"F, Single key / combination: C",
+         L"G, Default function"},
+        {3, L"BEENDEN", L"SICHERN: PROFIL 1", L"Einzeltaste / Kombination",
+         L"F, Einzeltaste / Kombination: C", L"G, Standardfunktion"},
+    };
+    auto* combo = static_cast<CComboUI*>(Control(L"selectlanguagecmb")->GetInterface(L"Combo"));
+    for (const auto& language : languages) {
+        SCOPED_TRACE(static_cast<int>(language.language));
+        combo->SelectItem(language.language);
+        PumpMessagesUntil([] { return false; }, 100);
+        const AccessibleTree tree = WalkClient(hwnd);
+        ASSERT_GT(tree.elements.size(), 100u) << "every key, option and button of the page";
+        EXPECT_EQ(tree.Find(language.exit, ROLE_SYSTEM_PUSHBUTTON).role, ROLE_SYSTEM_PUSHBUTTON);
+        EXPECT_EQ(tree.Find(language.saveProfile1, ROLE_SYSTEM_PUSHBUTTON).role, ROLE_SYSTEM_PUSHBUTTON);
+        EXPECT_EQ(tree.Find(language.singleKey, ROLE_SYSTEM_CHECKBUTTON).role, ROLE_SYSTEM_CHECKBUTTON);
+        EXPECT_EQ(tree.Find(language.keyG, ROLE_SYSTEM_RADIOBUTTON).role, ROLE_SYSTEM_RADIOBUTTON);
+        EXPECT_EQ(tree.Find(language.keyF, ROLE_SYSTEM_RADIOBUTTON).role, ROLE_SYSTEM_RADIOBUTTON)
+            << "the key F with its function";
+    }
+    combo->SelectItem(0);
+}
+
+TEST_F(KeyboardUseTest, APopupIsNamedByItsQuestionAndEscCancelsIt) {
+    ASSERT_TRUE(PressUntilFocused(L"Tab", L"quitbtn"));
+    ASSERT_TRUE(Keys(L"Return"));
+    HWND popup = nullptr;
+    ASSERT_TRUE(PumpMessagesUntil(
+        [&] {
+            const auto open = test::WindowsOfClass(kPopupWindowClass);
+            popup = open.empty() ? nullptr : open.front();
+            return popup != nullptr;
+        },
+        kWait));
+    PumpMessagesUntil([] { return false; }, 100);
+    const AccessibleTree tree = WalkClient(popup);
+    EXPECT_EQ(tree.name, L"Exit the Talvern keyboard program?");
+    EXPECT_EQ(tree.Find(L"OK", ROLE_SYSTEM_PUSHBUTTON).role, ROLE_SYSTEM_PUSHBUTTON);
+    EXPECT_EQ(tree.Find(L"CANCEL", ROLE_SYSTEM_PUSHBUTTON).role, ROLE_SYSTEM_PUSHBUTTON);
+    ASSERT_TRUE(Keys(L"Escape"));
+    ASSERT_TRUE(PumpMessagesUntil([] { return test::WindowsOfClass(kPopupWindowClass).empty(); }, kWait));
+    EXPECT_TRUE(IsWindow(hwnd)) << "the program goes on";
 }
 
 }  // namespace

@@ -66,6 +66,10 @@ class KeyPage {
     void FocusKey(uint8_t key);
     void AfterPaint();
 
+    // What a screen reader calls the control when it is a key of the map: the
+    // key's name and its function in the profile shown; empty for others.
+    std::wstring AccessibleKeyName(const CControlUI& control);
+
     // The key the panel acts on; kNoSlot when none.
     uint8_t SelectedKey() const { return selectedKey_; }
     // Writes the selected key's record from a macro play-option answer in the

@@ -12,6 +12,7 @@
 #include "ui/keys/kit_controls.h"
 #include "ui/keys/language_positions.h"
 #include "ui/keys/reserved_keys.h"
+#include "ui/texts/accessible_names.h"
 
 namespace corvane {
 namespace {
@@ -104,6 +105,35 @@ void KeyPage::GiveTooltips() {
         const std::u16string_view name = TextOf(table[slot].name);
         buttons_[slot]->SetToolTip(tipped ? std::wstring(name.begin(), name.end()) : std::wstring());
     }
+}
+
+namespace {
+
+// Key names and panel texts carry spaces for the pictures' layout.
+std::wstring Trimmed(std::wstring_view text) {
+    const size_t first = text.find_first_not_of(L' ');
+    if (first == std::wstring_view::npos) return std::wstring();
+    return std::wstring(text.substr(first, text.find_last_not_of(L' ') - first + 1));
+}
+
+}  // namespace
+
+std::wstring KeyPage::AccessibleKeyName(const CControlUI& control) {
+    for (int slot = 0; slot < kSlotCount; ++slot) {
+        if (buttons_[slot] != &control) continue;
+        const uint8_t key = static_cast<uint8_t>(slot);
+        const std::u16string_view name = TextOf(Table()[key].name);
+        const KeyRecord& record = RecordOf(key);
+        std::wstring words =
+            Trimmed(std::wstring(name.begin(), name.end())) + L", " +
+            KeyFunctionWords(record.kind <= kKindDisabled ? record.kind : 0, LanguageIndex());
+        if (record.kind != kKindDefault && record.kind < kKindDisabled) {
+            const std::wstring detail = Trimmed(DescribeKey(Table(), key, record, LanguageIndex()).text);
+            if (!detail.empty()) words += L": " + detail;
+        }
+        return words;
+    }
+    return std::wstring();
 }
 
 void KeyPage::SetLanguagePositions() {

@@ -57,6 +57,8 @@ class CPopupWndBase : public CWindowWnd, public INotifyUI, public IMessageFilter
   private:
     bool answered_ = false;
     void OnCreate();
+    // Names the popup by its question and tells screen readers it opened.
+    void AnnounceQuestion();
     LRESULT CaptionHitTest(LPARAM lParam);
 
     uint32_t kind_;

@@ -19,7 +19,8 @@
 class CControlUI;
 namespace kit {
 class BackBuffer;
-}
+class AccessibleWindow;
+}  // namespace kit
 
 struct TFontInfo {
     std::wstring name;
@@ -150,6 +151,21 @@ class CPaintManagerUI {
     bool IsFocusMarkShown() const { return m_focusMarkShown; }
     void SetFocusMarkColor(uint32_t argb) { m_focusMarkColor = argb; }
 
+    // ---- screen readers ----
+    // Names a control before its own text, its `label` control's name and its
+    // tooltip (the program's words for what its pictures show); empty: no word.
+    using AccessibleNamer = std::function<std::wstring(const CControlUI&)>;
+    void SetAccessibleNamer(AccessibleNamer namer);
+    std::wstring AccessibleNameOf(const CControlUI& control) const;
+    // What the window is called (a popup's question); the window's text when none was set.
+    void SetAccessibleWindowName(std::wstring_view name);
+    std::wstring GetAccessibleWindowName() const;
+    // The controls a screen reader sees, in the tree's order: tab stops, a
+    // list's rows and labels with a name. Child id n is the n-th.
+    std::vector<CControlUI*> GetAccessibleControls() const;
+    // Tells screen readers that the control changed (EVENT_OBJECT_FOCUS, ...).
+    void RaiseAccessibleEvent(DWORD event, CControlUI* control);
+
     // ---- painting ----
     void Invalidate();
     void Invalidate(const RECT& rc);
@@ -191,6 +207,8 @@ class CPaintManagerUI {
     void OnWheel(WPARAM wParam, LPARAM lParam);
     void OnKey(UIEventType type, WPARAM wParam, LPARAM lParam);
     void OnKeyDown(WPARAM key, LPARAM lParam);
+    LRESULT AnswerGetObject(WPARAM wParam, LPARAM lParam);
+    void DisconnectAccessible();
     // The tab stop that holds the control (a list for its row).
     CControlUI* FocusStopOf(CControlUI* control) const;
     RECT FocusMarkRect() const;
@@ -222,6 +240,9 @@ class CPaintManagerUI {
     bool m_focusMarkShown = false;
     uint32_t m_focusMarkColor = 0xFFFFFFFF;
     int m_focusMarkWidth = 2;
+    kit::AccessibleWindow* m_accessible = nullptr;  // one reference held while the window lives
+    AccessibleNamer m_accessibleNamer;
+    std::wstring m_accessibleWindowName;
     std::wstring m_cancelControl;
     std::wstring m_defaultControl;
     HWND m_tooltip = nullptr;
