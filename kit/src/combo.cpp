@@ -63,8 +63,16 @@ class CComboDropWnd : public CWindowWnd, public IListOwnerUI {
                 if (LOWORD(wParam) == WA_INACTIVE) Close();
                 break;
             case WM_KEYDOWN:
+                if (wParam == VK_RETURN && m_keyRow >= 0) {
+                    SelectItem(m_keyRow, false, true);
+                    return 0;
+                }
                 if (wParam == VK_ESCAPE || wParam == VK_RETURN) {
                     Close();
+                    return 0;
+                }
+                if (wParam == VK_UP || wParam == VK_DOWN) {
+                    MarkRow(wParam == VK_DOWN ? 1 : -1);
                     return 0;
                 }
                 break;
@@ -129,9 +137,29 @@ class CComboDropWnd : public CWindowWnd, public IListOwnerUI {
         }
     }
 
+    // The arrows mark a row (as the pointer does); Enter chooses the marked one.
+    void MarkRow(int step) {
+        auto* root = static_cast<CContainerUI*>(m_manager.GetRoot());
+        if (!root || !m_owner || root->GetCount() == 0) return;
+        const int from = m_keyRow >= 0 ? m_keyRow : m_owner->GetCurSel();
+        for (int row = from + step; row >= 0 && row < root->GetCount(); row += step) {
+            CControlUI* item = root->GetItemAt(row);
+            if (!item->IsEnabled()) continue;
+            m_keyRow = row;
+            m_manager.ShowFocusMark(true);
+            m_manager.SetFocus(item);
+            const RECT& rc = item->GetPos();
+            const RECT& box = root->GetPos();
+            if (rc.top < box.top || rc.bottom > box.bottom)
+                root->SetScrollPos(rc.top - box.top + root->GetScrollPos());
+            return;
+        }
+    }
+
     CComboUI* m_owner;
     CPaintManagerUI m_manager;
     ListItemStyle m_style;
+    int m_keyRow = -1;
 };
 
 CComboUI::CComboUI() = default;

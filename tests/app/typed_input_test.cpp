@@ -41,6 +41,17 @@ class TypedInputTest : public ::testing::Test {
     static bool Type(const std::wstring& text) { return test::RunXdotool(L"type --delay 40 " + text); }
     static bool Keys(const std::wstring& keys) { return test::RunXdotool(L"key --delay 60 " + keys); }
     const MacroRecord& Macro(int slot) { return Configuration().workingMacroSet[slot]; }
+    std::wstring Focused() {
+        CControlUI* focus = ui.window.PaintManager().GetFocus();
+        return focus != nullptr ? focus->GetName() : std::wstring(L"<none>");
+    }
+    // Tab until the focus is on the control, at most forty times.
+    bool TabTo(const std::wstring& control) {
+        for (int i = 0; i < 40 && Focused() != control; ++i) {
+            if (!Keys(L"Tab")) return false;
+        }
+        return Focused() == control;
+    }
 
     test::TempFolder folder;
     test::MacroWindowDriver ui;
@@ -108,6 +119,23 @@ TEST_F(TypedInputTest, TheDelayEditOfAStepShowsItsDelaySelectedAndTypingReplaces
     ASSERT_TRUE(Keys(L"Return"));
     ASSERT_TRUE(PumpUntil(closed));
     EXPECT_EQ(Macro(0).steps[1].value, 2500u);
+}
+
+TEST_F(TypedInputTest, ACommandChosenInItsComboFromTheKeyboardIsInsertedByItsButton) {
+    auto* combo = ui.Combo(L"basiccommandcombo");
+    ASSERT_GT(combo->GetCount(), 2);
+    const int before = combo->GetCurSel();
+    ui.Steps().Select(0);
+    ASSERT_TRUE(TabTo(L"basiccommandcombo")) << "the focus is on " << testing::PrintToString(Focused());
+    // Opened with Space, the next command marked with Down and chosen with Enter.
+    ASSERT_TRUE(Keys(L"space"));
+    ASSERT_TRUE(PumpUntil([] { return !test::WindowsOfClass(L"CorvaneKitComboDrop").empty(); }));
+    PumpFor(100);
+    ASSERT_TRUE(Keys(L"Down Return"));
+    ASSERT_TRUE(PumpUntil([&] { return combo->GetCurSel() == before + 1; })) << combo->GetCurSel();
+    ASSERT_TRUE(TabTo(L"insertbasiccmdbtn"));
+    ASSERT_TRUE(Keys(L"Return"));
+    ASSERT_TRUE(PumpUntil([&] { return Macro(0).stepCount > 1; })) << "the command's steps were inserted";
 }
 
 }  // namespace
