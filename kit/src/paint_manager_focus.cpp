@@ -141,11 +141,17 @@ bool CPaintManagerUI::MoveFocusInGroup(WPARAM arrow) {
     });
     const auto rows = InRows(members);
     size_t row = 0, column = 0;
+    bool found = false;
     for (size_t r = 0; r < rows.size(); ++r) {
         for (size_t c = 0; c < rows[r].size(); ++c) {
-            if (rows[r][c] == current) row = r, column = c;
+            if (rows[r][c] == current) {
+                row = r;
+                column = c;
+                found = true;
+            }
         }
     }
+    if (!found) return false;  // the focused option is no longer shown or enabled
     CControlUI* target = nullptr;
     const bool oneRow = rows.size() == 1;
     if (arrow == VK_RIGHT || (oneRow && arrow == VK_DOWN)) {
@@ -170,7 +176,10 @@ bool CPaintManagerUI::MoveFocusInGroup(WPARAM arrow) {
             const RECT& rc = candidate->GetPos();
             const LONG distance =
                 middle < rc.left ? rc.left - middle : (middle >= rc.right ? middle - rc.right + 1 : 0);
-            if (distance < best) best = distance, target = candidate;
+            if (distance < best) {
+                best = distance;
+                target = candidate;
+            }
         }
     } else {
         return false;
