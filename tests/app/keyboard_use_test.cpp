@@ -54,6 +54,14 @@ struct AccessibleTree {
 
 AccessibleTree WalkClient(HWND window) {
     AccessibleTree tree;
+    // A screen reader's thread has COM; the marshalled object is released before it goes.
+    const HRESULT com = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+    struct ComScope {
+        HRESULT status;
+        ~ComScope() {
+            if (SUCCEEDED(status)) CoUninitialize();
+        }
+    } scope{com};
     IAccessible* client = nullptr;
     if (FAILED(AccessibleObjectFromWindow(window, static_cast<DWORD>(OBJID_CLIENT), kIidAccessible,
                                           reinterpret_cast<void**>(&client))))
