@@ -228,7 +228,8 @@ bool COptionUI::Activate() {
 }
 
 bool COptionUI::DoKeyDown(WPARAM key) {
-    if (key != VK_SPACE) return false;
+    const bool enterActs = key == VK_RETURN && m_manager && !m_manager->HasDefaultControl();
+    if (key != VK_SPACE && !enterActs) return false;
     Activate();
     return true;
 }

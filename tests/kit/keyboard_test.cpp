@@ -127,6 +127,12 @@ TEST_F(KitKeyboard, SpaceAndEnterPressTheFocusedButtonEscAndEnterElseThoseOfTheL
         kit_test::PressKey(host.GetHWND(), c.key);
         EXPECT_EQ(Clicks(), (Names{c.clicked})) << c.focus << " " << c.key;
     }
+    // Without a default control Enter is the focused option's.
+    host.Manager().SetDefaultControl(L"");
+    host.ClearLog();
+    host.Find(L"r1")->SetFocus();
+    kit_test::PressKey(host.GetHWND(), VK_RETURN);
+    EXPECT_EQ(Clicks(), (Names{L"r1"}));
 }
 
 TEST_F(KitKeyboard, ArrowsChooseTheRowsOfAFocusedList) {

@@ -60,7 +60,7 @@ class COptionUI : public CButtonUI {
     bool SetAttribute(std::wstring_view name, std::wstring_view value) override;
     // Raises "click", then toggles (without group) or selects (with group).
     bool Activate() override;
-    // Space acts as a click; Enter is left to the window (its default control).
+    // Space acts as a click, and so does Enter in a window without a default control.
     bool DoKeyDown(WPARAM key) override;
 
   protected:

@@ -145,6 +145,7 @@ class CPaintManagerUI {
     // Window `cancel` and `default`).
     void SetCancelControl(std::wstring_view name) { m_cancelControl.assign(name); }
     void SetDefaultControl(std::wstring_view name) { m_defaultControl.assign(name); }
+    bool HasDefaultControl() const { return !m_defaultControl.empty(); }
     // The mark around the focused control shows once the keyboard moved the
     // focus and goes with a mouse press; its colour is the layout's `focuscolor`.
     void ShowFocusMark(bool shown);
