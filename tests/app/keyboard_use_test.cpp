@@ -244,6 +244,29 @@ TEST_F(KeyboardUseTest, AScreenReaderFindsNamedControlsAndKeysWithTheirFunctionI
     combo->SelectItem(0);
 }
 
+TEST_F(KeyboardUseTest, ThePartsWindowOpenedFromTheKeyboardTakesTheKeysAndEscHidesIt) {
+    ASSERT_TRUE(PressUntilFocused(L"Tab", L"ox_part_btn"));
+    ASSERT_TRUE(Keys(L"Return"));
+    ASSERT_TRUE(PumpMessagesUntil([&] { return window->Parts().Window() != nullptr; }, kWait));
+    HWND parts = window->Parts().Window();
+    ASSERT_TRUE(PumpMessagesUntil([&] { return GetForegroundWindow() == parts; }, kWait));
+    // Tab reaches the parts, the arrows walk them.
+    auto focusedName = [&] {
+        for (const Element& e : WalkClient(parts).elements)
+            if ((e.state & STATE_SYSTEM_FOCUSED) != 0) return e.name;
+        return std::wstring(L"<none>");
+    };
+    for (int i = 0; i < 3 && focusedName().rfind(L"PARTS ", 0) != 0; ++i) ASSERT_TRUE(Keys(L"Tab"));
+    const std::wstring first = focusedName();
+    EXPECT_EQ(first.rfind(L"PARTS ", 0), 0u) << testing::PrintToString(first);
+    ASSERT_TRUE(Keys(L"Right"));
+    EXPECT_NE(focusedName(), first);
+    EXPECT_EQ(focusedName().rfind(L"PARTS ", 0), 0u);
+    ASSERT_TRUE(Keys(L"Escape"));
+    ASSERT_TRUE(PumpMessagesUntil([&] { return window->Parts().Window() == nullptr; }, kWait))
+        << "Esc hides it as its hide button does";
+}
+
 TEST_F(KeyboardUseTest, APopupIsNamedByItsQuestionAndEscCancelsIt) {
     ASSERT_TRUE(PressUntilFocused(L"Tab", L"quitbtn"));
     ASSERT_TRUE(Keys(L"Return"));
