@@ -17,6 +17,7 @@
 #include "ui/popups/popup_message_wnd.h"
 #include "ui/popups/skinned_window.h"
 #include "ui/shape/window_region.h"
+#include "ui/texts/accessible_names.h"
 
 namespace corvane {
 namespace {
@@ -122,6 +123,11 @@ void CCorvaneSEWnd::Compose() {
     if (root == nullptr) return;
     paintManager_.AttachDialog(root);
     paintManager_.AddNotifier(this);
+    // Screen readers hear a key's name and function, and the words the skin draws.
+    paintManager_.SetAccessibleNamer([this](const CControlUI& control) {
+        std::wstring name = keyPage_.AccessibleKeyName(control);
+        return !name.empty() ? name : AccessibleNameOfControl(control.GetName(), LanguageIndex());
+    });
     InitWindow();
 }
 
@@ -174,7 +180,13 @@ LRESULT CCorvaneSEWnd::HandleMessage(UINT uMsg, WPARAM wParam, LPARAM lParam) {
             result = wParam == 0 ? 1 : 0;
             break;
         case WM_COMMAND:
-            OnCommand(LOWORD(wParam));
+            // A child window's notification (an edit's change) belongs to the
+            // kit; menu items and the program's own commands come without one.
+            if (lParam != 0) {
+                handled = false;
+            } else {
+                OnCommand(LOWORD(wParam));
+            }
             break;
         case WM_SYSCOMMAND:
             if ((wParam & 0xFFF0) == SC_CLOSE) {
@@ -223,6 +235,12 @@ LRESULT CCorvaneSEWnd::HandleMessage(UINT uMsg, WPARAM wParam, LPARAM lParam) {
             if (SwallowsPress(lParam)) return result;
             handled = keyPage_.OnLeftButtonDown(PointOf(lParam));
             break;
+        case WM_KEYDOWN:
+            // Space and Enter act on the focused control as a press does, and
+            // pass the same gate.
+            if ((wParam == VK_SPACE || wParam == VK_RETURN) && SwallowsActivation()) return result;
+            handled = false;
+            break;
         case kShowWindowMessage:
             ShowAndActivate();
             break;
@@ -258,6 +276,13 @@ bool CCorvaneSEWnd::SwallowsPress(LPARAM lParam) {
         return true;
     }
     return false;
+}
+
+bool CCorvaneSEWnd::SwallowsActivation() {
+    const CControlUI* focus = paintManager_.GetFocus();
+    if (focus == nullptr) return false;
+    const RECT& rc = focus->GetPos();
+    return SwallowsPress(MAKELPARAM((rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2));
 }
 
 LRESULT CCorvaneSEWnd::CaptionHitTest(LPARAM lParam) {

@@ -111,6 +111,8 @@ class CCorvaneSEWnd final : public CWindowWnd, public INotifyUI, public MainFram
     void ChangeLanguage(int selected);
     // True when a left press (or double click) must not reach the controls.
     bool SwallowsPress(LPARAM lParam);
+    // The same gate for Space or Enter on the focused control.
+    bool SwallowsActivation();
     LRESULT CaptionHitTest(LPARAM lParam);
     void OnCommand(WORD id);
     void OnTimer(UINT_PTR id);

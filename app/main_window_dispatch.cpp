@@ -63,6 +63,12 @@ void CCorvaneSEWnd::Notify(TNotifyUI& msg) {
     // already gone when it arrives: only other notifications look for
     // popups that went away without one.
     if (answered == nullptr) state_.Popups().ForgetClosed();
+    // Where the keyboard's focus goes is no user action either, but screens
+    // follow it (the key page describes the focused key): never gated.
+    if (msg.sType == L"setfocus" || msg.sType == L"killfocus") {
+        routes_.Dispatch(msg);
+        return;
+    }
     // The kit's own housekeeping ("setfocus", "timer", ...) goes nowhere and
     // is no user action: the gate is not for it.
     if (answered == nullptr && !IsPartsNotification(msg.sType) && !routes_.Routes(msg.sType)) return;

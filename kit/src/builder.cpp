@@ -109,6 +109,12 @@ class TreeBuilder {
             } else if (EqualsNoCase(attribute.name, L"roundcorner")) {
                 const kit::IntSize size = kit::ParseSize(value);
                 m_manager->SetRoundCorner(size.cx, size.cy);
+            } else if (EqualsNoCase(attribute.name, L"focuscolor")) {
+                m_manager->SetFocusMarkColor(kit::ParseColor(value).value_or(0xFFFFFFFF));
+            } else if (EqualsNoCase(attribute.name, L"cancel")) {
+                m_manager->SetCancelControl(value);
+            } else if (EqualsNoCase(attribute.name, L"default")) {
+                m_manager->SetDefaultControl(value);
             } else if (EqualsNoCase(attribute.name, L"alpha")) {
                 const int alpha = kit::ParseInt(value, 255);
                 if (alpha < 255) m_manager->SetOpacity(alpha);

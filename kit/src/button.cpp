@@ -115,6 +115,12 @@ bool CButtonUI::Activate() {
     return true;
 }
 
+bool CButtonUI::DoKeyDown(WPARAM key) {
+    if (key != VK_SPACE && key != VK_RETURN) return false;
+    Activate();
+    return true;
+}
+
 void CButtonUI::PaintBkColor(HDC hdc) {
     if (m_hot && IsEnabled() && (m_hotBkColor >> 24) != 0) {
         kit::FillColor(hdc, m_rcItem, m_hotBkColor);
@@ -187,6 +193,7 @@ void COptionUI::Selected(bool selected, bool bTriggerEvent) {
     m_selected = selected;
     Invalidate();
     if (selected && !m_group.empty()) DeselectGroupMembers(bTriggerEvent);
+    if (bTriggerEvent && m_manager) m_manager->RaiseAccessibleEvent(EVENT_OBJECT_STATECHANGE, this);
     if (bTriggerEvent) Notify(L"selectchanged");
 }
 
@@ -217,6 +224,13 @@ bool COptionUI::Activate() {
         Selected(true);
     else
         Selected(!m_selected);
+    return true;
+}
+
+bool COptionUI::DoKeyDown(WPARAM key) {
+    const bool enterActs = key == VK_RETURN && m_manager && !m_manager->HasDefaultControl();
+    if (key != VK_SPACE && !enterActs) return false;
+    Activate();
     return true;
 }
 

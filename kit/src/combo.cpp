@@ -63,8 +63,16 @@ class CComboDropWnd : public CWindowWnd, public IListOwnerUI {
                 if (LOWORD(wParam) == WA_INACTIVE) Close();
                 break;
             case WM_KEYDOWN:
+                if (wParam == VK_RETURN && m_keyRow >= 0) {
+                    SelectItem(m_keyRow, false, true);
+                    return 0;
+                }
                 if (wParam == VK_ESCAPE || wParam == VK_RETURN) {
                     Close();
+                    return 0;
+                }
+                if (wParam == VK_UP || wParam == VK_DOWN) {
+                    MarkRow(wParam == VK_DOWN ? 1 : -1);
                     return 0;
                 }
                 break;
@@ -129,9 +137,29 @@ class CComboDropWnd : public CWindowWnd, public IListOwnerUI {
         }
     }
 
+    // The arrows mark a row (as the pointer does); Enter chooses the marked one.
+    void MarkRow(int step) {
+        auto* root = static_cast<CContainerUI*>(m_manager.GetRoot());
+        if (!root || !m_owner || root->GetCount() == 0) return;
+        const int from = m_keyRow >= 0 ? m_keyRow : m_owner->GetCurSel();
+        for (int row = from + step; row >= 0 && row < root->GetCount(); row += step) {
+            CControlUI* item = root->GetItemAt(row);
+            if (!item->IsEnabled()) continue;
+            m_keyRow = row;
+            m_manager.ShowFocusMark(true);
+            m_manager.SetFocus(item);
+            const RECT& rc = item->GetPos();
+            const RECT& box = root->GetPos();
+            if (rc.top < box.top || rc.bottom > box.bottom)
+                root->SetScrollPos(rc.top - box.top + root->GetScrollPos());
+            return;
+        }
+    }
+
     CComboUI* m_owner;
     CPaintManagerUI m_manager;
     ListItemStyle m_style;
+    int m_keyRow = -1;
 };
 
 CComboUI::CComboUI() = default;
@@ -208,6 +236,7 @@ bool CComboUI::SelectItem(int index, bool, bool bTriggerEvent) {
     const int old = m_curSel;
     m_curSel = index;
     Invalidate();
+    if (m_manager) m_manager->RaiseAccessibleEvent(EVENT_OBJECT_VALUECHANGE, this);
     if (index >= 0 && bTriggerEvent && m_manager)
         m_manager->SendNotify(this, L"itemselect", static_cast<WPARAM>(index), static_cast<LPARAM>(old));
     return true;
@@ -333,4 +362,32 @@ void CComboUI::DoEvent(UIEvent& event) {
         default:
             CContainerUI::DoEvent(event);
     }
+}
+
+bool CComboUI::DoKeyDown(WPARAM key) {
+    const int count = GetCount();
+    int target = -1;
+    switch (key) {
+        case VK_SPACE:
+        case VK_RETURN:
+        case VK_F4:
+            Activate();
+            return true;
+        case VK_UP:
+            target = std::max(GetCurSel() - 1, 0);
+            break;
+        case VK_DOWN:
+            target = std::min(GetCurSel() + 1, count - 1);
+            break;
+        case VK_HOME:
+            target = 0;
+            break;
+        case VK_END:
+            target = count - 1;
+            break;
+        default:
+            return false;
+    }
+    if (count > 0 && target != GetCurSel() && IsEnabled()) SelectItem(target);
+    return true;
 }

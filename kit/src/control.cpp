@@ -180,6 +180,12 @@ bool CControlUI::SetAttribute(std::wstring_view name, std::wstring_view value) {
         SetBorderSize(kit::ParseInt(value));
     } else if (EqualsNoCase(name, L"bkimage")) {
         SetBkImage(value);
+    } else if (EqualsNoCase(name, L"tabstop")) {
+        m_tabStop = kit::ParseBool(value) ? 1 : 0;
+    } else if (EqualsNoCase(name, L"taborder")) {
+        m_tabOrder = kit::ParseInt(value);
+    } else if (EqualsNoCase(name, L"label")) {
+        m_label.assign(value);
     } else {
         return false;
     }
@@ -277,6 +283,21 @@ void CControlUI::DoEvent(UIEvent& event) {
 
 bool CControlUI::Activate() {
     return IsVisible() && IsEnabled();
+}
+
+bool CControlUI::IsTabStop() const {
+    return m_tabStop >= 0 ? m_tabStop == 1 : TakesKeyboardFocus();
+}
+
+bool CControlUI::DoKeyDown(WPARAM) {
+    return false;
+}
+
+bool CControlUI::IsReachable() const {
+    for (const CControlUI* control = this; control; control = control->GetParent()) {
+        if (!control->IsVisible() || !control->IsEnabled()) return false;
+    }
+    return true;
 }
 
 void CControlUI::Notify(std::wstring_view type, WPARAM wParam, LPARAM lParam) {

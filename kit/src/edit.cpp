@@ -41,6 +41,10 @@ void CEditUI::SetText(std::wstring_view text) {
     }
 }
 
+void CEditUI::SelectAll() {
+    if (m_native) SendMessageW(m_native, EM_SETSEL, 0, -1);
+}
+
 void CEditUI::SetMaxChar(int count) {
     m_maxChar = count;
     if (m_native) SendMessageW(m_native, EM_LIMITTEXT, static_cast<WPARAM>(count > 0 ? count : 0), 0);
@@ -152,6 +156,10 @@ void CEditUI::BeginEdit() {
 
 void CEditUI::EndEdit(bool keep) {
     if (!m_native) return;
+    // What was typed is the text, also when the change notification never
+    // reached the kit (a window that keeps its child notifications).
+    if (keep) OnNativeChange();
+    if (!m_native) return;
     HWND native = m_native;
     m_native = nullptr;
     RemovePropW(native, kOwnerProperty);
@@ -199,7 +207,13 @@ LRESULT CALLBACK CEditUI::NativeProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM 
         owner->EndEdit(false);
         return 0;
     }
-    if (msg == WM_CHAR && (wParam == L'\r' || wParam == 27)) return 0;  // no beep for handled keys
+    if (msg == WM_KEYDOWN && wParam == VK_TAB && owner->m_manager) {
+        // Tab leaves the field with what was typed, to the next control.
+        owner->m_manager->MoveFocus(GetKeyState(VK_SHIFT) >= 0);
+        return 0;
+    }
+    if (msg == WM_CHAR && (wParam == L'\r' || wParam == 27 || wParam == L'\t'))
+        return 0;  // no beep for handled keys
     if (msg == WM_KILLFOCUS) {
         const LRESULT result = CallWindowProcW(old, hwnd, msg, wParam, lParam);
         owner->OnNativeChange();

@@ -299,6 +299,7 @@ bool CListUI::SelectItem(int index, bool bTakeFocus, bool bTriggerEvent) {
         if (bTakeFocus) row->SetFocus();
         EnsureVisible(index);
     }
+    if (index >= 0 && m_manager) m_manager->RaiseAccessibleEvent(EVENT_OBJECT_SELECTION, GetItemAt(index));
     if (index >= 0 && bTriggerEvent && m_manager)
         m_manager->SendNotify(this, L"itemselect", static_cast<WPARAM>(index), static_cast<LPARAM>(old));
     return true;
@@ -386,4 +387,38 @@ void CListUI::DoPaint(HDC hdc, const RECT& rcPaint) {
 
 void CListUI::DoEvent(UIEvent& event) {
     CVerticalLayoutUI::DoEvent(event);
+}
+
+bool CListUI::DoKeyDown(WPARAM key) {
+    const int count = GetCount();
+    if (count == 0) return false;
+    // About the rows one page of the list shows.
+    const CControlUI* first = GetItemAt(0);
+    const int rowHeight = first ? std::max(1L, first->GetPos().bottom - first->GetPos().top) : 1;
+    const int page = std::max(1, static_cast<int>(m_rcItem.bottom - m_rcItem.top) / rowHeight - 1);
+    int target = m_curSel;
+    switch (key) {
+        case VK_UP:
+            target = m_curSel < 0 ? 0 : m_curSel - 1;
+            break;
+        case VK_DOWN:
+            target = m_curSel + 1;
+            break;
+        case VK_PRIOR:
+            target = m_curSel - page;
+            break;
+        case VK_NEXT:
+            target = m_curSel + page;
+            break;
+        case VK_HOME:
+            target = 0;
+            break;
+        case VK_END:
+            target = count - 1;
+            break;
+        default:
+            return false;
+    }
+    SelectItem(std::clamp(target, 0, count - 1));
+    return true;
 }

@@ -17,6 +17,7 @@ CPaintManagerUI::CPaintManagerUI()
 
 CPaintManagerUI::~CPaintManagerUI() {
     *m_alive = false;
+    DisconnectAccessible();
     CControlUI* root = m_root;
     m_root = nullptr;
     delete root;

@@ -20,6 +20,7 @@ void CPaintManagerUI::SetFocus(CControlUI* control) {
     if (control == m_focus) return;
     if (m_hwnd && ::GetFocus() != m_hwnd && control && !IsChild(m_hwnd, ::GetFocus())) ::SetFocus(m_hwnd);
     const std::shared_ptr<bool> alive = m_alive;
+    InvalidateFocusMark();
     if (CControlUI* old = m_focus) {
         m_focus = nullptr;
         SendEvent(old, UIEventType::KillFocus, m_mouse);
@@ -29,8 +30,10 @@ void CPaintManagerUI::SetFocus(CControlUI* control) {
     }
     if (control && control->GetManager() == this && control->IsVisible() && control->IsEnabled()) {
         m_focus = control;
+        InvalidateFocusMark();
         SendEvent(control, UIEventType::SetFocus, m_mouse);
         if (!*alive) return;
+        if (m_focus == control) RaiseAccessibleEvent(EVENT_OBJECT_FOCUS, control);
         if (m_focus == control) SendNotify(control, L"setfocus");
     }
 }

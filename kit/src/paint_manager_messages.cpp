@@ -61,7 +61,7 @@ bool CPaintManagerUI::MessageHandler(UINT uMsg, WPARAM wParam, LPARAM lParam, LR
             OnWheel(wParam, lParam);
             return false;
         case WM_KEYDOWN:
-            OnKey(UIEventType::KeyDown, wParam, lParam);
+            OnKeyDown(wParam, lParam);
             return false;
         case WM_KEYUP:
             OnKey(UIEventType::KeyUp, wParam, lParam);
@@ -95,6 +95,9 @@ bool CPaintManagerUI::MessageHandler(UINT uMsg, WPARAM wParam, LPARAM lParam, LR
                 return true;
             }
             return false;
+        case WM_GETOBJECT:
+            lRes = AnswerGetObject(wParam, lParam);
+            return lRes > 0;
         case WM_COMMAND:
             if (HIWORD(wParam) == EN_CHANGE) {
                 if (CEditUI* edit = CEditUI::FromNative(reinterpret_cast<HWND>(lParam))) {
@@ -153,6 +156,7 @@ bool CPaintManagerUI::SystemTracksMouse() const {
 void CPaintManagerUI::OnButtonDown(POINT pt, UIEventType type, WPARAM keys) {
     m_mouse = pt;
     HideToolTip();
+    ShowFocusMark(false);
     CControlUI* control = FindControl(pt);
     if (!control) return;
     const std::shared_ptr<bool> alive = m_alive;
@@ -183,8 +187,14 @@ bool CPaintManagerUI::OnContextMenu(LPARAM lParam, WPARAM wParam) {
     POINT pt{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
     CControlUI* control = nullptr;
     if (pt.x == -1 && pt.y == -1) {
+        // From the keyboard: the menu opens at the focused control.
         control = m_focus;
-        pt = m_mouse;
+        if (control) {
+            const RECT& rc = control->GetPos();
+            pt = POINT{(rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2};
+        } else {
+            pt = m_mouse;
+        }
     } else {
         ScreenToClient(m_hwnd, &pt);
         control = FindControl(pt);

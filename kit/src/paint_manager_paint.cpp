@@ -30,6 +30,7 @@ void CPaintManagerUI::PaintTo(HDC hdc) {
     if (!m_root) return;
     RECT all = m_root->GetPos();
     m_root->DoPaint(hdc, all);
+    PaintFocusMark(hdc);
 }
 
 void CPaintManagerUI::UpdateLayout() {
@@ -64,6 +65,7 @@ void CPaintManagerUI::PaintThroughBackBuffer(HDC dc, const RECT& area) {
     HDC back = m_backBuffer->Begin(area);
     if (!back) return;
     m_root->DoPaint(back, area);
+    PaintFocusMark(back);
     m_backBuffer->End(dc);
 }
 

@@ -233,6 +233,21 @@ TEST_F(MacroRecorderTest, TheDefaultDelayPrecedesEveryLaterKeyAndTheMouseAddsNot
     EXPECT_EQ(ui.RowTexts(), (std::vector<std::wstring>{L" A ", L"0.050 Seconds delay ", L" A "}));
 }
 
+TEST_F(MacroRecorderTest, AFixedDelayTypedOnTheKeyboardIsRecordedWithoutEnter) {
+    ASSERT_TRUE(test::HasXInput()) << "needs DISPLAY and xdotool (scripts/test-windows)";
+    ChooseOption(L"insertdelayoption");
+    SetForegroundWindow(ui.hwnd);
+    ui.window.PaintManager().UpdateLayout();
+    ASSERT_TRUE(test::ClickOnDisplay(ui.hwnd, ui.Control(L"defaultdelaytimeedit")->GetPos()));
+    ASSERT_TRUE(test::RunXdotool(L"type --delay 40 200"));
+    ASSERT_TRUE(test::ClickOnDisplay(ui.hwnd, ui.Control(L"mr_record_btn")->GetPos()));
+    ASSERT_TRUE(PumpUntil([&] { return Recording(); }));
+    TypeAndWait(L"key a", 3);
+    StopAndCheck();
+    ASSERT_EQ(StepsOf(Recorded()), (std::vector<Step>{KeyDown(kSlotA), Delay(), KeyUp(kSlotA)}));
+    EXPECT_EQ(Recorded().steps[1].value, 200u) << "the typed delay, not the one before it";
+}
+
 TEST_F(MacroRecorderTest, ADefaultDelayThatIsNoNumberAboveZeroStartsNoRecording) {
     ChooseOption(L"insertdelayoption");
     const struct {

@@ -63,4 +63,12 @@ inline bool RunXdotool(const std::wstring& arguments) {
     return false;
 }
 
+// A left click through the X server at the middle of a rectangle of the
+// window's client area, as the user clicks.
+inline bool ClickOnDisplay(HWND window, const RECT& rc) {
+    POINT at{(rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2};
+    ClientToScreen(window, &at);
+    return RunXdotool(L"mousemove " + std::to_wstring(at.x) + L" " + std::to_wstring(at.y) + L" click 1");
+}
+
 }  // namespace corvane::test

@@ -136,11 +136,11 @@ TEST(TrayMenu, ChosenItemArrivesAsCommandOfItsId) {
         if (message == WM_COMMAND) command = LOWORD(wParam);
         if (message == WM_TIMER && wParam == kGiveUpTimer) EndMenu();
         if (message == WM_ENTERIDLE && wParam == MSGF_MENU && !keysSent) {
-            // The menu is up: pick the first profile item by keyboard (the
-            // first press highlights the show item, the second skips the
-            // separator). The keys go to this thread's queue only.
+            // The menu is up with its first item (show) marked: pick the
+            // first profile item by keyboard (the press skips the separator).
+            // The keys go to this thread's queue only.
             keysSent = true;
-            for (WPARAM key : {VK_DOWN, VK_DOWN, VK_RETURN}) {
+            for (WPARAM key : {VK_DOWN, VK_RETURN}) {
                 PostMessageW(ownerWindow, WM_KEYDOWN, key, 1);
                 PostMessageW(ownerWindow, WM_KEYUP, key, 0xC0000001);
             }

@@ -3,6 +3,7 @@
 #include "model/profile_record.h"
 #include "platform/host_services_win32.h"
 #include "storage/program_state.h"
+#include "ui/keys/key_button_names.h"
 #include "ui/keys/kit_controls.h"
 
 namespace corvane {
@@ -17,6 +18,14 @@ void KeyPage::AddRoutes(NotificationRoutes& routes) {
     AddProfileRoutes(routes);
     AddFunctionRoutes(routes);
     AddSettingsRoutes(routes);
+    // A key button activated from the keyboard (Space or Enter on the focused
+    // key) acts as a press on the key; the mouse reaches keys through the frame.
+    for (int slot = 0; slot < kKeyButtonCount; ++slot) {
+        routes.Add(L"click", kKeyButtonNames[slot],
+                   [this, slot](TNotifyUI&) { PressKey(static_cast<uint8_t>(slot)); });
+        routes.Add(L"setfocus", kKeyButtonNames[slot],
+                   [this, slot](TNotifyUI&) { FocusKey(static_cast<uint8_t>(slot)); });
+    }
     // The lighting switch is hidden and cannot be changed: its state is put back silently.
     routes.Add(L"selectchanged", L"ledlightonoffoption", [](TNotifyUI& msg) {
         if (COptionUI* option = AsOption(msg.pSender)) option->Selected(!option->IsSelected(), false);

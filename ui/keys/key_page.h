@@ -65,7 +65,16 @@ class KeyPage {
 
     void OnMouseMove(POINT point);
     bool OnLeftButtonDown(POINT point);
+    // A press on the key, from the mouse or the keyboard: selects it, selects
+    // another, or lets a second press on the selected key go.
+    void PressKey(uint8_t key);
+    // The keyboard's focus came to the key.
+    void FocusKey(uint8_t key);
     void AfterPaint();
+
+    // What a screen reader calls the control when it is a key of the map: the
+    // key's name and its function in the profile shown; empty for others.
+    std::wstring AccessibleKeyName(const CControlUI& control);
 
     // The key the panel acts on; kNoSlot when none.
     uint8_t SelectedKey() const { return selectedKey_; }

@@ -13,6 +13,7 @@
 #include "ui/keys/language_positions.h"
 #include "ui/keys/reserved_keys.h"
 #include "ui/texts/language_skin.h"
+#include "ui/texts/accessible_names.h"
 
 namespace corvane {
 namespace {
@@ -136,6 +137,35 @@ void KeyPage::GiveTooltips() {
     }
 }
 
+namespace {
+
+// Key names and panel texts carry spaces for the pictures' layout.
+std::wstring Trimmed(std::wstring_view text) {
+    const size_t first = text.find_first_not_of(L' ');
+    if (first == std::wstring_view::npos) return std::wstring();
+    return std::wstring(text.substr(first, text.find_last_not_of(L' ') - first + 1));
+}
+
+}  // namespace
+
+std::wstring KeyPage::AccessibleKeyName(const CControlUI& control) {
+    for (int slot = 0; slot < kSlotCount; ++slot) {
+        if (buttons_[slot] != &control) continue;
+        const uint8_t key = static_cast<uint8_t>(slot);
+        const std::u16string_view name = TextOf(Table()[key].name);
+        const KeyRecord& record = RecordOf(key);
+        std::wstring words =
+            Trimmed(std::wstring(name.begin(), name.end())) + L", " +
+            KeyFunctionWords(record.kind <= kKindDisabled ? record.kind : 0, LanguageIndex());
+        if (record.kind != kKindDefault && record.kind < kKindDisabled) {
+            const std::wstring detail = Trimmed(DescribeKey(Table(), key, record, LanguageIndex()).text);
+            if (!detail.empty()) words += L": " + detail;
+        }
+        return words;
+    }
+    return std::wstring();
+}
+
 void KeyPage::SetLanguagePositions() {
     const uint8_t language = LanguageIndex();
     for (const LanguagePosition& place : LanguagePositions(language)) {
@@ -241,9 +271,21 @@ bool KeyPage::OnLeftButtonDown(POINT point) {
     if (frame_.State().CurrentTab() != 0 || !Inside(kClickArea, point)) return false;
     const uint8_t key = HitTestKey(Table(), ShownKeyboardLayout(), point.x, point.y);
     if (key == kNoSlot) return true;
+    PressKey(key);
+    return true;
+}
+
+void KeyPage::FocusKey(uint8_t key) {
+    // The focused key is described as the pointed one is.
+    hoverKey_ = key;
+    if (clickState_ == 0) ShowKeyInformation(key);
+}
+
+void KeyPage::PressKey(uint8_t key) {
+    if (frame_.State().CurrentTab() != 0) return;
     if (!IsSelectable(key)) {
         Repaint();
-        return true;
+        return;
     }
     if (clickState_ == 0) {
         clickState_ = 1;
@@ -259,7 +301,6 @@ bool KeyPage::OnLeftButtonDown(POINT point) {
         }
     }
     Repaint();
-    return true;
 }
 
 void KeyPage::AfterPaint() {

@@ -1,6 +1,7 @@
 #include "ui/keys/keys_message_wnd.h"
 
 #include <array>
+#include <string>
 
 #include "corvane_kit/edit.h"
 #include "model/configuration_data.h"
@@ -120,14 +121,9 @@ LRESULT CKeysMessageWnd::MessageHandler(UINT uMsg, WPARAM wParam, LPARAM lParam,
     if (!IsKeyDown(uMsg) && !IsKeyUp(uMsg)) return 0;
     switch (Kind()) {
         case kKeysPopupSingleKey:
-            if (IsKeyDown(uMsg)) CaptureSingleKey(wParam, lParam);
-            bHandled = true;
-            break;
         case kKeysPopupKeyStep:
-            if (IsKeyDown(uMsg)) {
-                CaptureStep(wParam, lParam);
-                bHandled = true;
-            }
+            if (IsKeyDown(uMsg)) OnCaptureKeyDown(wParam, lParam);
+            bHandled = true;
             break;
         case kKeysPopupDelayStep:
             if (IsKeyDown(uMsg) && wParam == VK_RETURN) {
@@ -142,6 +138,30 @@ LRESULT CKeysMessageWnd::MessageHandler(UINT uMsg, WPARAM wParam, LPARAM lParam,
             break;
     }
     return 0;
+}
+
+void CKeysMessageWnd::OnCaptureKeyDown(WPARAM wParam, LPARAM lParam) {
+    // Every key may be the one to assign, Esc and Enter too. The same key
+    // again right after it is the keyboard's way out: a second Esc cancels,
+    // a second Enter confirms the key taken before the first (or Enter).
+    constexpr LPARAM kRepeatBit = LPARAM{1} << 30;
+    if ((lParam & kRepeatBit) != 0) return;
+    const WPARAM previous = lastKeyDown_;
+    lastKeyDown_ = wParam;
+    if (wParam == VK_ESCAPE && previous == VK_ESCAPE) {
+        Cancel();
+        return;
+    }
+    if (wParam == VK_RETURN && previous == VK_RETURN) {
+        if (beforeLast_) ShowCaptured(*beforeLast_);
+        Confirm();
+        return;
+    }
+    beforeLast_ = lastCaptured_;
+    if (Kind() == kKeysPopupSingleKey)
+        CaptureSingleKey(wParam, lParam);
+    else
+        CaptureStep(wParam, lParam);
 }
 
 void CKeysMessageWnd::CaptureSingleKey(WPARAM wParam, LPARAM lParam) {
@@ -165,6 +185,7 @@ void CKeysMessageWnd::CaptureStep(WPARAM wParam, LPARAM lParam) {
 }
 
 void CKeysMessageWnd::ShowCaptured(const CapturedKey& key) {
+    lastCaptured_ = key;
     WriteCapturedSlots(key);
     if (edit_ != nullptr) edit_->SetText(CapturedKeyText(table_, key));
 }
@@ -208,6 +229,13 @@ void CKeysMessageWnd::ConfirmDelay() {
 void CKeysMessageWnd::Cancel() {
     SetPopupOpenFlag(0);
     Answer(FactsOfMode(Kind()).cancel);
+}
+
+void CKeysMessageWnd::ShowDelay(uint32_t milliseconds) {
+    if (Kind() != kKeysPopupDelayStep || edit_ == nullptr) return;
+    edit_->SetText(std::to_wstring(milliseconds));
+    FocusEdit();
+    edit_->SelectAll();
 }
 
 void CKeysMessageWnd::FocusEdit() {

@@ -13,6 +13,10 @@
 //     "km_delaytimeedit_cancel"; the delay in milliseconds is in slots 0..3,
 //     one byte each, lowest first (ResultValue32()). Enter confirms, Escape
 //     cancels.
+// In the two capture modes every key is taken, Esc and Enter included; the
+// same key pressed again at once is the keyboard's way out: Esc, Esc cancels,
+// Enter, Enter confirms the key taken before the first Enter (Enter itself
+// when there was none).
 // Open it with OpenPopup<CKeysMessageWnd>(mode, anchor, screenPoint); it
 // frees itself when closed. Its window class is "KeysPopupWnd".
 #pragma once
@@ -23,13 +27,12 @@
 #include "model/host_services.h"
 #include "model/key_table.h"
 #include "model/keyboard_layout.h"
+#include "ui/keys/key_capture.h"
 #include "ui/popups/popup_message_wnd.h"
 
 class CEditUI;
 
 namespace corvane {
-
-struct CapturedKey;
 
 enum KeysPopupMode : uint32_t {
     kKeysPopupSingleKey = 0,
@@ -46,6 +49,10 @@ class CKeysMessageWnd final : public CPopupWndBase {
     void Notify(TNotifyUI& msg) override;
     LRESULT MessageHandler(UINT uMsg, WPARAM wParam, LPARAM lParam, bool& bHandled) override;
 
+    // A delay step's popup starts from the step's delay, selected, so typing
+    // replaces it and Enter keeps it.
+    void ShowDelay(uint32_t milliseconds);
+
     // What the edit shows now (the captured key's name or the typed delay).
     std::wstring EditText() const;
 
@@ -55,6 +62,7 @@ class CKeysMessageWnd final : public CPopupWndBase {
   private:
     void ShowLabels() override;
     void ShowModeTexts();
+    void OnCaptureKeyDown(WPARAM wParam, LPARAM lParam);
     void CaptureSingleKey(WPARAM wParam, LPARAM lParam);
     void CaptureStep(WPARAM wParam, LPARAM lParam);
     void ShowCaptured(const CapturedKey& key);
@@ -69,6 +77,9 @@ class CKeysMessageWnd final : public CPopupWndBase {
     // The last key pressed that is not a modifier, while it is held: a
     // modifier pressed after it joins it.
     std::optional<KeyPress> heldKey_;
+    WPARAM lastKeyDown_ = 0;
+    std::optional<CapturedKey> lastCaptured_;
+    std::optional<CapturedKey> beforeLast_;
 };
 
 // The message box caption of the popup's notices.

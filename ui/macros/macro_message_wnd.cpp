@@ -65,6 +65,10 @@ void CMacroMessageWnd::ShowLabels() {
         }
     }
     SetPopupOpenFlag(1);
+    // The name is typed at once: the caret waits in its field.
+    if (kind != kDeleteMacro) {
+        if (CControlUI* edit = FindControl(kNameEdit)) edit->SetFocus();
+    }
 }
 
 void CMacroMessageWnd::AnswerOk() {
@@ -102,7 +106,7 @@ void CMacroMessageWnd::Notify(TNotifyUI& msg) {
 LRESULT CMacroMessageWnd::MessageHandler(UINT uMsg, WPARAM wParam, LPARAM, bool& bHandled) {
     if (uMsg != WM_KEYDOWN) return 0;
     // Enter and Esc answer before the name edit sees them.
-    if (wParam == VK_RETURN) {
+    if (wParam == VK_RETURN && !FocusIsOnButton()) {
         bHandled = true;
         AnswerOk();
     } else if (wParam == VK_ESCAPE) {

@@ -371,8 +371,10 @@ void MacroPage::EditStep(TNotifyUI& msg) {
     if (step == nullptr || frame_.State().Popups().Blocks(PopupKind::StepEdit)) return;
     if (step->kind != kStepKey && step->kind != kStepDelay) return;
     const uint32_t popupKind = step->kind == kStepKey ? kKeysPopupKeyStep : kKeysPopupDelayStep;
-    if (auto* popup = OpenPopup<CKeysMessageWnd>(popupKind, steps.Control(), ToScreen(msg)))
+    if (auto* popup = OpenPopup<CKeysMessageWnd>(popupKind, steps.Control(), ToScreen(msg))) {
+        if (step->kind == kStepDelay) popup->ShowDelay(step->value);
         frame_.State().Popups().MarkOpen(PopupKind::StepEdit, popup->GetHWND());
+    }
 }
 
 void MacroPage::KeyStepEdited() {

@@ -107,11 +107,41 @@ void CMenuWnd::Notify(TNotifyUI& msg) {
 }
 
 LRESULT CMenuWnd::MessageHandler(UINT uMsg, WPARAM wParam, LPARAM, bool& bHandled) {
-    if (uMsg == WM_KEYDOWN && wParam == VK_ESCAPE) {
+    if (uMsg != WM_KEYDOWN) return 0;
+    if (wParam == VK_ESCAPE) {
         bHandled = true;
         Close();
+    } else if (wParam == VK_UP || wParam == VK_DOWN) {
+        bHandled = true;
+        MoveKeyboardItem(wParam == VK_DOWN);
+    } else if (wParam == VK_RETURN || wParam == VK_SPACE) {
+        bHandled = true;
+        ChooseKeyboardItem();
     }
     return 0;
+}
+
+void CMenuWnd::MoveKeyboardItem(bool down) {
+    // The arrows mark an item (as the pointer does), without choosing it.
+    const int count = static_cast<int>(std::size(kItems));
+    for (int step = 1; step <= count; ++step) {
+        const int next = keyboardItem_ < 0 ? (down ? step - 1 : count - step)
+                                           : (keyboardItem_ + (down ? step : count - step)) % count;
+        CControlUI* item = manager_.FindControl(kItems[next]);
+        if (item == nullptr || !item->IsEnabled()) continue;
+        keyboardItem_ = next;
+        manager_.ShowFocusMark(true);
+        item->SetFocus();
+        return;
+    }
+}
+
+void CMenuWnd::ChooseKeyboardItem() {
+    if (keyboardItem_ < 0) return;
+    if (anchor_->GetManager() != nullptr)
+        anchor_->GetManager()->SendNotify(anchor_, kItems[keyboardItem_], 0, 0, true);
+    closing_ = true;
+    Close();
 }
 
 LRESULT CMenuWnd::HandleMessage(UINT uMsg, WPARAM wParam, LPARAM lParam) {

@@ -40,11 +40,15 @@ class CMenuWnd final : public CWindowWnd, public INotifyUI, public IMessageFilte
     void SetItems();
     int TextWidth(const std::wstring& text, int font);
     void PlaceAt(POINT pointer);
+    // Up and Down mark the next enabled item, Enter and Space choose it.
+    void MoveKeyboardItem(bool down);
+    void ChooseKeyboardItem();
 
     CControlUI* anchor_;
     uint8_t language_;
     CPaintManagerUI manager_;
     bool closing_ = false;
+    int keyboardItem_ = -1;  // the item the arrows marked, or none
 };
 
 }  // namespace corvane

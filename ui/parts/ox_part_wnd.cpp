@@ -8,6 +8,7 @@
 #include "ui/popups/popup_kinds.h"
 #include "ui/popups/skinned_window.h"
 #include "ui/shape/window_region.h"
+#include "ui/texts/accessible_names.h"
 
 namespace corvane {
 namespace {
@@ -54,6 +55,13 @@ bool COX_PartWnd::Open(CControlUI* anchor, int x, int y) {
     GetWindowRect(m_hWnd, &rc);
     const PartsPoint kept = KeptInside({x, y}, rc.right - rc.left, rc.bottom - rc.top, WorkAreaOf(m_hWnd));
     SetWindowPos(m_hWnd, nullptr, kept.x, kept.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    // Opened from the keyboard, the parts window takes the keys: its parts
+    // are reached with Tab and the arrows, Esc hides it again.
+    if (anchor->GetManager()->IsFocusMarkShown() && manager_ != nullptr) {
+        SetForegroundWindow(m_hWnd);
+        ::SetFocus(m_hWnd);
+        manager_->MoveFocus(true);
+    }
     return true;
 }
 
@@ -63,6 +71,17 @@ void COX_PartWnd::OnCreate() {
                  SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     manager_ = new CPaintManagerUI;
     AttachSkinnedLayout(*manager_, m_hWnd, kPartsLayout, *this, nullptr, kCorner);
+    // A part is called by its number and the macro it plays.
+    manager_->SetAccessibleNamer([this](const CControlUI& control) {
+        std::wstring name = AccessibleNameOfControl(control.GetName(), LanguageIndex());
+        if (IsPartOption(control.GetName())) {
+            const std::wstring& option = control.GetName();
+            const int part = (option[6] - L'1') * 4 + (option[8] - L'1');
+            const std::wstring assigned = tooltip_(part);
+            if (!assigned.empty()) name += L", " + assigned;
+        }
+        return name;
+    });
     mask_ = CreateRegionFromMask(ProgramFolder() + kMaskFile);
     ApplyShape();
 }
@@ -113,8 +132,17 @@ void COX_PartWnd::OnMouseMove(LPARAM lParam) {
 }
 
 void COX_PartWnd::Notify(TNotifyUI& msg) {
-    if (msg.sType != L"click" || msg.pSender == nullptr) return;
+    if (msg.pSender == nullptr) return;
     const std::wstring& name = msg.pSender->GetName();
+    if (msg.sType == L"setfocus" && IsPartOption(name)) {
+        // The focused part is described as the pointed one is.
+        const int part = (name[6] - L'1') * 4 + (name[8] - L'1');
+        msg.pSender->SetToolTip(tooltip_(part));
+        SendToMainWindow(L"parts_move_msg", part);
+        RepaintMainWindow();
+        return;
+    }
+    if (msg.sType != L"click") return;
     if (name == L"hide_part_btn") {
         SendToMainWindow(L"hide_part_btn");
         Close();

@@ -4,7 +4,9 @@
 
 #include "corvane_kit/control.h"
 #include "ui/popups/skinned_window.h"
+#include "storage/program_state.h"
 #include "ui/shape/window_region.h"
+#include "ui/texts/accessible_names.h"
 
 namespace corvane {
 namespace {
@@ -48,7 +50,28 @@ bool CPopupWndBase::Open(CControlUI* anchor, int screenX, int screenY) {
     // The main window keeps its active look while the popup has the focus.
     ::SendMessageW(topLevel, WM_NCACTIVATE, TRUE, 0);
     ShowLabels();
+    AnnounceQuestion();
     return true;
+}
+
+void CPopupWndBase::AnnounceQuestion() {
+    if (manager_ == nullptr) return;
+    // The popup is called by what it shows besides its buttons and fields:
+    // its title and question.
+    std::wstring question;
+    for (CControlUI* control : manager_->GetAccessibleControls()) {
+        if (control->IsTabStop()) continue;
+        const std::wstring words = manager_->AccessibleNameOf(*control);
+        if (!words.empty()) question += (question.empty() ? L"" : L" ") + words;
+    }
+    manager_->SetAccessibleWindowName(question);
+    SetWindowTextW(m_hWnd, question.c_str());
+    NotifyWinEvent(EVENT_SYSTEM_ALERT, m_hWnd, OBJID_CLIENT, CHILDID_SELF);
+}
+
+bool CPopupWndBase::FocusIsOnButton() const {
+    CControlUI* focus = manager_ != nullptr ? manager_->GetFocus() : nullptr;
+    return focus != nullptr && focus->GetInterface(L"Button") != nullptr;
 }
 
 CControlUI* CPopupWndBase::FindControl(const wchar_t* name) const {
@@ -63,6 +86,9 @@ void CPopupWndBase::OnCreate() {
                  client.bottom - client.top, SWP_FRAMECHANGED | SWP_NOZORDER | SWP_NOACTIVATE);
     manager_ = new CPaintManagerUI;
     AttachSkinnedLayout(*manager_, m_hWnd, layoutId_, *this, this, kCorner);
+    manager_->SetAccessibleNamer([](const CControlUI& control) {
+        return AccessibleNameOfControl(control.GetName(), LanguageIndex());
+    });
 }
 
 LRESULT CPopupWndBase::HandleMessage(UINT uMsg, WPARAM wParam, LPARAM lParam) {
@@ -176,8 +202,8 @@ void CPopupMessageWnd::Notify(TNotifyUI& msg) {
 }
 
 LRESULT CPopupMessageWnd::MessageHandler(UINT uMsg, WPARAM wParam, LPARAM, bool&) {
-    // The key goes on to the controls as well.
-    if (IsKey(uMsg, wParam, VK_RETURN)) AnswerOk();
+    // The key goes on to the controls as well; Enter on a focused button is that button's.
+    if (IsKey(uMsg, wParam, VK_RETURN) && !FocusIsOnButton()) AnswerOk();
     if (IsKey(uMsg, wParam, VK_ESCAPE)) AnswerCancel();
     return 0;
 }

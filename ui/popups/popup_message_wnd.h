@@ -30,6 +30,8 @@ class CPopupWndBase : public CWindowWnd, public INotifyUI, public IMessageFilter
     bool Open(CControlUI* anchor, int screenX, int screenY);
 
     uint32_t Kind() const { return kind_; }
+    // True when the keyboard's focus is on one of the popup's buttons (Enter is then its).
+    bool FocusIsOnButton() const;
     // A control of the popup's layout by name; null when missing.
     CControlUI* FindControl(const wchar_t* name) const;
 
@@ -55,6 +57,8 @@ class CPopupWndBase : public CWindowWnd, public INotifyUI, public IMessageFilter
   private:
     bool answered_ = false;
     void OnCreate();
+    // Names the popup by its question and tells screen readers it opened.
+    void AnnounceQuestion();
     LRESULT CaptionHitTest(LPARAM lParam);
 
     uint32_t kind_;

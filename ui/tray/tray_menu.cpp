@@ -60,6 +60,12 @@ win::Menu CreateTrayMenu(const std::vector<TrayMenuItem>& items) {
 }
 
 void TrackTrayMenuWithRightButton(HMENU menu, POINT at, HWND owner) {
+    // The menu opens with its first item marked, so the arrows and Enter
+    // work at once: the menu's own loop takes this Down before any other key.
+    // Should the post fail, the menu opens unmarked and the arrows still mark
+    // an item: nothing to tell the user.
+    PostMessageW(owner, WM_KEYDOWN, VK_DOWN, 1);
+    PostMessageW(owner, WM_KEYUP, VK_DOWN, 0xC0000001);
     TrackPopupMenu(menu, TPM_RIGHTBUTTON, at.x, at.y, 0, owner, nullptr);
 }
 

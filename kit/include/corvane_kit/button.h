@@ -24,8 +24,11 @@ class CButtonUI : public CLabelUI {
     void DoEvent(UIEvent& event) override;
     // Raises "click".
     bool Activate() override;
+    // Space and Enter act as a click.
+    bool DoKeyDown(WPARAM key) override;
 
   protected:
+    bool TakesKeyboardFocus() const override { return true; }
     void PaintBkColor(HDC hdc) override;
     void PaintStatusImage(HDC hdc, const RECT& rcPaint) override;
     uint32_t CurrentTextColor() const override;
@@ -57,6 +60,8 @@ class COptionUI : public CButtonUI {
     bool SetAttribute(std::wstring_view name, std::wstring_view value) override;
     // Raises "click", then toggles (without group) or selects (with group).
     bool Activate() override;
+    // Space acts as a click, and so does Enter in a window without a default control.
+    bool DoKeyDown(WPARAM key) override;
 
   protected:
     void PaintBkColor(HDC hdc) override;

@@ -44,6 +44,11 @@ class CComboUI : public CContainerUI, public IListOwnerUI {
     CControlUI* FindAt(POINT pt) override;
     void DoPaint(HDC hdc, const RECT& rcPaint) override;
     void DoEvent(UIEvent& event) override;
+    // Up/Down (and Home/End) choose the neighbouring item; Space, Enter, F4 open the drop-down.
+    bool DoKeyDown(WPARAM key) override;
+
+  protected:
+    bool TakesKeyboardFocus() const override { return true; }
 
   private:
     friend class CComboDropWnd;

@@ -101,6 +101,18 @@ class CControlUI {
     // What a click does; returns false when the control cannot act (hidden, disabled).
     virtual bool Activate();
 
+    // Keyboard use: whether Tab stops here (buttons, options, edits, combos and lists do
+    // unless the `tabstop` attribute says otherwise), the `taborder` that comes before
+    // position in the focus order, and a key pressed while focused (true when taken).
+    bool IsTabStop() const;
+    // The control whose text names this one (layout attribute `label`), for a
+    // control that shows no text of its own; empty when none.
+    const std::wstring& GetLabelControl() const { return m_label; }
+    int GetTabOrder() const { return m_tabOrder; }
+    virtual bool DoKeyDown(WPARAM key);
+    // Shown and enabled, and so is everything that contains it.
+    bool IsReachable() const;
+
     void Invalidate();
     // Shared with code that calls out (notifications) and must know afterwards whether
     // this control still exists.
@@ -115,6 +127,7 @@ class CControlUI {
     virtual void PaintStatusImage(HDC hdc, const RECT& rcPaint);
     virtual void PaintText(HDC hdc, const RECT& rcPaint);
     virtual void PaintBorder(HDC hdc);
+    virtual bool TakesKeyboardFocus() const { return false; }
     // Raises a notification about this control through its manager (synchronously).
     void Notify(std::wstring_view type, WPARAM wParam = 0, LPARAM lParam = 0);
     bool DrawImage(HDC hdc, const UIImage& image, const RECT& rcPaint) const;
@@ -143,6 +156,9 @@ class CControlUI {
     uint32_t m_borderColor = 0;
     int m_borderSize = 0;
     UIImage m_bkImage;
+    int m_tabStop = -1;  // -1: as the kind of control does
+    int m_tabOrder = 0;
+    std::wstring m_label;
 
   private:
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);

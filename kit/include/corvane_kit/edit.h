@@ -20,6 +20,8 @@ class CEditUI : public CLabelUI {
     uint32_t GetNativeEditBkColor() const { return m_nativeBkColor; }
     void SetNativeEditBkColor(uint32_t argb);
     void SetNormalImage(std::wstring_view image);
+    // Selects the whole text while editing (typing then replaces it).
+    void SelectAll();
     // The native edit while editing, else null.
     HWND GetNativeWindow() const { return m_native; }
 
@@ -35,6 +37,7 @@ class CEditUI : public CLabelUI {
     void OnNativeChange();
 
   protected:
+    bool TakesKeyboardFocus() const override { return true; }
     void PaintStatusImage(HDC hdc, const RECT& rcPaint) override;
     void PaintText(HDC hdc, const RECT& rcPaint) override;
 

@@ -126,6 +126,11 @@ class CListUI : public CVerticalLayoutUI, public IListOwnerUI {
     bool VisitTree(const std::function<bool(CControlUI*)>& visit) override;
     void DoPaint(HDC hdc, const RECT& rcPaint) override;
     void DoEvent(UIEvent& event) override;
+    // Up/Down, Home/End and Page Up/Down select rows.
+    bool DoKeyDown(WPARAM key) override;
+
+  protected:
+    bool TakesKeyboardFocus() const override { return true; }
 
   private:
     void Reindex();

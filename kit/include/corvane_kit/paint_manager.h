@@ -19,7 +19,8 @@
 class CControlUI;
 namespace kit {
 class BackBuffer;
-}
+class AccessibleWindow;
+}  // namespace kit
 
 struct TFontInfo {
     std::wstring name;
@@ -131,6 +132,41 @@ class CPaintManagerUI {
     // Forgets everything that points at a control that goes away.
     void ReapObjects(CControlUI* control);
 
+    // ---- keyboard ----
+    // The window's tab stops in focus order: inside each container by `taborder`, then
+    // row by row from the top, left to right in a row; the options of a group are one
+    // stop (its selected option, else its first).
+    std::vector<CControlUI*> GetFocusOrder() const;
+    // Tab and Shift+Tab: the focus goes to the next (previous) stop, around at the ends.
+    bool MoveFocus(bool forward);
+    // An arrow inside the focused option's group: key by key along a row, row by row.
+    bool MoveFocusInGroup(WPARAM arrow);
+    // Esc and Enter that no control took act as a click on these (the layout's
+    // Window `cancel` and `default`).
+    void SetCancelControl(std::wstring_view name) { m_cancelControl.assign(name); }
+    void SetDefaultControl(std::wstring_view name) { m_defaultControl.assign(name); }
+    bool HasDefaultControl() const { return !m_defaultControl.empty(); }
+    // The mark around the focused control shows once the keyboard moved the
+    // focus and goes with a mouse press; its colour is the layout's `focuscolor`.
+    void ShowFocusMark(bool shown);
+    bool IsFocusMarkShown() const { return m_focusMarkShown; }
+    void SetFocusMarkColor(uint32_t argb) { m_focusMarkColor = argb; }
+
+    // ---- screen readers ----
+    // Names a control before its own text, its `label` control's name and its
+    // tooltip (the program's words for what its pictures show); empty: no word.
+    using AccessibleNamer = std::function<std::wstring(const CControlUI&)>;
+    void SetAccessibleNamer(AccessibleNamer namer);
+    std::wstring AccessibleNameOf(const CControlUI& control) const;
+    // What the window is called (a popup's question); the window's text when none was set.
+    void SetAccessibleWindowName(std::wstring_view name);
+    std::wstring GetAccessibleWindowName() const;
+    // The controls a screen reader sees, in the tree's order: tab stops, a
+    // list's rows and labels with a name. Child id n is the n-th.
+    std::vector<CControlUI*> GetAccessibleControls() const;
+    // Tells screen readers that the control changed (EVENT_OBJECT_FOCUS, ...).
+    void RaiseAccessibleEvent(DWORD event, CControlUI* control);
+
     // ---- painting ----
     void Invalidate();
     void Invalidate(const RECT& rc);
@@ -171,6 +207,14 @@ class CPaintManagerUI {
     bool OnContextMenu(LPARAM lParam, WPARAM wParam);
     void OnWheel(WPARAM wParam, LPARAM lParam);
     void OnKey(UIEventType type, WPARAM wParam, LPARAM lParam);
+    void OnKeyDown(WPARAM key, LPARAM lParam);
+    LRESULT AnswerGetObject(WPARAM wParam, LPARAM lParam);
+    void DisconnectAccessible();
+    // The tab stop that holds the control (a list for its row).
+    CControlUI* FocusStopOf(CControlUI* control) const;
+    RECT FocusMarkRect() const;
+    void InvalidateFocusMark();
+    void PaintFocusMark(HDC hdc);
     bool OnTimer(UINT_PTR id);
     void SendEvent(CControlUI* control, UIEventType type, POINT pt, WPARAM wParam = 0, LPARAM lParam = 0);
     void ShowToolTip(CControlUI* control);
@@ -194,6 +238,14 @@ class CPaintManagerUI {
     CControlUI* m_hover = nullptr;
     CControlUI* m_click = nullptr;
     CControlUI* m_focus = nullptr;
+    bool m_focusMarkShown = false;
+    uint32_t m_focusMarkColor = 0xFFFFFFFF;
+    int m_focusMarkWidth = 2;
+    kit::AccessibleWindow* m_accessible = nullptr;  // one reference held while the window lives
+    AccessibleNamer m_accessibleNamer;
+    std::wstring m_accessibleWindowName;
+    std::wstring m_cancelControl;
+    std::wstring m_defaultControl;
     HWND m_tooltip = nullptr;
     CControlUI* m_tooltipOwner = nullptr;
     std::wstring m_tooltipText;
