@@ -63,7 +63,7 @@ void COX_PartWnd::OnCreate() {
                  SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     manager_ = new CPaintManagerUI;
     AttachSkinnedLayout(*manager_, m_hWnd, kPartsLayout, *this, nullptr, kCorner);
-    mask_ = CreateRegionFromMask(ProgramFolder() + kMaskFile);
+    mask_ = ScaleRegion(CreateRegionFromMask(ProgramFolder() + kMaskFile), manager_->GetDpi());
     ApplyShape();
 }
 
@@ -78,7 +78,8 @@ LRESULT COX_PartWnd::HandleMessage(UINT uMsg, WPARAM wParam, LPARAM lParam) {
             return 0;
         case WM_SIZE:
             // The round corners of a resized popup, then the mask over them.
-            if (manager_ != nullptr) RoundWindowCorners(m_hWnd, manager_->GetRoundCorner());
+            if (manager_ != nullptr)
+                RoundWindowCorners(m_hWnd, manager_->ToClient(manager_->GetRoundCorner()));
             ApplyShape();
             break;
         case WM_NCCALCSIZE:
@@ -98,7 +99,9 @@ LRESULT COX_PartWnd::HandleMessage(UINT uMsg, WPARAM wParam, LPARAM lParam) {
 }
 
 void COX_PartWnd::OnMouseMove(LPARAM lParam) {
-    const PartsPoint point = {static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
+    const POINT client = {static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
+    const POINT layout = manager_ != nullptr ? manager_->ToLayout(client) : client;
+    const PartsPoint point = {static_cast<int>(layout.x), static_cast<int>(layout.y)};
     const std::optional<int> part = PartAt(point);
     if (!part) return;
     const std::wstring row = std::to_wstring(*part / 4 + 1);
