@@ -126,6 +126,24 @@ HBITMAP DecodedPixels(const LoadedImage& image) {
 
 }  // namespace
 
+namespace {
+
+std::unique_ptr<LoadedImage> ReadPicture(const std::wstring& path, const std::optional<uint32_t>& mask) {
+    std::unique_ptr<LoadedImage> image = mask ? nullptr : MapImageFile(path);
+    if (!image) image = LoadImageFile(path, mask);
+    return image;
+}
+
+// A BMP's copy at another scale may be kept as a PNG of the same name: a full-window picture
+// at 2x is 8 MB as a BMP, and a skin has several in each language.
+std::wstring AsPng(const std::wstring& file) {
+    const size_t dot = file.rfind(L'.');
+    if (dot == std::wstring::npos || lstrcmpiW(file.c_str() + dot, L".bmp") != 0) return std::wstring();
+    return file.substr(0, dot) + L".png";
+}
+
+}  // namespace
+
 const LoadedImage* ImageCache::Find(const std::wstring& file, const std::optional<uint32_t>& mask,
                                     int percent) {
     if (file.empty()) return nullptr;
@@ -135,8 +153,9 @@ const LoadedImage* ImageCache::Find(const std::wstring& file, const std::optiona
     const std::wstring key = CacheKey(path, mask);
     auto found = images_.find(key);
     if (found == images_.end()) {
-        std::unique_ptr<LoadedImage> image = mask ? nullptr : MapImageFile(path);
-        if (!image) image = LoadImageFile(path, mask);
+        std::unique_ptr<LoadedImage> image = ReadPicture(path, mask);
+        if (const std::wstring png = AsPng(file); !image && percent != 100 && !png.empty())
+            image = ReadPicture(folder_ + scaleFolder + png, mask);
         found = images_.emplace(key, std::move(image)).first;
     }
     return found->second.get();

@@ -35,7 +35,8 @@ class ImageCache {
     static ImageCache& Instance();
 
     // The picture at a scale in percent: 100 from the folder itself, 150 and 200
-    // from its subfolders of those names (drawn for 1.5 and 2 times the density).
+    // from its subfolders of those names (drawn for 1.5 and 2 times the density),
+    // where a BMP may be kept as a PNG of the same name.
     const LoadedImage* Find(const std::wstring& file, const std::optional<uint32_t>& mask, int percent = 100);
     // Forgets every picture; bindings of controls notice it through the generation.
     void Clear();

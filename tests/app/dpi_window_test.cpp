@@ -5,6 +5,8 @@
 // the built skins, whose pictures come at 1x, 1.5x and 2x.
 #include <windows.h>
 
+#include <objidl.h>
+#include <gdiplus.h>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -60,9 +62,20 @@ Picture ReadBitmap(HBITMAP bitmap, int width, int height) {
     return picture;
 }
 
-Picture ReadBmpFile(const std::wstring& path) {
-    const win::Bitmap bitmap(static_cast<HBITMAP>(
-        LoadImageW(nullptr, path.c_str(), IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE | LR_CREATEDIBSECTION)));
+// A BMP or PNG file's pixels.
+Picture ReadPictureFile(const std::wstring& path) {
+    static const bool started = [] {
+        ULONG_PTR token = 0;
+        Gdiplus::GdiplusStartupInput input;
+        return Gdiplus::GdiplusStartup(&token, &input, nullptr) == Gdiplus::Ok;
+    }();
+    Gdiplus::GpBitmap* file = nullptr;
+    if (!started || Gdiplus::DllExports::GdipCreateBitmapFromFile(path.c_str(), &file) != Gdiplus::Ok)
+        return {};
+    HBITMAP handle = nullptr;
+    Gdiplus::DllExports::GdipCreateHBITMAPFromBitmap(file, &handle, 0);
+    Gdiplus::DllExports::GdipDisposeImage(file);
+    const win::Bitmap bitmap(handle);
     BITMAP info{};
     if (!bitmap || GetObjectW(bitmap.get(), sizeof(info), &info) == 0) return {};
     return ReadBitmap(bitmap.get(), info.bmWidth, info.bmHeight);
@@ -209,8 +222,8 @@ TEST_F(DpiWindowTest, KeysShowTheSkinsPictureForTheScaleNotTheSmallOneStretched)
     ASSERT_TRUE(test::RunXdotool(L"mousemove 2300 1500"));
     Paint();
     const std::wstring skin = test::WindowsPath(CORVANE_DIST_DIR) + L"\\TalvernSkin\\";
-    const Picture scaled = ReadBmpFile(skin + (dpi == 144 ? L"150" : L"200") + L"\\KMBox.bmp");
-    const Picture small = ReadBmpFile(skin + L"KMBox.bmp");
+    const Picture scaled = ReadPictureFile(skin + (dpi == 144 ? L"150" : L"200") + L"\\KMBox.png");
+    const Picture small = ReadPictureFile(skin + L"KMBox.bmp");
     const Picture shown = ReadWindow(hwnd);
     ASSERT_GT(scaled.width, 0) << "the skin has pictures for the scale";
     ASSERT_GT(small.width, 0);
