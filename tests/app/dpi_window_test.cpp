@@ -201,6 +201,32 @@ TEST_F(DpiWindowTest, TheWindowItsShapeAndItsControlsScaleWithTheDensity) {
     }
 }
 
+TEST_F(DpiWindowTest, MovingToAMonitorOfAnotherDensityScalesTheWindowAgain) {
+    // The system's word that the window now lies on a monitor at the other density, with
+    // the place it suggests.
+    const int other = dpi == 144 ? 192 : 144;
+    RECT suggested{40, 30, 40 + kit::ToPhysical(1025, other), 30 + kit::ToPhysical(701, other)};
+    SendMessageW(hwnd, WM_DPICHANGED, MAKEWPARAM(other, other), reinterpret_cast<LPARAM>(&suggested));
+    Paint();
+    RECT rc{};
+    GetWindowRect(hwnd, &rc);
+    EXPECT_EQ(rc.left, 40);
+    EXPECT_EQ(rc.top, 30);
+    EXPECT_EQ(rc.right - rc.left, kit::ToPhysical(1025, other));
+    EXPECT_EQ(rc.bottom - rc.top, kit::ToPhysical(701, other));
+    EXPECT_EQ(Kit().GetDpi(), other);
+    const win::Region mask =
+        CreateRegionFromMask(test::WindowsPath(CORVANE_DIST_DIR) + L"\\TalvernSkin\\Background_mask.bmp");
+    RECT maskBox{}, shapeBox{};
+    GetRgnBox(mask.get(), &maskBox);
+    ASSERT_NE(GetWindowRgnBox(hwnd, &shapeBox), ERROR);
+    const RECT scaledMask = kit::ToPhysical(maskBox, other);
+    EXPECT_TRUE(EqualRect(&shapeBox, &scaledMask));
+    // A real click lands on what the layout puts there at the new scale.
+    ClickOnScreen(ScreenCentreOf(Control(L"macromanagebtn")->GetPos()));
+    EXPECT_EQ(window->State().CurrentTab(), 1);
+}
+
 TEST_F(DpiWindowTest, RealClicksAtTheScaledPlacesReachTheirControls) {
     // A profile button: the keyboard switches.
     ClickOnScreen(ScreenCentreOf(Control(L"kprofile2option")->GetPos()));
