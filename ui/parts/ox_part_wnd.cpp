@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "corvane_kit/control.h"
+#include "corvane_kit/dpi.h"
 #include "storage/program_state.h"
 #include "ui/parts/parts_geometry.h"
 #include "ui/popups/popup_kinds.h"
@@ -63,11 +64,16 @@ void COX_PartWnd::OnCreate() {
                  SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     manager_ = new CPaintManagerUI;
     AttachSkinnedLayout(*manager_, m_hWnd, kPartsLayout, *this, nullptr, kCorner);
-    mask_ = ScaleRegion(CreateRegionFromMask(ProgramFolder() + kMaskFile), manager_->GetDpi());
     ApplyShape();
 }
 
 void COX_PartWnd::ApplyShape() {
+    // The mask at the window's scale, made again when the window moved to a monitor of another density.
+    const int dpi = manager_ != nullptr ? manager_->GetDpi() : kit::kLayoutDpi;
+    if (!mask_ || maskDpi_ != dpi) {
+        mask_ = ScaleRegion(CreateRegionFromMask(ProgramFolder() + kMaskFile), dpi);
+        maskDpi_ = dpi;
+    }
     ShapeWindow(m_hWnd, CopyOf(mask_));
 }
 
