@@ -47,6 +47,8 @@ POINT PointOf(LPARAM lParam) {
     return POINT{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
 }
 
+constexpr const wchar_t* kMaskFile = L"TalvernSkin\\Background_mask.bmp";
+
 }  // namespace
 
 CCorvaneSEWnd::CCorvaneSEWnd(NotifyAreaShell& shell)
@@ -115,8 +117,8 @@ void CCorvaneSEWnd::Shutdown() {
 
 void CCorvaneSEWnd::Compose() {
     MakeFrameless(m_hWnd);
-    ShapeWindow(m_hWnd, CreateRegionFromMask(ProgramFolder() + L"TalvernSkin\\Background_mask.bmp"));
     paintManager_.Init(m_hWnd);
+    ShapeToMask();
     CDialogBuilder builder;
     CDialogBuilderCallbackEx callback;
     CControlUI* root = builder.Create(kMainLayout, &callback, &paintManager_);
@@ -144,8 +146,16 @@ LRESULT CCorvaneSEWnd::HandleMessage(UINT uMsg, WPARAM wParam, LPARAM lParam) {
             handled = false;
             break;
         case WM_SIZE:
-            RoundWindowCorners(m_hWnd, paintManager_.GetRoundCorner());
+            RoundWindowCorners(m_hWnd, paintManager_.ToClient(paintManager_.GetRoundCorner()));
             break;
+        case WM_DPICHANGED: {
+            // Another monitor: the kit scales the window, its shape follows.
+            LRESULT ignored = 0;
+            paintManager_.MessageHandler(uMsg, wParam, lParam, ignored);
+            ShapeToMask();
+            parts_.FollowMainWindow();
+            break;
+        }
         case WM_MOVE:
         case WM_WINDOWPOSCHANGED:
         case WM_MOVING:
@@ -225,7 +235,7 @@ LRESULT CCorvaneSEWnd::HandleMessage(UINT uMsg, WPARAM wParam, LPARAM lParam) {
             autoProfiles_.OnProfileFolderChanged();
             break;
         case WM_MOUSEMOVE:
-            keyPage_.OnMouseMove(PointOf(lParam));
+            keyPage_.OnMouseMove(paintManager_.ToLayout(PointOf(lParam)));
             handled = false;
             break;
         case WM_LBUTTONDOWN:
@@ -233,7 +243,7 @@ LRESULT CCorvaneSEWnd::HandleMessage(UINT uMsg, WPARAM wParam, LPARAM lParam) {
             // The kit takes a double click as a press too. A press the window
             // keeps from its controls selects no key either.
             if (SwallowsPress(lParam)) return result;
-            handled = keyPage_.OnLeftButtonDown(PointOf(lParam));
+            handled = keyPage_.OnLeftButtonDown(paintManager_.ToLayout(PointOf(lParam)));
             break;
         case WM_KEYDOWN:
             // Space and Enter act on the focused control as a press does, and
@@ -260,8 +270,13 @@ LRESULT CCorvaneSEWnd::HandleMessage(UINT uMsg, WPARAM wParam, LPARAM lParam) {
     return kitResult;
 }
 
+void CCorvaneSEWnd::ShapeToMask() {
+    ShapeWindow(m_hWnd,
+                ScaleRegion(CreateRegionFromMask(ProgramFolder() + kMaskFile), paintManager_.GetDpi()));
+}
+
 bool CCorvaneSEWnd::SwallowsPress(LPARAM lParam) {
-    const POINT pt = PointOf(lParam);
+    const POINT pt = paintManager_.ToLayout(PointOf(lParam));
     auto inside = [&](const wchar_t* name, const RECT& fallback) {
         CControlUI* control = paintManager_.FindControl(name);
         const RECT rc = control != nullptr ? control->GetPos() : fallback;
@@ -288,8 +303,10 @@ bool CCorvaneSEWnd::SwallowsActivation() {
 LRESULT CCorvaneSEWnd::CaptionHitTest(LPARAM lParam) {
     POINT pt = PointOf(lParam);
     ScreenToClient(m_hWnd, &pt);
+    pt = paintManager_.ToLayout(pt);
     RECT client = {};
     GetClientRect(m_hWnd, &client);
+    client.right = paintManager_.ToLayout(POINT{client.right, 0}).x;
     const RECT& caption = paintManager_.GetCaptionRect();
     const bool inStrip = pt.x >= client.left + caption.left && pt.x < client.right - caption.right &&
                          pt.y >= caption.top && pt.y < caption.bottom;

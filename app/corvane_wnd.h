@@ -120,6 +120,8 @@ class CCorvaneSEWnd final : public CWindowWnd, public INotifyUI, public MainFram
     // Raw mouse and keyboard input reaches the window also while another one has the focus.
     void RegisterRawInput();
     POINT ClientOriginOnScreen() const;
+    // The window's shape: the mask picture's at the window's scale.
+    void ShapeToMask();
     void SwitchTab(uint8_t tab);
 
     // The gate of the kit's notifications; answered is the popup kind the

@@ -4,6 +4,12 @@
 Every picture is drawn from code, deterministically: the same sources give the same bytes. The
 control rectangles come from the window layouts, so the pictures line up with the controls.
 
+The pictures the window kit draws come again at 1.5 and 2 times their size, drawn at that size, in
+the subfolders 150 and 200 of each skin folder, for monitors at 150 % and 200 %; their bitmaps are
+kept as PNG files of the same name (lossless, a fraction of the size). The masks (window
+shapes, which the program scales itself) and the profile display's pictures (drawn outside the
+kit) come at their own size only.
+
     generate_skins.py --layouts resources/layouts --output build/windows/dist [--stamp FILE]
 """
 import argparse
@@ -16,14 +22,25 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from PIL import Image  # noqa: E402
 
-from skinlib import controls, dialogs, icons, osd, output, parts, window  # noqa: E402
+from skinlib import controls, dialogs, draw, icons, osd, output, parts, window  # noqa: E402
 from skinlib import palette as P  # noqa: E402
 from skinlib.geometry import Layouts  # noqa: E402
 from skinlib.texts import SKIN_FOLDERS  # noqa: E402
 
 
+# Output scales and the subfolders their pictures go to.
+SCALES = ((1, ""), (1.5, "150"), (2, "200"))
+
+
+def _kit_pictures(pictures):
+    """The pictures the kit draws: every one but the masks and the profile display's."""
+    unscaled = set(osd.pictures()) | {"Background_mask.bmp", "OX_Part_Mask.bmp"}
+    return {name: entry for name, entry in pictures.items() if name not in unscaled}
+
+
 def skin_pictures(lang, layouts):
-    """Name -> (picture, format, background) of every picture of the skin of language `lang`."""
+    """Name -> (picture, format, background) of every picture of the skin of language `lang`
+    at the current output scale (only those the kit draws when it is not 1)."""
     pictures = {}
     for name, picture in window.WindowPictures(lang, layouts).pictures().items():
         pictures[name] = (picture, "bmp", P.WINDOW)
@@ -34,7 +51,7 @@ def skin_pictures(lang, layouts):
             pictures[name] = (picture, kind, P.PANEL)
     for group in (icons.key_info_icons(), icons.step_icons(), parts.pictures(lang), osd.pictures()):
         pictures.update(group)
-    return pictures
+    return pictures if draw.OUTPUT_SCALE == 1 else _kit_pictures(pictures)
 
 
 def _without_pure_white(picture):
@@ -44,7 +61,12 @@ def _without_pure_white(picture):
     return Image.merge("RGBA", (red, green, blue, alpha))
 
 
-def write_picture(folder, name, picture, kind, background):
+def write_picture(folder, name, picture, kind, background, compressed=False):
+    """Writes the picture; returns the file name it got."""
+    if compressed and kind.startswith("bmp"):
+        # The kit reads a scaled bitmap from a PNG of the same name; the same pixels in a fraction
+        # of the bytes of a BMP at 2x.
+        name = name[:-4] + ".png"
     if kind == "bmp":
         output.save_bmp(picture, folder, name, background)
     elif kind == "bmp-white":
@@ -59,18 +81,20 @@ def write_picture(folder, name, picture, kind, background):
         output.save_jpg(picture, folder, name)
     else:
         raise ValueError(f"unknown picture format {kind} for {name}")
+    return name
 
 
 def build_skin(job):
-    lang, layouts_folder, output_folder = job
-    folder = os.path.join(output_folder, SKIN_FOLDERS[lang])
+    lang, scale, subfolder, layouts_folder, output_folder = job
+    draw.set_output_scale(scale)
+    skin = SKIN_FOLDERS[lang] + ("/" + subfolder if subfolder else "")
+    folder = os.path.join(output_folder, SKIN_FOLDERS[lang], subfolder)
     os.makedirs(folder, exist_ok=True)
     layouts = Layouts(layouts_folder)
     written = []
     for name, (picture, kind, background) in sorted(skin_pictures(lang, layouts).items()):
-        write_picture(folder, name, picture, kind, background)
-        written.append(name)
-    return SKIN_FOLDERS[lang], written
+        written.append(write_picture(folder, name, picture, kind, background, compressed=scale != 1))
+    return skin, written
 
 
 def main():
@@ -81,8 +105,12 @@ def main():
     parser.add_argument("--jobs", type=int, default=min(7, os.cpu_count() or 1))
     parser.add_argument("--languages", type=int, nargs="*", default=list(range(len(SKIN_FOLDERS))),
                         help="language indexes whose skins are drawn (all by default)")
+    parser.add_argument("--scales", type=float, nargs="*", default=[scale for scale, _ in SCALES],
+                        help="output scales drawn (1, 1.5 and 2 by default)")
     args = parser.parse_args()
-    jobs = [(lang, args.layouts, args.output) for lang in args.languages]
+    # The largest pictures first, so the pool ends with small jobs.
+    jobs = [(lang, scale, subfolder, args.layouts, args.output)
+            for scale, subfolder in reversed(SCALES) if scale in args.scales for lang in args.languages]
     if args.jobs > 1:
         with multiprocessing.Pool(args.jobs) as pool:
             results = pool.map(build_skin, jobs)

@@ -91,10 +91,12 @@ class CComboDropWnd : public CWindowWnd, public IListOwnerUI {
 
   private:
     RECT Placement(HWND ownerWindow) const {
-        const RECT& combo = m_owner->GetPos();
-        const SIZE box = m_owner->GetDropBoxSize();
+        // In the owner window's physical pixels; the list's own manager scales its rows alike.
+        CPaintManagerUI& owner = *m_owner->GetManager();
+        const RECT combo = owner.ToClient(m_owner->GetPos());
+        const SIZE box = owner.ToClient(m_owner->GetDropBoxSize());
         const int width = box.cx > 0 ? box.cx : combo.right - combo.left;
-        const int rowsHeight = m_owner->GetCount() * m_owner->GetItemHeight() + 2;
+        const int rowsHeight = owner.ToClient(SIZE{0, m_owner->GetCount() * m_owner->GetItemHeight() + 2}).cy;
         const int height = box.cy > 0 ? std::min<int>(rowsHeight, box.cy) : rowsHeight;
         POINT at{combo.left, combo.bottom};
         ClientToScreen(ownerWindow, &at);

@@ -115,7 +115,7 @@ RECT CEditUI::NativeRect() const {
 void CEditUI::SetPos(const RECT& rc) {
     CLabelUI::SetPos(rc);
     if (m_native) {
-        const RECT native = NativeRect();
+        const RECT native = m_manager ? m_manager->ToClient(NativeRect()) : NativeRect();
         MoveWindow(m_native, native.left, native.top, native.right - native.left, native.bottom - native.top,
                    TRUE);
     }
@@ -134,7 +134,7 @@ void CEditUI::SetEnabled(bool enabled) {
 void CEditUI::BeginEdit() {
     if (m_native || !m_manager || !m_manager->GetPaintWindow() || !IsEnabled() || !IsVisible()) return;
     m_manager->UpdateLayout();
-    const RECT rc = NativeRect();
+    const RECT rc = m_manager->ToClient(NativeRect());
     DWORD style = WS_CHILD | ES_AUTOHSCROLL | ES_LEFT;
     if (m_password) style |= ES_PASSWORD;
     if (m_readOnly) style |= ES_READONLY;
@@ -146,7 +146,7 @@ void CEditUI::BeginEdit() {
     SetPropW(m_native, kOwnerProperty, this);
     m_nativeOldProc = reinterpret_cast<WNDPROC>(
         SetWindowLongPtrW(m_native, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&CEditUI::NativeProc)));
-    SendMessageW(m_native, WM_SETFONT, reinterpret_cast<WPARAM>(m_manager->GetFont(m_font)), FALSE);
+    SendMessageW(m_native, WM_SETFONT, reinterpret_cast<WPARAM>(m_manager->GetNativeFont(m_font)), FALSE);
     SendMessageW(m_native, EM_LIMITTEXT, static_cast<WPARAM>(m_maxChar > 0 ? m_maxChar : 0), 0);
     SendMessageW(m_native, EM_SETSEL, 0, -1);
     ShowWindow(m_native, SW_SHOW);

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "back_buffer.h"
+#include "corvane_kit/dpi.h"
 #include "corvane_kit/control.h"
 #include "paint_manager_shared.h"
 
@@ -31,6 +32,7 @@ CPaintManagerUI::~CPaintManagerUI() {
 
 void CPaintManagerUI::Init(HWND hwnd) {
     m_hwnd = hwnd;
+    m_dpi = kit::WindowDpi(hwnd);
     auto& managers = kit::LiveManagers();
     if (std::find(managers.begin(), managers.end(), this) == managers.end()) managers.push_back(this);
     if (m_initSize.cx > 0 && m_initSize.cy > 0) SetInitSize(m_initSize.cx, m_initSize.cy);
@@ -59,7 +61,35 @@ void CPaintManagerUI::SetInitSize(int cx, int cy) {
     GetWindowRect(m_hwnd, &window);
     const int frameX = (window.right - window.left) - (client.right - client.left);
     const int frameY = (window.bottom - window.top) - (client.bottom - client.top);
-    SetWindowPos(m_hwnd, nullptr, 0, 0, cx + frameX, cy + frameY, SWP_NOZORDER | SWP_NOMOVE | SWP_NOACTIVATE);
+    const SIZE size = ToClient(SIZE{cx, cy});
+    SetWindowPos(m_hwnd, nullptr, 0, 0, size.cx + frameX, size.cy + frameY,
+                 SWP_NOZORDER | SWP_NOMOVE | SWP_NOACTIVATE);
+}
+
+void CPaintManagerUI::SetDpi(int dpi) {
+    if (dpi <= 0 || dpi == m_dpi) return;
+    m_dpi = dpi;
+    HideToolTip();
+    if (m_initSize.cx > 0 && m_initSize.cy > 0) SetInitSize(m_initSize.cx, m_initSize.cy);
+    NeedUpdate();
+    // Native children (edits) move to their place at the new scale now.
+    LayoutIfNeeded();
+}
+
+POINT CPaintManagerUI::ToLayout(POINT client) const {
+    return POINT{kit::ToLayout(client.x, m_dpi), kit::ToLayout(client.y, m_dpi)};
+}
+
+POINT CPaintManagerUI::ToClient(POINT layout) const {
+    return POINT{kit::ToPhysical(layout.x, m_dpi), kit::ToPhysical(layout.y, m_dpi)};
+}
+
+RECT CPaintManagerUI::ToClient(const RECT& layout) const {
+    return kit::ToPhysical(layout, m_dpi);
+}
+
+SIZE CPaintManagerUI::ToClient(SIZE layout) const {
+    return SIZE{kit::ToPhysical(layout.cx, m_dpi), kit::ToPhysical(layout.cy, m_dpi)};
 }
 
 void CPaintManagerUI::SetOpacity(int opacity) {

@@ -5,13 +5,14 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "corvane_kit/dpi.h"
 #include "paint_manager_shared.h"
 
 namespace {
 
-HFONT CreateKitFont(const TFontInfo& info) {
+HFONT CreateKitFont(const TFontInfo& info, int dpi = kit::kLayoutDpi) {
     LOGFONTW lf{};
-    lf.lfHeight = -info.size;
+    lf.lfHeight = -kit::ToPhysical(info.size, dpi);
     lf.lfWeight = info.bold ? FW_BOLD : FW_NORMAL;
     lf.lfUnderline = info.underline ? TRUE : FALSE;
     lf.lfItalic = info.italic ? TRUE : FALSE;
@@ -89,6 +90,23 @@ HFONT CPaintManagerUI::GetStyledFont(int id, bool bold, bool underline, bool ita
     if (!bold && !underline && !italic) return m_defaultFont->font.get();
     return m_defaultFont->Styled(bold || m_defaultFont->info.bold, underline || m_defaultFont->info.underline,
                                  italic || m_defaultFont->info.italic);
+}
+
+HFONT CPaintManagerUI::GetNativeFont(int id) {
+    FontEntry* entry = nullptr;
+    for (auto& candidate : m_fonts) {
+        if (candidate->id == id) entry = candidate.get();
+    }
+    if (entry == nullptr) {
+        DefaultFont();
+        entry = m_defaultFont.get();
+    }
+    if (m_dpi == kit::kLayoutDpi) return entry->font.get();
+    if (entry->nativeDpi != m_dpi) {
+        entry->native = win::Font(CreateKitFont(entry->info, m_dpi));
+        entry->nativeDpi = m_dpi;
+    }
+    return entry->native.get();
 }
 
 const TFontInfo* CPaintManagerUI::GetFontInfo(int id) const {

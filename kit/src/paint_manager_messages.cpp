@@ -16,7 +16,8 @@ bool CPaintManagerUI::MessageHandler(UINT uMsg, WPARAM wParam, LPARAM lParam, LR
         DeliverPosted();
         return true;
     }
-    const POINT pt{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+    // Mouse positions of client messages, in layout pixels.
+    const POINT pt = ToLayout(POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
     switch (uMsg) {
         case WM_ERASEBKGND:
             lRes = 1;
@@ -30,6 +31,15 @@ bool CPaintManagerUI::MessageHandler(UINT uMsg, WPARAM wParam, LPARAM lParam, LR
         case WM_SIZE:
             NeedUpdate();
             return false;
+        case WM_DPICHANGED: {
+            // Moved to a monitor of another density: the system suggests where the window
+            // goes; its size follows from the layout size at the new scale.
+            SetDpi(LOWORD(wParam));
+            if (const auto* suggested = reinterpret_cast<const RECT*>(lParam))
+                SetWindowPos(m_hwnd, nullptr, suggested->left, suggested->top, 0, 0,
+                             SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+            return false;
+        }
         case WM_TIMER:
             return OnTimer(wParam);
         case WM_MOUSEMOVE:
@@ -80,7 +90,7 @@ bool CPaintManagerUI::MessageHandler(UINT uMsg, WPARAM wParam, LPARAM lParam, LR
             POINT cursor{};
             GetCursorPos(&cursor);
             ScreenToClient(m_hwnd, &cursor);
-            CControlUI* control = FindControl(cursor);
+            CControlUI* control = FindControl(ToLayout(cursor));
             if (control && control->GetInterface(L"Edit") && control->IsEnabled()) {
                 ::SetCursor(LoadCursorW(nullptr, IDC_IBEAM));
                 lRes = TRUE;
@@ -197,6 +207,7 @@ bool CPaintManagerUI::OnContextMenu(LPARAM lParam, WPARAM wParam) {
         }
     } else {
         ScreenToClient(m_hwnd, &pt);
+        pt = ToLayout(pt);
         control = FindControl(pt);
     }
     m_mouse = pt;
@@ -209,6 +220,7 @@ bool CPaintManagerUI::OnContextMenu(LPARAM lParam, WPARAM wParam) {
 void CPaintManagerUI::OnWheel(WPARAM wParam, LPARAM lParam) {
     POINT pt{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
     ScreenToClient(m_hwnd, &pt);
+    pt = ToLayout(pt);
     SendEvent(FindControl(pt), UIEventType::ScrollWheel, pt, wParam, lParam);
 }
 

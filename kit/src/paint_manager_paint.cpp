@@ -4,6 +4,7 @@
 
 #include "back_buffer.h"
 #include "corvane_kit/control.h"
+#include "corvane_kit/dpi.h"
 #include "paint_areas.h"
 #include "win/scoped_win.h"
 
@@ -17,7 +18,9 @@ void CPaintManagerUI::Invalidate() {
 }
 
 void CPaintManagerUI::Invalidate(const RECT& rc) {
-    if (m_hwnd && !m_wholeWindowInvalid) InvalidateRect(m_hwnd, &rc, FALSE);
+    if (!m_hwnd || m_wholeWindowInvalid) return;
+    const RECT physical = ToClient(rc);
+    InvalidateRect(m_hwnd, &physical, FALSE);
 }
 
 void CPaintManagerUI::NeedUpdate() {
@@ -29,8 +32,19 @@ void CPaintManagerUI::PaintTo(HDC hdc) {
     LayoutIfNeeded();
     if (!m_root) return;
     RECT all = m_root->GetPos();
+    const int saved = SaveDC(hdc);
+    ScaleDc(hdc);
     m_root->DoPaint(hdc, all);
     PaintFocusMark(hdc);
+    RestoreDC(hdc, saved);
+}
+
+bool CPaintManagerUI::ScaleDc(HDC dc) const {
+    if (m_dpi == kit::kLayoutDpi) return false;
+    const float scale = static_cast<float>(m_dpi) / kit::kLayoutDpi;
+    const XFORM transform{scale, 0.0f, 0.0f, scale, 0.0f, 0.0f};
+    SetGraphicsMode(dc, GM_ADVANCED);
+    return SetWorldTransform(dc, &transform) != FALSE;
 }
 
 void CPaintManagerUI::UpdateLayout() {
@@ -64,7 +78,11 @@ void CPaintManagerUI::OnPaint() {
 void CPaintManagerUI::PaintThroughBackBuffer(HDC dc, const RECT& area) {
     HDC back = m_backBuffer->Begin(area);
     if (!back) return;
-    m_root->DoPaint(back, area);
+    // The buffer's clip is the physical area; the tree paints what covers it.
+    if (ScaleDc(back))
+        m_root->DoPaint(back, kit::CoveringLayout(area, m_dpi));
+    else
+        m_root->DoPaint(back, area);
     PaintFocusMark(back);
     m_backBuffer->End(dc);
 }
@@ -75,7 +93,11 @@ void CPaintManagerUI::LayoutIfNeeded() {
     for (int round = 0; round < 4 && m_layoutPending; ++round) {
         m_layoutPending = false;
         RECT client{0, 0, m_initSize.cx, m_initSize.cy};
-        if (m_hwnd) GetClientRect(m_hwnd, &client);
+        if (m_hwnd && GetClientRect(m_hwnd, &client) && m_dpi != kit::kLayoutDpi) {
+            // Rounded, so a window made from a layout size has exactly that size again.
+            client.right = MulDiv(client.right, kit::kLayoutDpi, m_dpi);
+            client.bottom = MulDiv(client.bottom, kit::kLayoutDpi, m_dpi);
+        }
         m_root->SetPos(client);
     }
 }

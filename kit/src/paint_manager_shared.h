@@ -25,6 +25,8 @@ struct CPaintManagerUI::FontEntry {
     TFontInfo info;
     win::Font font;
     std::map<int, win::Font> styled;
+    win::Font native;
+    int nativeDpi = 0;
 
     FontEntry(int fontId, TFontInfo fontInfo);
     HFONT Styled(bool bold, bool underline, bool italic);

@@ -49,7 +49,7 @@ void CPaintManagerUI::ShowToolTip(CControlUI* control) {
     tool.hwnd = m_hwnd;
     tool.lpszText = m_tooltipText.data();
     ::SendMessageW(m_tooltip, TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&tool));
-    POINT at = m_mouse;
+    POINT at = ToClient(m_mouse);
     ClientToScreen(m_hwnd, &at);
     ::SendMessageW(m_tooltip, TTM_TRACKPOSITION, 0, MAKELPARAM(at.x + 12, at.y + 18));
     ::SendMessageW(m_tooltip, TTM_TRACKACTIVATE, TRUE, reinterpret_cast<LPARAM>(&tool));

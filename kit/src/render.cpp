@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "corvane_kit/dpi.h"
 #include "win/scoped_win.h"
 
 namespace kit {
@@ -125,14 +126,36 @@ HBITMAP DecodedPixels(const LoadedImage& image) {
 
 }  // namespace
 
-const LoadedImage* ImageCache::Find(const std::wstring& file, const std::optional<uint32_t>& mask) {
+namespace {
+
+std::unique_ptr<LoadedImage> ReadPicture(const std::wstring& path, const std::optional<uint32_t>& mask) {
+    std::unique_ptr<LoadedImage> image = mask ? nullptr : MapImageFile(path);
+    if (!image) image = LoadImageFile(path, mask);
+    return image;
+}
+
+// A BMP's copy at another scale may be kept as a PNG of the same name: a full-window picture
+// at 2x is 8 MB as a BMP, and a skin has several in each language.
+std::wstring AsPng(const std::wstring& file) {
+    const size_t dot = file.rfind(L'.');
+    if (dot == std::wstring::npos || lstrcmpiW(file.c_str() + dot, L".bmp") != 0) return std::wstring();
+    return file.substr(0, dot) + L".png";
+}
+
+}  // namespace
+
+const LoadedImage* ImageCache::Find(const std::wstring& file, const std::optional<uint32_t>& mask,
+                                    int percent) {
     if (file.empty()) return nullptr;
-    const std::wstring path = IsAbsolutePath(file) ? file : folder_ + file;
+    if (percent != 100 && IsAbsolutePath(file)) return nullptr;
+    const std::wstring scaleFolder = percent == 100 ? std::wstring() : std::to_wstring(percent) + L"\\";
+    const std::wstring path = IsAbsolutePath(file) ? file : folder_ + scaleFolder + file;
     const std::wstring key = CacheKey(path, mask);
     auto found = images_.find(key);
     if (found == images_.end()) {
-        std::unique_ptr<LoadedImage> image = mask ? nullptr : MapImageFile(path);
-        if (!image) image = LoadImageFile(path, mask);
+        std::unique_ptr<LoadedImage> image = ReadPicture(path, mask);
+        if (const std::wstring png = AsPng(file); !image && percent != 100 && !png.empty())
+            image = ReadPicture(folder_ + scaleFolder + png, mask);
         found = images_.emplace(key, std::move(image)).first;
     }
     return found->second.get();
@@ -229,8 +252,8 @@ void BlitPart(HDC hdc, HDC source, const RECT& to, const RECT& from, const RECT&
     }
 }
 
-RECT ClampedSource(const LoadedImage& image, const IntRect& source) {
-    RECT rc{source.left, source.top, source.right, source.bottom};
+RECT ClampedSource(const LoadedImage& image, const IntRect& source, int imageDpi) {
+    RECT rc = ToPhysical(RECT{source.left, source.top, source.right, source.bottom}, imageDpi);
     if (source.IsZero()) rc = {0, 0, image.width, image.height};
     rc.left = std::clamp<LONG>(rc.left, 0, image.width);
     rc.right = std::clamp<LONG>(rc.right, 0, image.width);
@@ -244,10 +267,16 @@ bool IsPlainCopy(const RECT& to, const RECT& from, const ImageRef& ref) {
            to.bottom - to.top == from.bottom - from.top;
 }
 
+IntRect ScaledCorner(const IntRect& corner, int dpi) {
+    return IntRect{ToPhysical(corner.left, dpi), ToPhysical(corner.top, dpi), ToPhysical(corner.right, dpi),
+                   ToPhysical(corner.bottom, dpi)};
+}
+
 }  // namespace
 
-void DrawPicture(HDC hdc, const LoadedImage& image, const RECT& dest, const RECT& clip, const ImageRef& ref) {
-    const RECT from = ClampedSource(image, ref.source);
+void DrawPicture(HDC hdc, const LoadedImage& image, const RECT& dest, const RECT& clip, const ImageRef& ref,
+                 PictureScale scale) {
+    const RECT from = ClampedSource(image, ref.source, scale.imageDpi);
     if (image.mapped && IsPlainCopy(dest, from, ref)) {
         image.mapped->Copy(hdc, dest, from, clip);
         return;
@@ -256,16 +285,17 @@ void DrawPicture(HDC hdc, const LoadedImage& image, const RECT& dest, const RECT
     if (!pixels) return;
     HDC dc = PictureDC();
     const win::SelectedObject selected(dc, pixels);
-    const IntRect& c = ref.corner;
-    if (c.IsZero()) {
+    if (ref.corner.IsZero()) {
         BlitPart(hdc, dc, dest, from, clip, image.hasAlpha, ref.fade);
         return;
     }
     // Nine parts: the corners keep their size, edges stretch along one axis, the middle both.
+    const IntRect c = ScaledCorner(ref.corner, scale.destDpi);
+    const IntRect s = ScaledCorner(ref.corner, scale.imageDpi);
     const LONG dx[4] = {dest.left, dest.left + c.left, dest.right - c.right, dest.right};
     const LONG dy[4] = {dest.top, dest.top + c.top, dest.bottom - c.bottom, dest.bottom};
-    const LONG sx[4] = {from.left, from.left + c.left, from.right - c.right, from.right};
-    const LONG sy[4] = {from.top, from.top + c.top, from.bottom - c.bottom, from.bottom};
+    const LONG sx[4] = {from.left, from.left + s.left, from.right - s.right, from.right};
+    const LONG sy[4] = {from.top, from.top + s.top, from.bottom - s.bottom, from.bottom};
     for (int row = 0; row < 3; ++row) {
         for (int col = 0; col < 3; ++col) {
             const RECT to{dx[col], dy[row], dx[col + 1], dy[row + 1]};

@@ -34,7 +34,10 @@ class ImageCache {
   public:
     static ImageCache& Instance();
 
-    const LoadedImage* Find(const std::wstring& file, const std::optional<uint32_t>& mask);
+    // The picture at a scale in percent: 100 from the folder itself, 150 and 200
+    // from its subfolders of those names (drawn for 1.5 and 2 times the density),
+    // where a BMP may be kept as a PNG of the same name.
+    const LoadedImage* Find(const std::wstring& file, const std::optional<uint32_t>& mask, int percent = 100);
     // Forgets every picture; bindings of controls notice it through the generation.
     void Clear();
     void SetFolder(const std::wstring& folder);
@@ -56,8 +59,19 @@ COLORREF ToColorRef(uint32_t argb);
 void FillColor(HDC hdc, const RECT& rc, uint32_t argb);
 void FillGradient(HDC hdc, const RECT& rc, uint32_t top, uint32_t bottom);
 void DrawFrame(HDC hdc, const RECT& rc, int size, uint32_t argb);
+// The scales pictures come at, in percent, smallest first.
+inline constexpr int kPictureScales[] = {100, 150, 200};
+
+// The densities of a draw: of the target (dest and clip are in its pixels) and of
+// the picture (its source rectangle and corners are layout pixels scaled by it).
+struct PictureScale {
+    int destDpi = 96;
+    int imageDpi = 96;
+};
+
 // Draws the picture over `dest`, cut by the image description's source rectangle and nine-slice corners,
 // limited to `clip`.
-void DrawPicture(HDC hdc, const LoadedImage& image, const RECT& dest, const RECT& clip, const ImageRef& ref);
+void DrawPicture(HDC hdc, const LoadedImage& image, const RECT& dest, const RECT& clip, const ImageRef& ref,
+                 PictureScale scale = {});
 
 }  // namespace kit

@@ -2,6 +2,7 @@
 
 #include "corvane_kit/paint_manager.h"
 #include "corvane_kit/values.h"
+#include "font_fallback.h"
 #include "render.h"
 #include "win/scoped_win.h"
 
@@ -79,7 +80,7 @@ std::vector<TextRun> SplitMarkupText(std::wstring_view text) {
 void DrawPlainText(HDC hdc, CPaintManagerUI* manager, const RECT& rc, std::wstring_view text, int font,
                    uint32_t color, UINT style) {
     if (text.empty() || !manager) return;
-    win::SelectedObject selected(hdc, manager->GetFont(font));
+    win::SelectedObject selected(hdc, FontForText(hdc, manager->GetFont(font), text));
     SetBkMode(hdc, TRANSPARENT);
     SetTextColor(hdc, ToColorRef(color));
     RECT area = rc;
@@ -90,6 +91,7 @@ namespace {
 
 struct PlacedRun {
     const TextRun* run;
+    HFONT font;
     int width;
 };
 
@@ -107,12 +109,14 @@ void DrawRunText(HDC hdc, CPaintManagerUI* manager, const RECT& rc, const std::v
     std::vector<Line> lines(1);
     for (const TextRun& run : runs) {
         if (run.lineBreak && !lines.back().runs.empty()) lines.emplace_back();
-        win::SelectedObject selected(hdc, manager->GetStyledFont(font, run.bold, run.underline, run.italic));
+        HFONT runFont =
+            FontForText(hdc, manager->GetStyledFont(font, run.bold, run.underline, run.italic), run.text);
+        win::SelectedObject selected(hdc, runFont);
         SIZE extent{};
         GetTextExtentPoint32W(hdc, run.text.c_str(), static_cast<int>(run.text.size()), &extent);
         TEXTMETRICW metrics{};
         GetTextMetricsW(hdc, &metrics);
-        lines.back().runs.push_back(PlacedRun{&run, extent.cx});
+        lines.back().runs.push_back(PlacedRun{&run, runFont, extent.cx});
         lines.back().width += extent.cx;
         lines.back().height = std::max<int>(lines.back().height, metrics.tmHeight);
     }
@@ -134,8 +138,7 @@ void DrawRunText(HDC hdc, CPaintManagerUI* manager, const RECT& rc, const std::v
             x = rc.right - line.width;
         for (const PlacedRun& placed : line.runs) {
             const TextRun& run = *placed.run;
-            win::SelectedObject selected(hdc,
-                                         manager->GetStyledFont(font, run.bold, run.underline, run.italic));
+            win::SelectedObject selected(hdc, placed.font);
             SetTextColor(hdc, ToColorRef(run.color.value_or(color)));
             TextOutW(hdc, x, y, run.text.c_str(), static_cast<int>(run.text.size()));
             x += placed.width;

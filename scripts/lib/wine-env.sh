@@ -28,20 +28,40 @@ _corvane_wine_fonts() {
     done
 }
 
-# corvane_wine_prefix BUILD_DIR: create the prefix once (about 10 s),
+# _corvane_wine_make_prefix [DPI]: create $WINEPREFIX once (about 10 s),
 # register font linking so CJK text draws instead of boxes, and leave
 # windows unmanaged: without a window manager on the display, Wine waits
 # 2 s for every managed window that hides (message boxes, ShowWindow).
-corvane_wine_prefix() {
-    corvane_wine_env "$1"
+# With DPI, the screen has that many dots per inch (read at the prefix's
+# first start, so a prefix keeps it).
+_corvane_wine_make_prefix() {
     if [ ! -f "$WINEPREFIX/.corvane-ready-4" ]; then
         mkdir -p "$WINEPREFIX"
         wineboot -i </dev/null >/dev/null 2>&1
         _corvane_wine_fonts
         wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f </dev/null >/dev/null 2>&1
+        if [ -n "${1:-}" ]; then
+            wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$1" /f </dev/null >/dev/null 2>&1
+            wine reg add 'HKLM\System\CurrentControlSet\Hardware Profiles\Current\Software\Fonts' \
+                /v LogPixels /t REG_DWORD /d "$1" /f </dev/null >/dev/null 2>&1
+        fi
         wineserver -w
         touch "$WINEPREFIX/.corvane-ready-4"
     fi
+}
+
+# corvane_wine_prefix BUILD_DIR: the build's prefix, at 96 dots per inch.
+corvane_wine_prefix() {
+    corvane_wine_env "$1"
+    _corvane_wine_make_prefix
+}
+
+# corvane_wine_dpi_prefix BUILD_DIR DPI: a prefix of the build whose screen
+# has DPI dots per inch, beside the one every other test uses.
+corvane_wine_dpi_prefix() {
+    corvane_wine_env "$1"
+    export WINEPREFIX="$1/wineprefix-dpi$2"
+    _corvane_wine_make_prefix "$2"
 }
 
 # corvane_wine_start BUILD_DIR: persistent server, services and desktop with
@@ -62,12 +82,13 @@ corvane_wine_stop() {
     wineserver -k >/dev/null 2>&1 || true
 }
 
-# corvane_xvfb_start: a private display; sets DISPLAY and CORVANE_XVFB_PID.
+# corvane_xvfb_start [WIDTHxHEIGHT]: a private display (1280x1024 unless
+# told); sets DISPLAY and CORVANE_XVFB_PID.
 corvane_xvfb_start() {
-    local n i
+    local n i size=${1:-1280x1024}
     for n in $(seq 91 140); do
         [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] && continue
-        Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+        Xvfb ":$n" -screen 0 "${size}x24" -nolisten tcp >/dev/null 2>&1 &
         CORVANE_XVFB_PID=$!
         for i in $(seq 1 50); do
             kill -0 "$CORVANE_XVFB_PID" 2>/dev/null || break  # lost the race for this number

@@ -3,12 +3,27 @@
 Shapes and texts are drawn at double size and the result is reduced by box filtering, which gives
 smooth edges while every rectangle given in picture pixels still lands on whole pixels. Every
 operation works on the small region it touches.
+
+Coordinates are layout pixels. A picture for a monitor at 150 % or 200 % is drawn from the same
+code at that output scale (`set_output_scale`): the surface has SUPERSAMPLE times as many pixels
+as the picture, so its shapes and texts are as sharp as at 100 %, not stretched.
 """
 from PIL import Image, ImageChops, ImageDraw, ImageFilter
 
 from . import fonts
 
-SCALE = 2
+SUPERSAMPLE = 2
+# The picture's pixels per layout pixel.
+OUTPUT_SCALE = 1
+# The surface's pixels per layout pixel.
+SCALE = SUPERSAMPLE * OUTPUT_SCALE
+
+
+def set_output_scale(scale):
+    """Makes the pictures drawn from now on `scale` (1, 1.5 or 2) times their layout size."""
+    global OUTPUT_SCALE, SCALE
+    OUTPUT_SCALE = scale
+    SCALE = round(SUPERSAMPLE * scale)
 
 
 def mix(a, b, t):
@@ -150,7 +165,7 @@ class Canvas:
 
     def result(self):
         """The finished picture at its real size, RGBA."""
-        return self.image.reduce(SCALE)
+        return self.image.reduce(SUPERSAMPLE)
 
 
 def _bounds(box, polygon):

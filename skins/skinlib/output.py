@@ -6,6 +6,11 @@ from PIL import Image
 from . import palette
 
 
+def _bitmap_format(name):
+    """BMP, or PNG for a bitmap kept compressed under a .png name (the copies at other scales)."""
+    return "PNG" if name.lower().endswith(".png") else "BMP"
+
+
 def _flatten(image, background):
     base = Image.new("RGBA", image.size, tuple(background) + (255,))
     base.alpha_composite(image.convert("RGBA"))
@@ -14,7 +19,7 @@ def _flatten(image, background):
 
 def save_bmp(image, folder, name, background=palette.WINDOW):
     """24-bit BMP; transparent parts take the background colour."""
-    _flatten(image, background).save(os.path.join(folder, name), format="BMP")
+    _flatten(image, background).save(os.path.join(folder, name), format=_bitmap_format(name))
 
 
 def save_masked_bmp(image, folder, name, key=palette.WHITE, edge=palette.PANEL, threshold=96):
@@ -28,7 +33,7 @@ def save_masked_bmp(image, folder, name, key=palette.WHITE, edge=palette.PANEL, 
     alpha = rgba.getchannel("A").point(lambda v: 255 if v >= threshold else 0)
     keyed = Image.new("RGB", rgba.size, tuple(key))
     keyed.paste(flat, (0, 0), alpha)
-    keyed.save(os.path.join(folder, name), format="BMP")
+    keyed.save(os.path.join(folder, name), format=_bitmap_format(name))
 
 
 def save_png(image, folder, name):

@@ -2,7 +2,8 @@
 from PIL import Image, ImageDraw, ImageFilter
 
 from . import palette as P
-from .draw import SCALE, mix
+from . import draw as surface
+from .draw import mix
 
 
 def panel(canvas, box, title=None, lang=0, accent=True):
@@ -125,7 +126,7 @@ def close_mark(canvas, box, color):
 
 def texture(canvas, box, base, step=3):
     """A fine diagonal weave over `box`, built from one tile."""
-    tile_size = step * 2 * SCALE
+    tile_size = step * 2 * surface.SCALE
     tile = Image.new("RGBA", (tile_size, tile_size), tuple(base) + (255,))
     light = mix(base, (255, 255, 255), 0.04)
     dark = mix(base, (0, 0, 0), 0.25)
@@ -135,7 +136,7 @@ def texture(canvas, box, base, step=3):
     draw.rectangle((half, half, tile_size - 1, half + half // 2 - 1), fill=light + (255,))
     draw.rectangle((0, half - 1, half - 1, half - 1), fill=dark + (255,))
     draw.rectangle((half, tile_size - 1, tile_size - 1, tile_size - 1), fill=dark + (255,))
-    left, top, right, bottom = (round(v * SCALE) for v in box)
+    left, top, right, bottom = (round(v * surface.SCALE) for v in box)
     strip = Image.new("RGBA", (right - left, tile_size))
     for x in range(0, right - left, tile_size):
         strip.paste(tile, (x, 0))
@@ -146,7 +147,7 @@ def texture(canvas, box, base, step=3):
 
 def vignette(canvas, box, strength=110):
     """Darkens the edges of `box` a little, so the middle reads brighter."""
-    left, top, right, bottom = (round(v * SCALE) for v in box)
+    left, top, right, bottom = (round(v * surface.SCALE) for v in box)
     w, h = right - left, bottom - top
     mask = Image.new("L", (w // 8, h // 8), strength)
     ImageDraw.Draw(mask).ellipse((-w // 40, -h // 30, w // 8 + w // 40, h // 8 + h // 30), fill=0)

@@ -35,6 +35,7 @@
 #include "tests/ui/notify_test_support.h"
 #include "ui/popups/popup_message_wnd.h"
 #include "ui/popups/popup_result.h"
+#include "ui/texts/combo_items.h"
 #include "win/scoped_win.h"
 
 namespace corvane {
@@ -79,6 +80,35 @@ HWND FindPopup(const wchar_t* className) {
         },
         reinterpret_cast<LPARAM>(&search));
     return search.found;
+}
+
+// The client pixels of a window in a rectangle, as the window shows them.
+std::vector<uint32_t> PixelsOf(HWND hwnd, const RECT& rc) {
+    const int width = rc.right - rc.left, height = rc.bottom - rc.top;
+    std::vector<uint32_t> pixels(static_cast<size_t>(width) * height);
+    BITMAPINFO info{};
+    info.bmiHeader = {sizeof(BITMAPINFOHEADER), width, -height, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+    void* bits = nullptr;
+    const win::Bitmap bitmap(CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+    const win::WindowDc window(hwnd);
+    const win::MemoryDc memory = win::CompatibleDc(window.get());
+    if (!bitmap || !bits || !memory) return {};
+    {
+        const win::SelectedObject selected(memory.get(), bitmap.get());
+        BitBlt(memory.get(), 0, 0, width, height, window.get(), rc.left, rc.top, SRCCOPY);
+        GdiFlush();
+    }
+    pixels.assign(static_cast<const uint32_t*>(bits), static_cast<const uint32_t*>(bits) + pixels.size());
+    return pixels;
+}
+
+// The text with the private-use character U+E000 for every character outside ASCII: what a
+// font without the glyphs draws, boxes.
+std::wstring Boxed(std::wstring text) {
+    for (wchar_t& c : text) {
+        if (c >= 0x80) c = L'\uE000';
+    }
+    return text;
 }
 
 void HoldKeys(std::initializer_list<uint8_t> codes) {
@@ -256,6 +286,61 @@ TEST_F(KeyPageTest, KeyInformationFollowsTheMouseInTheLanguage) {
     auto* semicolon = static_cast<CControlUI*>(State().Data().keyTable[67].button);
     EXPECT_EQ(semicolon->GetToolTip(), L"\u00d6  ") << "tooltips follow the relabelling";
     static_cast<CComboUI*>(Control(L"selectlanguagecmb")->GetInterface(L"Combo"))->SelectItem(0);
+}
+
+// Japanese key names in the key information panel and the language names in the language
+// combo draw differently from their boxes. The combo is tried again with its item font replaced
+// by a face that has no CJK glyphs and no font linked to it (as Verdana on Windows; this test
+// run's Wine links the layouts' faces to a CJK font), which only the kit's fallback draws.
+TEST_F(KeyPageTest, KeyNamesAndLanguageNamesDrawTheirOwnGlyphs) {
+    constexpr uint8_t kSlotYen = 111, kSlotHenkan = 112, kSlotMuhenkan = 113;
+    auto* languages = static_cast<CComboUI*>(Control(L"selectlanguagecmb")->GetInterface(L"Combo"));
+    languages->SelectItem(4);
+    Paint();
+    CControlUI* info = Control(L"keyinfo_textlabel");
+    for (uint8_t slot : {kSlotYen, kSlotHenkan, kSlotMuhenkan}) {
+        MoveTo(CentreOfKey(slot));
+        const std::wstring name = Text(L"keyinfo_textlabel");
+        ASSERT_NE(Boxed(name), name) << "a Japanese key name";
+        const std::vector<uint32_t> drawn = PixelsOf(hwnd, info->GetPos());
+        info->SetText(Boxed(name));
+        Paint();
+        EXPECT_TRUE(drawn != PixelsOf(hwnd, info->GetPos())) << "boxes for slot " << int{slot};
+    }
+    // A row of the open drop-down: one per language, of the item height, inside a one-pixel border.
+    const int rowHeight = languages->GetItemHeight();
+    auto dropRow = [&](int index) {
+        languages->Activate();
+        CPaintManagerUI::PumpMessages();
+        std::vector<uint32_t> row;
+        if (HWND drop = FindPopup(L"CorvaneKitComboDrop")) {
+            UpdateWindow(drop);
+            RECT client{};
+            GetClientRect(drop, &client);
+            row =
+                PixelsOf(drop, RECT{1, 1 + index * rowHeight, client.right - 1, 1 + (index + 1) * rowHeight});
+        }
+        languages->CloseDropDown();
+        CPaintManagerUI::PumpMessages();
+        return row;
+    };
+    for (const wchar_t* face : {L"", L"DejaVu Sans"}) {
+        SCOPED_TRACE(::testing::PrintToString(std::wstring(face)));
+        if (*face != L'\0')
+            window->PaintManager().AddFont(kLanguageComboItemFont, face, 11, false, false, false);
+        for (int i = 0; i < languages->GetCount(); ++i) {
+            CControlUI* item = languages->GetItemAt(i);
+            const std::wstring name = item->GetText();
+            if (Boxed(name) == name) continue;  // English, German
+            const std::vector<uint32_t> drawn = dropRow(i);
+            ASSERT_FALSE(drawn.empty()) << "the drop-down opens";
+            item->SetText(Boxed(name));
+            const std::vector<uint32_t> boxes = dropRow(i);
+            item->SetText(name);
+            EXPECT_TRUE(drawn != boxes) << "boxes for " << ::testing::PrintToString(name);
+        }
+    }
+    languages->SelectItem(0);
 }
 
 TEST_F(KeyPageTest, TheJapaneseLayoutNeverSelectsRightAlt) {

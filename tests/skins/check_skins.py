@@ -21,6 +21,26 @@ from skinlib import keyboards, positions, window  # noqa: E402
 from skinlib.geometry import Layouts, control_rects  # noqa: E402
 
 SKINS = ["TalvernSkin"] + [f"TalvernSkin{n}" for n in range(1, 7)]
+# The subfolders with the pictures at 1.5 and 2 times their size, and the factors.
+SCALE_FOLDERS = {"150": 1.5, "200": 2}
+# Pictures that come at their own size only: the masks (the program scales the shapes) and the
+# profile display's, which the kit does not draw.
+UNSCALED = {"Background_mask.bmp", "OX_Part_Mask.bmp", "MessageBack.bmp", "MessageBackMask.bmp"}
+
+
+def pictures_in(folder):
+    """The files of a folder, without its subfolders."""
+    return {name for name in os.listdir(folder) if os.path.isfile(os.path.join(folder, name))}
+
+
+def scaled_name(name):
+    """A picture's name in a scale folder: bitmaps are kept as PNG there."""
+    return name[:-4] + ".png" if name.lower().endswith(".bmp") else name
+
+
+def scaled_length(length, factor):
+    """A length in pixels at a scale, halves rounded up (as the kit rounds)."""
+    return int(length * factor + 0.5)
 LAYOUT_IDS = (148, 153, 154, 155, 156, 157, 158, 160, 162, 163, 164, 165)
 ROOT_SIZES = {162: (1025, 701), 154: (1022, 540), 155: (1022, 540), 156: (1022, 540), 157: (199, 206),
               158: (627, 296), 160: (658, 294), 163: (200, 104), 164: (305, 206), 153: (660, 294), 148: (660, 294),
@@ -270,8 +290,9 @@ class EverySkinHasEveryPicture(unittest.TestCase):
                         self.assertLessEqual(abs(height - (rect[3] - rect[1])), 1)
 
     def test_formats_match_the_names(self):
-        for skin in SKINS:
-            for picture in os.listdir(os.path.join(PROGRAM, skin)):
+        folders = [skin for skin in SKINS] + [os.path.join(skin, sub) for skin in SKINS for sub in SCALE_FOLDERS]
+        for skin in folders:
+            for picture in sorted(pictures_in(os.path.join(PROGRAM, skin))):
                 with open(os.path.join(PROGRAM, skin, picture), "rb") as data:
                     head = data.read(32)
                 with self.subTest(skin=skin, picture=picture):
@@ -289,7 +310,21 @@ class EverySkinHasEveryPicture(unittest.TestCase):
         used |= set(PROGRAM_PICTURES) | {p for pictures in FOLDER_PICTURES.values() for p in pictures}
         for skin in SKINS:
             with self.subTest(skin=skin):
-                self.assertEqual(sorted(set(os.listdir(os.path.join(PROGRAM, skin))) - used), [])
+                self.assertEqual(sorted(pictures_in(os.path.join(PROGRAM, skin)) - used), [])
+                self.assertEqual(sorted(set(os.listdir(os.path.join(PROGRAM, skin))) - used), sorted(SCALE_FOLDERS))
+
+    def test_every_scale_has_every_picture_the_kit_draws_at_its_size(self):
+        for skin in SKINS:
+            own = pictures_in(os.path.join(PROGRAM, skin))
+            for sub, factor in SCALE_FOLDERS.items():
+                folder = os.path.join(PROGRAM, skin, sub)
+                with self.subTest(skin=skin, scale=sub):
+                    self.assertEqual(sorted(pictures_in(folder)), sorted(scaled_name(n) for n in own - UNSCALED))
+                for name in sorted(own - UNSCALED):
+                    width, height = picture_size(skin, name)
+                    with self.subTest(skin=skin, scale=sub, picture=name):
+                        self.assertEqual(picture_size(os.path.join(skin, sub), scaled_name(name)),
+                                         (scaled_length(width, factor), scaled_length(height, factor)))
 
     def test_message_box_background_keeps_its_blank(self):
         for skin in SKINS:
@@ -414,13 +449,16 @@ class Generator(unittest.TestCase):
         with tempfile.TemporaryDirectory() as first, tempfile.TemporaryDirectory() as second:
             for folder in (first, second):
                 subprocess.run([sys.executable, GENERATOR, "--layouts", LAYOUTS, "--output", folder,
-                                "--languages", "4", "--jobs", "1"], check=True, stdout=subprocess.DEVNULL)
-            names = sorted(os.listdir(os.path.join(first, "TalvernSkin4")))
-            self.assertEqual(names, sorted(os.listdir(os.path.join(second, "TalvernSkin4"))))
-            for name in names:
-                with open(os.path.join(first, "TalvernSkin4", name), "rb") as a, \
-                        open(os.path.join(second, "TalvernSkin4", name), "rb") as b:
-                    self.assertEqual(a.read(), b.read(), name)
+                                "--languages", "4", "--scales", "1", "1.5", "--jobs", "1"], check=True,
+                               stdout=subprocess.DEVNULL)
+            for skin in ("TalvernSkin4", os.path.join("TalvernSkin4", "150")):
+                names = sorted(pictures_in(os.path.join(first, skin)))
+                self.assertTrue(names, skin)
+                self.assertEqual(names, sorted(pictures_in(os.path.join(second, skin))))
+                for name in names:
+                    with open(os.path.join(first, skin, name), "rb") as a, \
+                            open(os.path.join(second, skin, name), "rb") as b:
+                        self.assertEqual(a.read(), b.read(), name)
 
 
 if __name__ == "__main__":

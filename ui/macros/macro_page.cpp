@@ -70,8 +70,11 @@ bool HasExtension(const std::wstring& path) {
 
 POINT ToScreen(const TNotifyUI& msg) {
     POINT pt = msg.ptMouse;
-    if (msg.pSender != nullptr && msg.pSender->GetManager() != nullptr)
-        ClientToScreen(msg.pSender->GetManager()->GetPaintWindow(), &pt);
+    if (msg.pSender != nullptr && msg.pSender->GetManager() != nullptr) {
+        CPaintManagerUI& manager = *msg.pSender->GetManager();
+        pt = manager.ToClient(pt);
+        ClientToScreen(manager.GetPaintWindow(), &pt);
+    }
     return pt;
 }
 

@@ -172,9 +172,10 @@ void CMacroPlayOptionWnd::Notify(TNotifyUI& msg) {
 }
 
 bool CMacroPlayOptionWnd::OverACombo(LPARAM lParam) const {
-    const POINT pt = {static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
+    const POINT client = {static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
     for (const wchar_t* name : {kMacroCombo, kPlayModeCombo}) {
         if (CControlUI* combo = FindControl(name)) {
+            const POINT pt = combo->GetManager()->ToLayout(client);
             const RECT rc = combo->GetPos();
             if (PtInRect(&rc, pt)) return true;
         }

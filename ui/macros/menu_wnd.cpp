@@ -159,7 +159,7 @@ LRESULT CMenuWnd::HandleMessage(UINT uMsg, WPARAM wParam, LPARAM lParam) {
         case WM_MOUSEWHEEL:
             return 0;
         case WM_SIZE:
-            RoundWindowCorners(m_hWnd, manager_.GetRoundCorner());
+            RoundWindowCorners(m_hWnd, manager_.ToClient(manager_.GetRoundCorner()));
             break;
         default:
             break;

@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "corvane_kit/control.h"
+#include "corvane_kit/dpi.h"
 #include "storage/program_state.h"
 #include "ui/parts/parts_geometry.h"
 #include "ui/popups/popup_kinds.h"
@@ -82,11 +83,16 @@ void COX_PartWnd::OnCreate() {
         }
         return name;
     });
-    mask_ = CreateRegionFromMask(ProgramFolder() + kMaskFile);
     ApplyShape();
 }
 
 void COX_PartWnd::ApplyShape() {
+    // The mask at the window's scale, made again when the window moved to a monitor of another density.
+    const int dpi = manager_ != nullptr ? manager_->GetDpi() : kit::kLayoutDpi;
+    if (!mask_ || maskDpi_ != dpi) {
+        mask_ = ScaleRegion(CreateRegionFromMask(ProgramFolder() + kMaskFile), dpi);
+        maskDpi_ = dpi;
+    }
     ShapeWindow(m_hWnd, CopyOf(mask_));
 }
 
@@ -97,7 +103,8 @@ LRESULT COX_PartWnd::HandleMessage(UINT uMsg, WPARAM wParam, LPARAM lParam) {
             return 0;
         case WM_SIZE:
             // The round corners of a resized popup, then the mask over them.
-            if (manager_ != nullptr) RoundWindowCorners(m_hWnd, manager_->GetRoundCorner());
+            if (manager_ != nullptr)
+                RoundWindowCorners(m_hWnd, manager_->ToClient(manager_->GetRoundCorner()));
             ApplyShape();
             break;
         case WM_NCCALCSIZE:
@@ -117,7 +124,9 @@ LRESULT COX_PartWnd::HandleMessage(UINT uMsg, WPARAM wParam, LPARAM lParam) {
 }
 
 void COX_PartWnd::OnMouseMove(LPARAM lParam) {
-    const PartsPoint point = {static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
+    const POINT client = {static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
+    const POINT layout = manager_ != nullptr ? manager_->ToLayout(client) : client;
+    const PartsPoint point = {static_cast<int>(layout.x), static_cast<int>(layout.y)};
     const std::optional<int> part = PartAt(point);
     if (!part) return;
     const std::wstring row = std::to_wstring(*part / 4 + 1);

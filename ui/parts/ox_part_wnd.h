@@ -55,6 +55,7 @@ class COX_PartWnd final : public CWindowWnd, public INotifyUI {
     CControlUI* anchor_ = nullptr;
     HWND mainWindow_ = nullptr;
     win::Region mask_;
+    int maskDpi_ = 0;
 };
 
 }  // namespace corvane

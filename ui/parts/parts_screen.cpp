@@ -4,6 +4,7 @@
 
 #include "corvane_kit/combo.h"
 #include "corvane_kit/control.h"
+#include "corvane_kit/dpi.h"
 #include "ui/macros/macro_play_option_wnd.h"
 #include "ui/popups/popup_result.h"
 #include "ui/parts/ox_part_wnd.h"
@@ -70,8 +71,9 @@ void PartsScreen::Open(CControlUI* anchor) {
     // follows that move, so where it docks is known first.
     const PartsRect parts = RectOf(window_->GetHWND());
     const PartsRect main = RectOf(frame_.Window());
-    dockOffset_ = POINT{-kMainWindowOffsetFromParts, parts.top - main.top};
-    SetWindowPos(frame_.Window(), nullptr, parts.left + kMainWindowOffsetFromParts, main.top, 0, 0,
+    const int offset = kit::ToPhysical(kMainWindowOffsetFromParts, kit::WindowDpi(frame_.Window()));
+    dockOffset_ = POINT{-offset, parts.top - main.top};
+    SetWindowPos(frame_.Window(), nullptr, parts.left + offset, main.top, 0, 0,
                  SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 

@@ -97,7 +97,8 @@ LRESULT CPopupWndBase::HandleMessage(UINT uMsg, WPARAM wParam, LPARAM lParam) {
             OnCreate();
             return 0;
         case WM_SIZE:
-            if (manager_ != nullptr) RoundWindowCorners(m_hWnd, manager_->GetRoundCorner());
+            if (manager_ != nullptr)
+                RoundWindowCorners(m_hWnd, manager_->ToClient(manager_->GetRoundCorner()));
             break;
         case WM_NCCALCSIZE:
         case WM_NCPAINT:
@@ -118,7 +119,9 @@ LRESULT CPopupWndBase::HandleMessage(UINT uMsg, WPARAM wParam, LPARAM lParam) {
 LRESULT CPopupWndBase::CaptionHitTest(LPARAM lParam) {
     POINT pt = {static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
     ScreenToClient(m_hWnd, &pt);
-    if (pt.y < 0 || pt.y >= kCaptionHeight || manager_ == nullptr) return HTCLIENT;
+    if (manager_ == nullptr) return HTCLIENT;
+    pt = manager_->ToLayout(pt);
+    if (pt.y < 0 || pt.y >= kCaptionHeight) return HTCLIENT;
     CControlUI* control = manager_->FindControl(pt);
     if (control != nullptr && control->GetClass() == std::wstring_view(L"ButtonUI")) return HTCLIENT;
     return HTCAPTION;

@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "corvane_kit/dpi.h"
 #include "corvane_kit/mapped_bitmap.h"
 #include "win/scoped_win.h"
 
@@ -136,6 +137,11 @@ win::Region CreateRegionFromMask(const std::wstring& bitmapPath) {
     if (const std::unique_ptr<kit::MappedBitmap> mapped = kit::MappedBitmap::Open(bitmapPath))
         return RegionFromMappedMask(*mapped);
     return RegionFromLoadedMask(bitmapPath);
+}
+
+win::Region ScaleRegion(win::Region region, int dpi) {
+    if (!region || dpi == kit::kLayoutDpi) return region;
+    return win::Region(kit::ScaledRegion(region.get(), dpi));
 }
 
 void ShapeWindow(HWND window, win::Region region) {

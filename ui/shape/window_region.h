@@ -14,6 +14,10 @@ namespace corvane {
 // coordinates; empty when the file cannot be loaded.
 win::Region CreateRegionFromMask(const std::wstring& bitmapPath);
 
+// The region scaled from layout pixels to a window's at `dpi` (the region
+// itself at 96 dots per inch); empty when it cannot be made.
+win::Region ScaleRegion(win::Region region, int dpi);
+
 // Gives window the region; the window owns it from then on, unless the
 // platform refused it.
 void ShapeWindow(HWND window, win::Region region);

@@ -20,14 +20,19 @@ class UIImage {
     bool IsEmpty() const { return !ref_.HasFile(); }
 
     // Draws the picture over `rc` (or the description's dest inside it), limited to `clip`.
-    // False when there is nothing to draw (no file, or the file is missing).
+    // False when there is nothing to draw (no file, or the file is missing). Into a DC
+    // that scales (a window at another density) the picture comes from its copy at the
+    // scale in use, or the next larger one, stretched only when no copy fits.
     bool Draw(HDC hdc, const RECT& rc, const RECT& clip) const;
 
   private:
-    const kit::LoadedImage* Bound() const;
+    const kit::LoadedImage* Bound(int dpi) const;
 
     std::wstring text_;
     kit::ImageRef ref_;
     mutable const kit::LoadedImage* image_ = nullptr;
     mutable unsigned generation_ = 0;
+    mutable int boundDpi_ = 0;
+    // The density the bound picture was drawn for (96 for the folder's own).
+    mutable int imageDpi_ = 96;
 };

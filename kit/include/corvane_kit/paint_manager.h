@@ -73,8 +73,25 @@ class CPaintManagerUI {
     // Offers a window message to the kit; true when it took it (lRes is then the result).
     bool MessageHandler(UINT uMsg, WPARAM wParam, LPARAM lParam, LRESULT& lRes);
 
+    // ---- scale ----
+    // The window's dots per inch, read from its monitor at Init. Layout
+    // positions, sizes, fonts and pictures stay in layout pixels (96 per inch);
+    // the window, its paint and the mouse positions it receives are physical,
+    // scaled by dpi / 96 (the paint through a world transform, so texts are
+    // drawn at the scaled size and pictures from their copy for the scale).
+    int GetDpi() const { return m_dpi; }
+    // A new density (another monitor): the client keeps its layout size, so the
+    // window is resized; the tree is laid out and painted again.
+    void SetDpi(int dpi);
+    // A point of the physical client area in layout coordinates, and back.
+    POINT ToLayout(POINT client) const;
+    POINT ToClient(POINT layout) const;
+    RECT ToClient(const RECT& layout) const;
+    SIZE ToClient(SIZE layout) const;
+
+    // The client size in layout pixels.
     SIZE GetInitSize() const { return m_initSize; }
-    // Sets the client size of the window (when it exists) and remembers it.
+    // Sets the client size of the window (when it exists; scaled) and remembers it.
     void SetInitSize(int cx, int cy);
     const RECT& GetCaptionRect() const { return m_caption; }
     void SetCaptionRect(const RECT& rc) { m_caption = rc; }
@@ -95,6 +112,9 @@ class CPaintManagerUI {
     HFONT GetFont(int id);
     // The font with this id in another style (for {b}, {u}, {i} in texts).
     HFONT GetStyledFont(int id, bool bold, bool underline, bool italic);
+    // The font with this id at the window's scale, for native child windows (edits),
+    // which draw without the paint's transform.
+    HFONT GetNativeFont(int id);
     const TFontInfo* GetFontInfo(int id) const;
     int GetFontCount() const { return static_cast<int>(m_fonts.size()); }
     void SetDefaultFont(std::wstring_view name, int size, bool bold, bool underline, bool italic);
@@ -195,6 +215,8 @@ class CPaintManagerUI {
     void OnPaint();
     void LayoutIfNeeded();
     void PaintThroughBackBuffer(HDC dc, const RECT& area);
+    // Sets the world transform that scales layout pixels to the window's; false at 96 per inch.
+    bool ScaleDc(HDC dc) const;
     bool RunFilters(UINT uMsg, WPARAM wParam, LPARAM lParam, LRESULT& lRes);
     void DeliverPosted();
     void OnMouseMove(POINT pt);
@@ -228,6 +250,7 @@ class CPaintManagerUI {
     bool m_wholeWindowInvalid = false;
     bool m_initSent = false;
     SIZE m_initSize{};
+    int m_dpi = 96;
     RECT m_caption{};
     RECT m_sizeBox{};
     SIZE m_roundCorner{};
