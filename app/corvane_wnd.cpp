@@ -61,8 +61,8 @@ CCorvaneSEWnd::CCorvaneSEWnd(NotifyAreaShell& shell)
       parts_(*this),
       autoProfiles_(*this, keyPage_) {
     // The key-function panel's call-macro option opens the play-option popup.
-    keyPage_.SetPlayOptionOpener([](CControlUI* anchor, POINT screenPoint) {
-        return OpenPlayOptionPopup(CMacroPlayOptionWnd::kKeyMode, anchor, screenPoint);
+    keyPage_.SetPlayOptionOpener([this](CControlUI* anchor, POINT screenPoint) {
+        return OpenPlayOptionPopup(CMacroPlayOptionWnd::kKeyMode, anchor, screenPoint, Host());
     });
     AddRoutes();
 }

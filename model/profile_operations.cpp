@@ -78,7 +78,9 @@ ReadBackResult ReadBackAllKeyboardData(DeviceLibrary& device, ConfigurationData&
     const int lastUsed = in.readSettings ? in.readSettings() : 0;
     for (int p = 0; p < kKeyboardProfileCount; ++p) {
         result.profileRead[p] = ReadProfileFromKeyboard(device, data, p, in.texts);
-        if (result.profileRead[p]) ForceSettingsIntoRange(data.profiles[p].settings);
+        if (!result.profileRead[p]) continue;
+        if (in.readKeptFiles) result.keptNotes[p] = CompleteFromKeptFiles(data, p, in.readKeptFiles(p));
+        ForceSettingsIntoRange(data.profiles[p].settings);
     }
     result.currentProfile = lastUsed >= 0 && lastUsed < kKeyboardProfileCount ? lastUsed : 0;
     if (in.keyboardConnected) {

@@ -14,6 +14,7 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <string>
 
 #include "device/host_action.h"
 #include "device/special_key_listener.h"
@@ -60,6 +61,9 @@ class KeyboardLink {
     void ShowOptions();
     void RunHostAction(const HostAction& action);
     void AnswerGuiState();
+    // Tells in one notice where the program's files completed the keyboard's
+    // profiles and disagreed with them.
+    void TellKeptWork(const ReadBackResult& result);
 
     MainFrame& frame_;
     KeyPage& keyPage_;
@@ -68,6 +72,7 @@ class KeyboardLink {
     bool detectionStarted_ = false;
     // Failed confirmation attempts while an arrival is being confirmed; -1 otherwise.
     int confirmFailures_ = -1;
+    std::wstring keptWorkTold_;
 };
 
 }  // namespace corvane

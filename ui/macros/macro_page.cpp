@@ -282,10 +282,13 @@ void MacroPage::InsertCommand(const wchar_t* comboName, bool basic) {
                                                                      {StepRowKind::kKeyUp, command.second},
                                                                      {StepRowKind::kKeyUp, command.first}}};
     const int row = steps.Selection();
+    bool inserted = false;
     for (int i = 0; i < 4; ++i) {
         const std::optional<int> position = row >= 0 ? std::optional<int>(row + 1 + i) : std::nullopt;
-        InsertStep(keys[i].first, keys[i].second.label, position, keys[i].second.usage);
+        inserted =
+            InsertStep(keys[i].first, keys[i].second.label, position, keys[i].second.usage) || inserted;
     }
+    if (inserted) StoreAndSaveLibrary();
 }
 
 std::optional<uint32_t> MacroPage::ReadDelay(const wchar_t* editName) {
@@ -310,7 +313,9 @@ void MacroPage::InsertDelayFromEdit() {
     const int row = steps.Selection();
     if (!delay || row < 0) return;
     const std::wstring seconds = LanguageText(kSecondsDelayText, Language());
-    InsertStep(StepRowKind::kDelay, DelayLabel(*delay, seconds, DelayLabelForm::kInserted), row + 1, *delay);
+    if (InsertStep(StepRowKind::kDelay, DelayLabel(*delay, seconds, DelayLabelForm::kInserted), row + 1,
+                   *delay))
+        StoreAndSaveLibrary();
 }
 
 void MacroPage::InsertDefaultDelay() {
@@ -324,7 +329,9 @@ void MacroPage::InsertDefaultDelay() {
     const int row = steps.Selection();
     if (row < 0) return;
     const std::wstring seconds = LanguageText(kSecondsDelayText, Language());
-    InsertStep(StepRowKind::kDelay, DelayLabel(*delay, seconds, DelayLabelForm::kInserted), row + 1, *delay);
+    if (InsertStep(StepRowKind::kDelay, DelayLabel(*delay, seconds, DelayLabelForm::kInserted), row + 1,
+                   *delay))
+        StoreAndSaveLibrary();
 }
 
 MacroStep* MacroPage::SelectedStep() {
@@ -351,6 +358,7 @@ void MacroPage::KeyStepEdited() {
     if (step == nullptr || step->kind != kStepKey || slot >= kSlotCount) return;
     step->value = slot;
     Steps().SetRowText(Steps().Selection(), WideOf(TextOf(frame_.State().Data().keyTable[slot].name)));
+    StoreAndSaveLibrary();
 }
 
 void MacroPage::DelayStepEdited() {
@@ -360,6 +368,7 @@ void MacroPage::DelayStepEdited() {
     step->value = ResultValue32();
     const std::wstring seconds = LanguageText(kSecondsDelayText, Language());
     Steps().SetRowText(Steps().Selection(), DelayLabel(step->value, seconds, DelayLabelForm::kInserted));
+    StoreAndSaveLibrary();
 }
 
 void MacroPage::DeleteStep() {
@@ -369,6 +378,7 @@ void MacroPage::DeleteStep() {
     MacroRecord* macro = Current();
     if (row < 0 || macro == nullptr || !RemoveMacroStep(*macro, row)) return;
     steps.RemoveRow(row);
+    StoreAndSaveLibrary();
 }
 
 void MacroPage::SelectEdgeRow(bool last) {
@@ -427,6 +437,7 @@ void MacroPage::MacroCreated() {
     MacroRecord& macro = frame_.State().Data().workingMacroSet[created];
     macro = MacroRecord{};
     SetEditedMacroName(macro, name);
+    StoreAndSaveLibrary();
 }
 
 void MacroPage::MacroRenamed() {
@@ -440,6 +451,7 @@ void MacroPage::MacroRenamed() {
     SetEditedMacroName(data.workingMacroSet[selected], name);
     // The working set is the current profile's: only its keys call these macros.
     RenameMacroCalls(data.profiles[frame_.State().CurrentProfile()], selected, name);
+    StoreAndSaveLibrary();
 }
 
 void MacroPage::MacroDeleted() {

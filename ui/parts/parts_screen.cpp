@@ -99,7 +99,7 @@ void PartsScreen::OnPartClicked(int part, CControlUI* anchor) {
     if (state.Popups().Blocks(PopupKind::PartPlayOption)) return;
     POINT cursor = {};
     GetCursorPos(&cursor);
-    if (HWND popup = OpenPlayOptionPopup(CMacroPlayOptionWnd::kPartsMode, anchor, cursor)) {
+    if (HWND popup = OpenPlayOptionPopup(CMacroPlayOptionWnd::kPartsMode, anchor, cursor, frame_.Host())) {
         state.Popups().MarkOpen(PopupKind::PartPlayOption, popup);
     }
 }
