@@ -85,12 +85,26 @@ std::optional<Failure> ReadProfileFile(const std::wstring& path, const KeyTable&
     return std::nullopt;
 }
 
+// The keyboard plays ten macro keys per profile: a file with more is
+// refused with the keys past the tenth named, never sent without them.
+std::optional<Failure> CheckMacroKeyLimit(const ConfigurationData& data, int profile) {
+    const std::vector<int> past = MacroKeysPastLimit(data, profile);
+    if (past.empty()) return std::nullopt;
+    std::u16string keys;
+    for (int slot : past) keys += (keys.empty() ? u"" : u", ") + KeyName(data.keyTable, slot);
+    return Failure{kExitMacroLimit, u"profile " + ProfileNumberText(profile) +
+                                        u" has more than ten macro keys, the most a profile holds (past the "
+                                        u"tenth: " +
+                                        keys + u"); nothing was written"};
+}
+
 // Runs the device encoding on a copy, so a profile whose macros the
 // keyboard would refuse, or could not play, is found before anything is written.
 std::optional<Failure> CheckMacrosOf(CommandContext& context, const ProfileToApply& item) {
     auto scratch = std::make_unique<ConfigurationData>(context.data);
     scratch->profiles[item.profile] = *item.record;
     scratch->workingMacroSet = *item.macros;
+    if (auto failure = CheckMacroKeyLimit(*scratch, item.profile)) return failure;
     if (const std::optional<int> key = KeyWithEmptyMacro(*scratch, item.profile)) {
         const int macro = MacroCallOf(item.record->keys[*key]).macro;
         return Failure{kExitBadFile, u"key " + KeyName(context.data.keyTable, *key) + u" of profile " +

@@ -7,7 +7,7 @@ namespace corvane {
 namespace {
 
 constexpr int kLanguages = 7;
-constexpr int kTextCount = 7;
+constexpr int kTextCount = 8;
 
 using Row = std::array<const wchar_t*, kLanguages>;
 
@@ -82,6 +82,18 @@ constexpr std::array<Row, kTextCount> kTexts = {{
      L"呼び出せるマクロがまだありません。先に［マクロ］タブでマクロを作成してください。",
      L"호출할 매크로가 아직 없습니다. 먼저 매크로 탭에서 매크로를 만드십시오.",
      L"Макросов для вызова пока нет. Сначала создайте макрос на вкладке «Макросы»."},
+    {L"The parts' assignments could not be saved: after a restart the parts module plays what it was given "
+     L"before. The assignments stay as they are until the program ends.",
+     L"無法儲存擴充模組按鍵的設定：重新啟動後會恢復為先前的設定。在程式結束前，目前的設定仍然有效。",
+     L"无法保存扩展模块按键的设置：重新启动后将恢复为之前的设置。在程序退出前，当前设置仍然有效。",
+     L"Die Belegung der Modultasten konnte nicht gespeichert werden: Nach einem Neustart gilt wieder die "
+     L"vorherige. Bis zum Beenden des Programms bleibt die Belegung, wie sie ist.",
+     L"モジュールのキーの割り当てを保存できませんでした。再起動すると以前の割り当てに戻ります。"
+     L"プログラムを終了するまでは現在の割り当てのままです。",
+     L"모듈 키 할당을 저장하지 못했습니다. 다시 시작하면 이전 할당으로 돌아갑니다. 프로그램을 종료할 "
+     L"때까지는 현재 할당이 유지됩니다.",
+     L"Не удалось сохранить назначения клавиш модуля: после перезапуска вернутся прежние. До выхода из "
+     L"программы назначения остаются как есть."},
 }};
 
 }  // namespace

@@ -26,6 +26,8 @@ enum class KeptWorkText : uint8_t {
     kMacroKeyLimit,
     // OK in the play-option popup while the profile has no macro.
     kNoMacroToCall,
+    // The parts module's assignments could not be written to the program's files.
+    kPartsNotSaved,
 };
 
 const wchar_t* KeptWorkTextOf(KeptWorkText text, uint8_t language);
