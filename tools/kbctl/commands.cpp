@@ -130,9 +130,20 @@ std::optional<Failure> CheckMacros(CommandContext& context, const std::vector<Pr
     return std::nullopt;
 }
 
+// The program's read-back takes the names of the keyboard's macros, and the
+// macros no key calls, from its profile macro file: it follows the keyboard
+// as the profile file does.
+void KeepMacrosForTheProgram(CommandContext& context, const ProfileToApply& item) {
+    if (WriteProfileMacroFile(context.programFolder, item.profile + 1, *item.macros)) return;
+    context.output.Message(u"kbctl: the program's copy of the macros of profile " +
+                           ProfileNumberText(item.profile) +
+                           u" cannot be written; the program shows them under the keyboard's slot names\n");
+}
+
 // Apply profile as the program does it: the profile and its macros become
 // the profile's record and stored set, the working set is loaded from it,
-// then macros, device record, automatic profile file and active profile.
+// then macros, device record, automatic profile file and active profile,
+// and the program's profile macro file.
 ExitCode ApplyChecked(CommandContext& context, const std::vector<ProfileToApply>& items) {
     if (auto failure = CheckMacros(context, items)) return Fail(context, *failure);
     OpenKeyboard keyboard(context.device);
@@ -145,6 +156,7 @@ ExitCode ApplyChecked(CommandContext& context, const std::vector<ProfileToApply>
         switch (ApplyProfileWithFile(context.device, context.host, context.data, item.profile,
                                      context.programFolder)) {
             case ApplyResult::kApplied:
+                KeepMacrosForTheProgram(context, item);
                 context.output.Result(u"profile " + ProfileNumberText(item.profile) + u": applied\n");
                 break;
             case ApplyResult::kMacrosRefused:
