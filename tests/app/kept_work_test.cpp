@@ -295,5 +295,46 @@ TEST_F(KeptWorkTest, CallMacroWithoutAMacroSaysWhereToMakeOne) {
     EXPECT_EQ(Profile().keys[kSlotA].kind, kKindDefault);
 }
 
+TEST_F(KeptWorkTest, WhatAPartOfTheModulePlaysIsShownAgainAfterARestart) {
+    ClickControl(L"macromanagebtn");
+    CreateMacro(L"Boss");
+    AppendCommand(1);
+    ASSERT_TRUE(keyboard.Command("parts-plug").ok);
+    ASSERT_TRUE(PumpUntil([&] { return window->State().PartsModulePresent(); }, kWait));
+    ClickControl(L"keysmanagebtn");
+    ClickControl(L"ox_part_btn");
+    ASSERT_TRUE(PumpUntil([&] { return window->Parts().Window() != nullptr; }, kWait));
+    const auto partOnScreen = [&](POINT inParts) {
+        RECT at = {};
+        GetWindowRect(window->Parts().Window(), &at);
+        return POINT{at.left + inParts.x, at.top + inParts.y};
+    };
+    ClickOnScreen(partOnScreen(POINT{90, 75}));  // part 5
+    HWND popup = nullptr;
+    ASSERT_TRUE(PumpUntil([&] { return (popup = OnlyVisibleWindowOfClass(L"MacroPlayOptionWnd")); }, kWait));
+    auto* options =
+        dynamic_cast<CPopupWndBase*>(reinterpret_cast<CWindowWnd*>(GetWindowLongPtrW(popup, GWLP_USERDATA)));
+    ASSERT_NE(options, nullptr);
+    static_cast<CComboUI*>(options->FindControl(L"keyspopup_macro_combo"))->SelectItem(0);
+    static_cast<CComboUI*>(options->FindControl(L"macro_playback_combo"))->SelectItem(2);
+    Settle();
+    const RECT& ok = options->FindControl(L"macroplay_ok_btn")->GetPos();
+    RECT at = {};
+    GetWindowRect(popup, &at);
+    ClickOnScreen(POINT{at.left + (ok.left + ok.right) / 2, at.top + (ok.top + ok.bottom) / 2});
+    ASSERT_TRUE(WaitUntilNoPopup());
+    ASSERT_EQ(window->Parts().Assignments()[5].name, L"Boss");
+
+    Restart();
+    EXPECT_EQ(window->Parts().Assignments()[5].macro, 1);
+    EXPECT_EQ(window->Parts().Assignments()[5].playMode, kPlayWhileHeld);
+    ClickControl(L"ox_part_btn");
+    ASSERT_TRUE(PumpUntil([&] { return window->Parts().Window() != nullptr; }, kWait));
+    const POINT onPart = partOnScreen(POINT{90, 75});
+    ASSERT_TRUE(test::RunXdotool(L"mousemove " + Number(onPart.x) + L" " + Number(onPart.y)));
+    EXPECT_TRUE(PumpUntil([&] { return Control(L"keyinfo_textlabel")->GetText() == L"Boss"; }, kWait));
+    ASSERT_TRUE(keyboard.Command("parts-unplug").ok);
+}
+
 }  // namespace
 }  // namespace corvane
