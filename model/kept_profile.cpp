@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <array>
 
+#include "model/device_record.h"
 #include "model/key_assignment.h"
+#include "model/key_table.h"
 #include "model/macro_block_decoder.h"
 #include "model/macro_block_encoder.h"
 #include "model/profile_encoder.h"
@@ -29,10 +31,23 @@ bool SameSteps(const MacroRecord& a, const MacroRecord& b) {
     return true;
 }
 
-void KeepLaunchPaths(ProfileRecord& record, const ProfileRecord* file, KeptProfileNotes& notes) {
+// Whether the keyboard's device record gives key slot an entry of kind: the
+// key is the first of its usage (the one the read-back decodes) and the
+// entry is of that kind. Records the keyboard gave no entry keep what they
+// held before the read-back, and are not the keyboard's.
+bool KeyboardEntryIs(const ConfigurationData& data, int profile, int slot, uint8_t kind) {
+    const uint16_t usage = data.keyTable[slot].usage;
+    if (usage >= kDeviceUsageCount || SlotOfUsageCode(data.keyTable, usage) != slot) return false;
+    return data.deviceRecords[profile].entries[usage].bytes[0] == kind;
+}
+
+void KeepLaunchPaths(ConfigurationData& data, int profile, const ProfileRecord* file,
+                     KeptProfileNotes& notes) {
+    ProfileRecord& record = data.profiles[profile];
     for (int slot = 0; slot < kSlotCount; ++slot) {
         KeyRecord& key = record.keys[slot];
         if (key.slot != slot || key.kind != kKindLaunchProgram) continue;
+        if (!KeyboardEntryIs(data, profile, slot, kEntryLaunch)) continue;
         const KeyRecord* kept = file != nullptr ? &file->keys[slot] : nullptr;
         if (kept != nullptr && kept->slot == slot && kept->kind == kKindLaunchProgram &&
             !TextOf(kept->text).empty()) {
@@ -99,9 +114,11 @@ class MacroMerge {
   private:
     ProfileRecord& Record() { return data_.profiles[profile_]; }
 
+    // A key the keyboard plays a macro with, as the read-back decoded it.
     bool IsMacroKey(int slot) {
         const KeyRecord& key = Record().keys[slot];
-        return key.slot == slot && key.kind == kKindMacro;
+        return key.slot == slot && key.kind == kKindMacro &&
+               KeyboardEntryIs(data_, profile_, slot, kEntryMacro);
     }
 
     int FileCounterpart(int slot, int macro) {
@@ -200,15 +217,18 @@ class MacroMerge {
         }
     }
 
+    int KeyboardMacroKeys() {
+        int count = 0;
+        for (int slot = 0; slot < kSlotCount; ++slot) count += IsMacroKey(slot) ? 1 : 0;
+        return count;
+    }
+
     void TakeOverKeysPastLimit() {
-        if (fileRecord_ == nullptr || file_ == nullptr ||
-            EncodedMacroKeys(data_, profile_).size() < static_cast<std::size_t>(kDeviceMacroKeyLimit))
-            return;
+        if (fileRecord_ == nullptr || file_ == nullptr || KeyboardMacroKeys() < kDeviceMacroKeyLimit) return;
         for (int slot = 0; slot < kSlotCount; ++slot) {
             const int f = FileMacroOfKey(fileRecord_, slot);
             if (f == kNoPlace || evicted_[f] || numberOf_[f] == kNoPlace) continue;
-            if (data_.keyTable[slot].usage >= kDeviceUsageCount || Record().keys[slot].kind != kKindDefault)
-                continue;
+            if (!KeyboardEntryIs(data_, profile_, slot, kEntryDefault)) continue;
             Record().keys[slot] = fileRecord_->keys[slot];
             Call(slot, MacroCallOf(fileRecord_->keys[slot]), numberOf_[f]);
             notes_.macroKeysPastLimit.push_back(slot);
@@ -243,10 +263,18 @@ bool PlaysAs(const MacroRecord& macro, const MacroRecord& played, const KeyTable
     return SameSteps((*decoded)[0].macro, played);
 }
 
+void KeepFileMacrosOfUnreadProfile(ConfigurationData& data, int profile, const KeptProfileFiles& kept) {
+    if (!IsKeyboardProfile(profile) || kept.macros == nullptr) return;
+    MacroSet& stored = data.storedMacroSets[profile];
+    for (const MacroRecord& macro : stored)
+        if (!IsFree(macro)) return;
+    stored = *kept.macros;
+}
+
 KeptProfileNotes CompleteFromKeptFiles(ConfigurationData& data, int profile, const KeptProfileFiles& kept) {
     KeptProfileNotes notes;
     if (!IsKeyboardProfile(profile)) return notes;
-    KeepLaunchPaths(data.profiles[profile], kept.record.get(), notes);
+    KeepLaunchPaths(data, profile, kept.record.get(), notes);
     MacroMerge(data, profile, kept, notes).Run();
     return notes;
 }

@@ -52,8 +52,15 @@ struct KeptProfileNotes {
 //   file's name; keyboard macros of no file macro take free places;
 // - when the keyboard holds all ten macro keys, the file's macro keys past
 //   them, whose keys the keyboard leaves at their default, are taken over.
-// Macro keys are renumbered and renamed to match.
+// Macro keys are renumbered and renamed to match. Only keys the keyboard's
+// entries describe are the keyboard's: a record the read-back left as it was
+// is not touched.
 KeptProfileNotes CompleteFromKeptFiles(ConfigurationData& data, int profile, const KeptProfileFiles& kept);
+
+// A profile the keyboard did not give back, whose stored set is empty, takes
+// the file's macros: the next save of the files must not write an empty set
+// over them.
+void KeepFileMacrosOfUnreadProfile(ConfigurationData& data, int profile, const KeptProfileFiles& kept);
 
 // Whether the keyboard plays macro as it plays played: the macro encoded
 // into a part and decoded back, step for step.

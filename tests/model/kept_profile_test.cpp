@@ -62,6 +62,12 @@ class KeptProfile : public ::testing::Test {
     // A fresh program reading the keyboard back, with the files as they are.
     std::unique_ptr<ConfigurationData> ReadBack(ReadBackResult* result = nullptr) {
         auto after = FreshConfiguration();
+        ReadBackInto(*after, result);
+        return after;
+    }
+
+    // The read-back of a replug: into what the program holds already.
+    void ReadBackInto(ConfigurationData& after, ReadBackResult* result = nullptr, bool expectRead = true) {
         ReadBackInputs inputs{true, kTexts, [] { return 0; }};
         inputs.readKeptFiles = [&](int p) {
             KeptProfileFiles kept;
@@ -69,10 +75,9 @@ class KeptProfile : public ::testing::Test {
             if (p == 0 && macroFile) kept.macros = std::make_unique<MacroSet>(*macroFile);
             return kept;
         };
-        const ReadBackResult read = ReadBackAllKeyboardData(device, *after, inputs);
-        EXPECT_TRUE(read.profileRead[0]);
+        const ReadBackResult read = ReadBackAllKeyboardData(device, after, inputs);
+        EXPECT_EQ(read.profileRead[0], expectRead);
         if (result != nullptr) *result = read;
-        return after;
     }
 
     // Fifteen named macros, the fourth called by Esc and the ninth by F1; F launches notepad.
@@ -195,6 +200,40 @@ TEST_F(KeptProfile, MacroKeysOfTheFilePastTheKeyboardsTenAreShownAndNamed) {
     EXPECT_EQ(after->profiles[0].keys[11].kind, kKindMacro);
     EXPECT_EQ(eleventh.macro, 0);
     EXPECT_EQ(eleventh.name, u"tap");
+}
+
+TEST_F(KeptProfile, ASecondReadBackOfTheSameKeyboardGivesTheSameProfile) {
+    MakeFifteenMacrosTwoOnKeysAndALaunchKey();
+    ProfileRecord& p = before->profiles[0];
+    for (int slot = 2; slot <= 9; ++slot)
+        p.keys[slot] = MacroKey(slot, 5, kPlayWhileHeld, 1, Numbered(u"macro ", 5));
+    p.keys[11] = MacroKey(11, 6, kPlayOnce, 1, Numbered(u"macro ", 6));  // the eleventh
+    Apply();
+    ReadBackResult first;
+    auto after = ReadBack(&first);
+    ASSERT_EQ(first.keptNotes[0].macroKeysPastLimit, (std::vector<int>{11}));
+    const auto keys = std::make_unique<ProfileRecord>(after->profiles[0]);
+    const auto macros = std::make_unique<MacroSet>(after->storedMacroSets[0]);
+    ReadBackResult second;
+    ReadBackInto(*after, &second);
+    for (int slot = 0; slot < kSlotCount; ++slot) {
+        EXPECT_EQ(AssignmentOf(after->profiles[0].keys[slot]), AssignmentOf(keys->keys[slot])) << slot;
+    }
+    for (int m = 0; m < kMacrosPerSet; ++m) {
+        EXPECT_EQ(TextOf(after->storedMacroSets[0][m].name), TextOf((*macros)[m].name)) << m;
+        EXPECT_EQ(after->storedMacroSets[0][m].stepCount, (*macros)[m].stepCount) << m;
+    }
+    EXPECT_EQ(second.keptNotes[0].macroKeysPastLimit, first.keptNotes[0].macroKeysPastLimit);
+    EXPECT_EQ(MacroCallOf(after->profiles[0].keys[11]).name, Numbered(u"macro ", 6));
+}
+
+TEST_F(KeptProfile, AProfileTheKeyboardDoesNotGiveBackKeepsTheFilesMacros) {
+    MakeFifteenMacrosTwoOnKeysAndALaunchKey();
+    Apply();
+    device.failMacroIndex = true;
+    auto after = FreshConfiguration();
+    ReadBackInto(*after, nullptr, false);
+    for (int m = 0; m < 15; ++m) EXPECT_EQ(TextOf(after->storedMacroSets[0][m].name), Numbered(u"macro ", m));
 }
 
 }  // namespace
