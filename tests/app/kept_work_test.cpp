@@ -336,5 +336,33 @@ TEST_F(KeptWorkTest, WhatAPartOfTheModulePlaysIsShownAgainAfterARestart) {
     ASSERT_TRUE(keyboard.Command("parts-unplug").ok);
 }
 
+TEST_F(KeptWorkTest, ALaunchKeyWhoseProfileFileIsGoneIsToldOnceAndLaunchesNothing) {
+    dialogs.answer = L"C:\\windows\\notepad.exe";
+    ClickKey(kSlotF);
+    ClickControl(L"lauchprogramoption");
+    Save();
+    const std::wstring number = Number(window->State().CurrentProfile() + 1);
+    ASSERT_TRUE(DeleteFileW((folder.Path() + L"profile\\profile" + number + L".oxp").c_str()));
+
+    Restart();
+    ASSERT_EQ(keyboard.host.notices.size(), 1u);
+    EXPECT_EQ(keyboard.host.notices[0].text, FillIn(KeptWorkTextOf(KeptWorkText::kLaunchFileMissing, 0),
+                                                    {number, L"F", L"profile" + number + L".oxp"}));
+    EXPECT_EQ(Profile().keys[kSlotF].kind, kKindLaunchProgram);
+    EXPECT_EQ(TextOf(Profile().keys[kSlotF].text), u"");
+    ASSERT_TRUE(keyboard.Command("press 61").ok);
+    ASSERT_TRUE(keyboard.Command("release 61").ok);
+    PumpUntil([] { return false; }, 300);
+    EXPECT_TRUE(shell.opened.empty());
+
+    // The keyboard plugged in again finds the same: it is not told again.
+    ASSERT_TRUE(keyboard.Command("unplug").ok);
+    ASSERT_TRUE(PumpUntil([&] { return !window->State().KeyboardPresent(); }, kWait));
+    for (HWND popup : test::WindowsOfClass(kPopupWindowClass)) DestroyWindow(popup);
+    ASSERT_TRUE(keyboard.Command("plug").ok);
+    ASSERT_TRUE(PumpUntil([&] { return window->State().KeyboardPresent(); }, kWait));
+    EXPECT_EQ(keyboard.host.notices.size(), 1u);
+}
+
 }  // namespace
 }  // namespace corvane
