@@ -143,8 +143,9 @@ class MacroMerge {
                 (*merged_)[f] = kept;
             } else {
                 (*merged_)[f] = (*board_)[macro];
-                SetText((*merged_)[f].name, TextOf(kept.name));
-                notes_.macrosChangedOnKeyboard.emplace_back(TextOf(kept.name));
+                // A file macro without a name leaves the keyboard's.
+                if (!TextOf(kept.name).empty()) SetText((*merged_)[f].name, TextOf(kept.name));
+                notes_.macrosChangedOnKeyboard.emplace_back(TextOf((*merged_)[f].name));
             }
             Take(f, true);
             placeOf_[macro] = f;

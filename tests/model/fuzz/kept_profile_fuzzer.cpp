@@ -1,16 +1,19 @@
 // A profile read back from the keyboard completed from files that may hold
 // anything (a profile file and a profile macro file are the user's files):
-// whatever both say, every macro key ends calling a macro of the set, the
-// set keeps its macros in its first places, and a launch key's program is
-// the one the file names for it or none.
+// whatever both say, every key the keyboard plays a macro with ends calling
+// a macro of the set under its name, the set keeps its macros in its first
+// places, and the keyboard's launch keys have the program the file names
+// for them or none.
 #include <cstdint>
 #include <memory>
 #include <span>
 
 #include "fuzz_check.h"
 #include "model/configuration_data.h"
+#include "model/device_record.h"
 #include "model/key_assignment.h"
 #include "model/kept_profile.h"
+#include "model/key_table.h"
 #include "model/text_field.h"
 
 namespace {
@@ -68,6 +71,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         const int slot = in.Next() % kSlotCount;
         profile.keys[slot] = KeyOf(in, slot);
     }
+    // The keyboard's entries: most keys read back are the keyboard's, some
+    // records were left as they were.
+    for (int slot = 0; slot < kSlotCount; ++slot) {
+        const KeyRecord& key = profile.keys[slot];
+        const uint16_t usage = config->keyTable[slot].usage;
+        if (usage >= kDeviceUsageCount || key.slot != slot || in.Next() % 4 == 0) continue;
+        const uint8_t kind = key.kind == kKindMacro           ? kEntryMacro
+                             : key.kind == kKindLaunchProgram ? kEntryLaunch
+                                                              : 0;
+        config->deviceRecords[0].entries[usage].bytes[0] = kind;
+    }
     FillSet(in, config->storedMacroSets[0]);
     KeptProfileFiles kept;
     if (in.Next() % 4 != 0) {
@@ -98,15 +112,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (int slot = 0; slot < kSlotCount; ++slot) {
         const KeyRecord& key = profile.keys[slot];
         if (key.slot != slot) continue;
+        const uint16_t usage = config->keyTable[slot].usage;
+        if (usage >= kDeviceUsageCount || SlotOfUsageCode(config->keyTable, usage) != slot) continue;
+        const uint8_t entry = config->deviceRecords[0].entries[usage].bytes[0];
         const KeyRecord& was = before.keys[slot];
-        if (key.kind == kKindMacro && was.kind == kKindMacro && was.slot == slot &&
+        if (entry == kEntryMacro && key.kind == kKindMacro && was.kind == kKindMacro && was.slot == slot &&
             was.first < kMacrosPerSet &&
             (boardSet[was.first].stepCount != 0 || !TextOf(boardSet[was.first].name).empty())) {
             FUZZ_CHECK(key.first < kMacrosPerSet);
             FUZZ_CHECK(set[key.first].stepCount != 0 || !TextOf(set[key.first].name).empty());
             FUZZ_CHECK(TextOf(key.text) == TextOf(set[key.first].name));
         }
-        if (key.kind == kKindLaunchProgram && before.keys[slot].kind == kKindLaunchProgram) {
+        if (entry == kEntryLaunch && key.kind == kKindLaunchProgram && was.kind == kKindLaunchProgram) {
             const std::u16string_view text = TextOf(key.text);
             const bool fromFile = kept.record && kept.record->keys[slot].kind == kKindLaunchProgram &&
                                   kept.record->keys[slot].slot == slot &&
