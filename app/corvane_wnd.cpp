@@ -65,8 +65,8 @@ CCorvaneSEWnd::CCorvaneSEWnd(NotifyAreaShell& shell)
       autoProfiles_(*this, keyPage_) {
     // The key-function panel's call-macro option opens the play-option popup.
     supportPage_.SetLayoutChangedHandler([this] { keyPage_.OnLayoutChanged(); });
-    keyPage_.SetPlayOptionOpener([](CControlUI* anchor, POINT screenPoint) {
-        return OpenPlayOptionPopup(CMacroPlayOptionWnd::kKeyMode, anchor, screenPoint);
+    keyPage_.SetPlayOptionOpener([this](CControlUI* anchor, POINT screenPoint) {
+        return OpenPlayOptionPopup(CMacroPlayOptionWnd::kKeyMode, anchor, screenPoint, Host());
     });
     AddRoutes();
 }

@@ -85,6 +85,7 @@ void CCorvaneSEWnd::InitWindow() {
     profileDisplay_.PrepareDisplay(CPaintManagerUI::GetInstance(), ProgramFolder() + L"TalvernSkin\\",
                                    &CreateRegionFromMask);
     keyPage_.OnWindowInit();
+    parts_.OnWindowInit();
     autoProfiles_.Start();
     RegisterRawInput();
 }

@@ -59,14 +59,14 @@ int EncodeProfile(ConfigurationData& data, int profile) {
     data.slotRecords[profile].fill(MacroSlotRecord{});
 
     int usedSlots = 0;
-    for (int slot = 0; slot < kSlotCount && usedSlots < kDeviceMacroKeyLimit; ++slot) {
+    for (int slot = 0; slot < kSlotCount; ++slot) {
         const KeyRecord& key = record.keys[slot];
         const uint16_t usage = data.keyTable[slot].usage;
         if (key.slot != slot || usage >= kDeviceUsageCount) continue;
         DeviceEntry& entry = device.entries[usage];
         switch (key.kind) {
             case kKindMacro:
-                entry = MacroEntry(data, profile, usedSlots++, key);
+                if (usedSlots < kDeviceMacroKeyLimit) entry = MacroEntry(data, profile, usedSlots++, key);
                 break;
             case kKindSingleKey:
                 entry = SingleKeyEntry(key);
@@ -85,6 +85,32 @@ int EncodeProfile(ConfigurationData& data, int profile) {
         }
     }
     return usedSlots;
+}
+
+std::vector<int> EncodedMacroKeys(const ConfigurationData& data, int profile) {
+    std::vector<int> keys;
+    if (!IsKeyboardProfile(profile)) return keys;
+    const ProfileRecord& record = data.profiles[profile];
+    for (int slot = 0; slot < kSlotCount; ++slot) {
+        const KeyRecord& key = record.keys[slot];
+        if (key.slot == slot && key.kind == kKindMacro && data.keyTable[slot].usage < kDeviceUsageCount)
+            keys.push_back(slot);
+    }
+    return keys;
+}
+
+std::vector<int> MacroKeysPastLimit(const ConfigurationData& data, int profile) {
+    std::vector<int> keys = EncodedMacroKeys(data, profile);
+    if (keys.size() <= kDeviceMacroKeyLimit) return {};
+    keys.erase(keys.begin(), keys.begin() + kDeviceMacroKeyLimit);
+    return keys;
+}
+
+bool MayCallMacro(const ConfigurationData& data, int profile, int slot) {
+    const std::vector<int> keys = EncodedMacroKeys(data, profile);
+    for (int key : keys)
+        if (key == slot) return true;
+    return keys.size() < kDeviceMacroKeyLimit;
 }
 
 }  // namespace corvane

@@ -24,6 +24,16 @@ void AppendHex2(std::u16string& text, uint8_t value) {
     text += kDigits[value & 0xF];
 }
 
+// A profile read is completed from the files; one not read keeps at least
+// the files' macros.
+KeptProfileNotes CompleteProfileFromKeptFiles(ConfigurationData& data, int profile, bool read,
+                                              const ReadBackInputs& in) {
+    const KeptProfileFiles kept = in.readKeptFiles(profile);
+    if (read) return CompleteFromKeptFiles(data, profile, kept);
+    KeepFileMacrosOfUnreadProfile(data, profile, kept);
+    return KeptProfileNotes{};
+}
+
 }  // namespace
 
 bool ReadProfileFromKeyboard(DeviceLibrary& device, ConfigurationData& data, int profile,
@@ -78,6 +88,8 @@ ReadBackResult ReadBackAllKeyboardData(DeviceLibrary& device, ConfigurationData&
     const int lastUsed = in.readSettings ? in.readSettings() : 0;
     for (int p = 0; p < kKeyboardProfileCount; ++p) {
         result.profileRead[p] = ReadProfileFromKeyboard(device, data, p, in.texts);
+        if (in.readKeptFiles)
+            result.keptNotes[p] = CompleteProfileFromKeptFiles(data, p, result.profileRead[p], in);
         if (result.profileRead[p]) ForceSettingsIntoRange(data.profiles[p].settings);
     }
     result.currentProfile = lastUsed >= 0 && lastUsed < kKeyboardProfileCount ? lastUsed : 0;

@@ -12,6 +12,7 @@
 #include "model/configuration_data.h"
 #include "model/device_library.h"
 #include "model/host_services.h"
+#include "model/kept_profile.h"
 #include "model/multimedia_functions.h"
 
 namespace corvane {
@@ -53,6 +54,9 @@ struct ReadBackInputs {
     // Reads the profile list settings and the program options (after the
     // stored macro sets are cleared) and returns the last used profile.
     std::function<int()> readSettings;
+    // What the program's files keep of a profile; without it the profiles
+    // are the keyboard's alone.
+    std::function<KeptProfileFiles(int profile)> readKeptFiles = {};
 };
 
 // What the screens then show.
@@ -61,10 +65,13 @@ struct ReadBackResult {
     std::array<bool, kKeyboardProfileCount> profileRead;  // failed reads left the profile as it was
     int currentProfile;                                   // last used profile, 0 when 4 or more
     bool workingSetLoaded;                                // only with a keyboard connected
+    // Where the files completed a profile read and disagreed with the keyboard.
+    std::array<KeptProfileNotes, kKeyboardProfileCount> keptNotes;
 };
 
 // Firmware version; clear stored macro sets; settings; read profiles 0..3,
-// forcing the settings of each one read into range; the current profile;
+// completing each one read from the program's files and forcing its
+// settings into range; the current profile;
 // with a keyboard, its stored macro set into the working set. The screens
 // then close popups, lay out the keyboard, show the profile and repaint.
 ReadBackResult ReadBackAllKeyboardData(DeviceLibrary& device, ConfigurationData& data,

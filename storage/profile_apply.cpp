@@ -4,6 +4,7 @@
 
 #include "model/device_settings.h"
 #include "model/host_services.h"
+#include "storage/kept_profile_files.h"
 #include "storage/profile_files.h"
 
 namespace corvane {
@@ -11,7 +12,9 @@ namespace corvane {
 ApplyResult ApplyProfileWithFile(DeviceLibrary& device, HostServices& host, ConfigurationData& data,
                                  int profile, const std::wstring& programFolder) {
     const SaveProfileFile save = [&](int applied) {
-        WriteProfileFile(AutomaticProfilePath(programFolder, applied), data.profiles[applied]);
+        const std::wstring path = AutomaticProfilePath(programFolder, applied);
+        KeepLaunchPathsOfFile(path, data.profiles[applied]);
+        WriteProfileFile(path, data.profiles[applied]);
     };
     return ApplyProfile(device, host, data, profile, save);
 }

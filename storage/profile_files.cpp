@@ -36,8 +36,13 @@ bool WriteProfileFile(const std::wstring& path, ProfileRecord& record) {
 }
 
 void WriteProfileMacroFiles(const std::wstring& programFolder, const StoredMacroSets& sets) {
+    // A file that cannot be written is skipped: the library save goes on.
     for (int number = 1; number <= kKeyboardProfileCount; ++number)
-        WriteFileAtomically(ProfileMacroPath(programFolder, number), MacroSetImageBytes(sets[number - 1]));
+        (void)WriteProfileMacroFile(programFolder, number, sets[number - 1]);
+}
+
+bool WriteProfileMacroFile(const std::wstring& programFolder, int number, const MacroSet& set) {
+    return WriteFileAtomically(ProfileMacroPath(programFolder, number), MacroSetImageBytes(set));
 }
 
 }  // namespace corvane

@@ -30,4 +30,7 @@ bool WriteProfileFile(const std::wstring& path, ProfileRecord& record);
 // empty sets included; a file that cannot be written is skipped.
 void WriteProfileMacroFiles(const std::wstring& programFolder, const StoredMacroSets& sets);
 
+// Writes set to profile macro file number (1..4); false when it cannot be written.
+[[nodiscard]] bool WriteProfileMacroFile(const std::wstring& programFolder, int number, const MacroSet& set);
+
 }  // namespace corvane

@@ -107,6 +107,7 @@ class KeyboardLinkTest : public ::testing::Test {
         settings.WriteProgramOptions(options);
 
         window.SetDeviceLibrary(&keyboard.device);
+        window.SetHostServices(&keyboard.host);
         window.SetHostShell(&shell);
         window.SetHostServices(&notices);
         hwnd = window.Create(nullptr, L" Orvex Talvern Utility ", WS_VISIBLE | WS_OVERLAPPEDWINDOW, 0, 0, 0,

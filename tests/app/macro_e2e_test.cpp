@@ -19,7 +19,11 @@
 #include "emulator_process.h"
 #include "kbctl_process.h"
 #include "link_name.h"
+#include "model/profile_image.h"
 #include "model/text_field.h"
+#include "platform/file_dialogs.h"
+#include "storage/list_file.h"
+#include "storage/wide_text.h"
 #include "storage/program_state.h"
 #include "tests/support/recording_host_services.h"
 #include "tests/support/temp_folder.h"
@@ -38,6 +42,14 @@ using test::WindowsOfClass;
 
 constexpr DWORD kWait = 10000;
 constexpr uint8_t kSlotA = 58;
+constexpr uint8_t kSlotF = 61;
+
+class AnsweringFileDialogs final : public FileDialogs {
+  public:
+    std::optional<std::wstring> ChooseFileToOpen(const FileDialogRequest&) override { return answer; }
+    std::optional<std::wstring> ChooseFileToSave(const FileDialogRequest&) override { return std::nullopt; }
+    std::optional<std::wstring> answer;
+};
 
 HWND OnlyWindowOfClass(const wchar_t* className) {
     const std::vector<HWND> found = WindowsOfClass(className);
@@ -78,6 +90,7 @@ class MacroEndToEndTest : public ::testing::Test {
         window = std::make_unique<CCorvaneSEWnd>(area);
         window->SetDeviceLibrary(&keyboard.device);
         window->SetHostServices(&keyboard.host);
+        window->SetFileDialogs(&dialogs);
         hwnd = window->Create(nullptr, L" Orvex Talvern Utility ", WS_VISIBLE | WS_OVERLAPPEDWINDOW, 0, 0, 0,
                               1025, 701);
         ASSERT_NE(hwnd, nullptr);
@@ -189,6 +202,13 @@ class MacroEndToEndTest : public ::testing::Test {
         return texts;
     }
 
+    void ClickKey(uint8_t slot) {
+        ClickControl(L"keysmanagebtn");
+        const KeyRect& key = window->State().Data().keyTable[slot].rect;
+        Click(POINT{(key.left + key.right) / 2, (key.top + key.bottom) / 2});
+    }
+
+    AnsweringFileDialogs dialogs;
     test::EmulatedKeyboard keyboard;
     test::TempFolder folder;
     test::RecordingNotifyArea area;
@@ -330,6 +350,51 @@ TEST_F(MacroEndToEndTest, AMacroLeavingAKeyHeldIsShownAndOnSaveGetsItsReleaseOnT
         << dump;
     EXPECT_FALSE(Control(L"macrobalancelabel")->IsVisible());
     EXPECT_EQ(ReportsOfKeyA().back(), "00 00 00");
+}
+
+TEST_F(MacroEndToEndTest, ALaunchKeyAndANamedMacroNoKeyCallsSurviveARestart) {
+    ClickControl(L"macromanagebtn");
+    CreateMacro(L"Copy twice");
+    Combo(L"basiccommandcombo")->SelectItem(1);
+    ClickControl(L"insertbasiccmdbtn");
+    CreateMacro(L"Never on a key");
+    Combo(L"basiccommandcombo")->SelectItem(2);
+    ClickControl(L"insertbasiccmdbtn");
+    AssignMacroPlayedTimes(L"2");
+    const std::wstring notepad = L"C:\\windows\\notepad.exe";
+    dialogs.answer = notepad;
+    ClickKey(kSlotF);
+    ClickControl(L"lauchprogramoption");
+    const uint8_t profile = window->State().CurrentProfile();
+    ASSERT_EQ(window->State().Data().profiles[profile].keys[kSlotF].kind, kKindLaunchProgram);
+    Save();
+
+    // A new start: the keyboard holds neither the path nor the macro no key calls.
+    CloseWindow();
+    Configuration() = *std::make_unique<ConfigurationData>();
+    keyboard.host.notices.clear();
+    OpenWindow();
+    EXPECT_TRUE(keyboard.host.notices.empty()) << "files and keyboard agree";
+    const ProfileRecord& back = window->State().Data().profiles[profile];
+    EXPECT_EQ(back.keys[kSlotF].kind, kKindLaunchProgram);
+    EXPECT_EQ(WideOf(std::u16string(TextOf(back.keys[kSlotF].text))), notepad);
+    EXPECT_EQ(TextOf(back.keys[kSlotA].text), u"Copy twice");
+    ClickControl(L"macromanagebtn");
+    ASSERT_EQ(Combo(L"macronamecombo")->GetCount(), 2);
+    EXPECT_EQ(Combo(L"macronamecombo")->GetItemAt(1)->GetText(), L"Never on a key");
+    Combo(L"macronamecombo")->SelectItem(1);
+    EXPECT_EQ(RowTexts().size(), 4u);
+
+    // Saving again keeps the path in the profile file.
+    ClickControl(L"keysmanagebtn");
+    Save();
+    const std::optional<std::vector<uint8_t>> file =
+        ReadFileBytes(folder.Path() + L"profile\\profile" + std::to_wstring(profile + 1) + L".oxp", 1 << 20);
+    ASSERT_TRUE(file.has_value());
+    auto saved = std::make_unique<ProfileRecord>();
+    ByteReader reader(*file);
+    ASSERT_TRUE(ReadProfileImage(reader, *saved));
+    EXPECT_EQ(WideOf(std::u16string(TextOf(saved->keys[kSlotF].text))), notepad);
 }
 
 }  // namespace

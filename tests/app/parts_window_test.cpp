@@ -55,7 +55,7 @@ class PartsWindowTest : public ::testing::Test {
     }
 
     void TearDown() override {
-        DestroyWindow(hwnd);
+        if (hwnd != nullptr) DestroyWindow(hwnd);
         SetPopupOpenFlag(0);
         Pump();
         MSG msg;
@@ -206,6 +206,61 @@ TEST_F(PartsWindowTest, APartTakesTheMacroChosenInThePlayOptionPopup) {
     SendMessageW(parts, WM_MOUSEMOVE, 0, MAKELPARAM(90, 75));
     Pump();
     EXPECT_EQ(Control(L"keyinfo_textlabel")->GetText(), L"boss + 5");
+}
+
+TEST_F(PartsWindowTest, AssignmentsAreKeptInTheFilesAndShownAgainAfterARestart) {
+    auto* names = static_cast<CComboUI*>(Control(L"macronamecombo")->GetInterface(L"Combo"));
+    ASSERT_NE(names, nullptr);
+    names->RemoveAll();
+    for (const wchar_t* name : {L"intro", L"boss, final"}) {
+        auto* item = new CListLabelElementUI;
+        item->SetText(name);
+        names->Add(item);
+    }
+    window.State().SetPartsModulePresent(true);
+    HWND parts = OpenPartsWindow();
+    ASSERT_NE(parts, nullptr);
+    ClickAt(parts, POINT{86, 70});  // part 5
+    HWND popup = FindWindowW(L"MacroPlayOptionWnd", nullptr);
+    ASSERT_NE(popup, nullptr);
+    ClearPopupResult();
+    SetResultSlot(0, 1);
+    SetResultSlot(2, 2);
+    SetResultSlot(4, 7);
+    DestroyWindow(popup);
+    window.PaintManager().SendNotify(Control(L"ox_part_btn"), L"parts_macrokey", 0, 0, true);
+    Pump();
+    DestroyWindow(hwnd);
+    hwnd = nullptr;
+    // A new process starts without a popup.
+    SetPopupOpenFlag(0);
+    Pump();
+
+    // The program starts again in the same folder: the module itself holds nothing.
+    test::RecordingNotifyArea otherArea;
+    CCorvaneSEWnd again{otherArea};
+    HWND second = again.Create(nullptr, L" Orvex Talvern Utility ", WS_VISIBLE | WS_OVERLAPPEDWINDOW, 0, 0, 0,
+                               1025, 701);
+    ASSERT_NE(second, nullptr);
+    SetWindowPos(second, nullptr, 300, 100, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    Pump();
+    again.PaintManager().UpdateLayout();
+    const PartAssignment& kept = again.Parts().Assignments()[5];
+    EXPECT_EQ(kept.macro, 2);
+    EXPECT_EQ(kept.playMode, 2);
+    EXPECT_EQ(kept.repeatCount, 7);
+    EXPECT_EQ(kept.name, L"boss, final");
+    EXPECT_EQ(again.Parts().Assignments()[4].macro, 0);
+    CControlUI* button = again.PaintManager().FindControl(L"ox_part_btn");
+    ASSERT_NE(button, nullptr);
+    const RECT rc = button->GetPos();
+    ClickAt(second, POINT{(rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2});
+    ASSERT_NE(again.Parts().Window(), nullptr);
+    SendMessageW(again.Parts().Window(), WM_MOUSEMOVE, 0, MAKELPARAM(90, 75));
+    Pump();
+    EXPECT_EQ(again.PaintManager().FindControl(L"keyinfo_textlabel")->GetText(), L"boss, final + 7");
+    DestroyWindow(second);
+    Pump();
 }
 
 }  // namespace

@@ -149,9 +149,13 @@ TEST_F(KbctlCommands, BackupThenRestoreIntoAFactoryKeyboardGivesTheSameRecordsBy
     CommandContext context = run.Context();
     ASSERT_EQ(RunRestore(context, Backup(), std::nullopt), kExitOk) << WideOf(run.output.messages);
     EXPECT_TRUE(HoldsTheSameRecords(keyboard, factory));
-    // Each profile applied the way the program applies it, its automatic profile file included.
-    for (int n = 1; n <= 4; ++n)
+    // Each profile applied the way the program applies it, its automatic profile file included, and
+    // its macros kept for the program's next read-back.
+    for (int n = 1; n <= 4; ++n) {
         EXPECT_TRUE(run.programFolder.Exists(L"profile\\profile" + std::to_wstring(n) + L".oxp"));
+        EXPECT_EQ(run.programFolder.ReadFile(L"profile\\ProfileMacro0" + std::to_wstring(n)),
+                  backupFolder.ReadFile(L"backup\\ProfileMacro0" + std::to_wstring(n)));
+    }
     EXPECT_EQ(run.output.results,
               u"profile 1: applied\nprofile 2: applied\nprofile 3: applied\nprofile 4: applied\n");
 }

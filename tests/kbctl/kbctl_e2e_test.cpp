@@ -458,5 +458,32 @@ TEST_F(KbctlEndToEnd, HelpAndUsageNeedNoKeyboard) {
               "kbctl: show: profile must be 1, 2, 3 or 4, not '9'\nRun 'kbctl show --help' for usage.\n");
 }
 
+TEST_F(KbctlEndToEnd, AutoSetInAFolderTheWindowNeverRanInMakesWhatItNeeds) {
+    ASSERT_FALSE(programFolder.Exists(L"profile"));
+    const KbctlRunResult set = Kbctl(L"auto set game.exe 2");
+    ASSERT_EQ(set.exitCode, 0) << set.err;
+    EXPECT_TRUE(programFolder.Exists(L"profile\\AutoProfiles"));
+    const KbctlRunResult list = Kbctl(L"auto list");
+    ASSERT_EQ(list.exitCode, 0) << list.err;
+    EXPECT_NE(list.out.find("game.exe"), std::string::npos) << list.out;
+}
+
+TEST_F(KbctlEndToEnd, AProfileFileWithElevenMacroKeysIsRefusedWithTheKeysPastTheTenthNamed) {
+    auto seed = corvane::testing::FreshConfiguration();
+    seed->storedMacroSets[0][0] = TypingMacro(u"tap", kA, 2);
+    for (int slot = kF1; slot <= 11; ++slot)
+        seed->profiles[0].keys[slot] = MacroKey(slot, 0, kPlayWhileHeld, 1, u"tap");
+    ASSERT_TRUE(CreateFolderPath(files.Path() + L"profile"));
+    ASSERT_TRUE(WriteProfileFile(files.Path() + L"eleven.oxp", seed->profiles[0]));
+    WriteProfileMacroFiles(files.Path(), seed->storedMacroSets);
+    const KeyboardContents before = ReadKeyboard();
+    const KbctlRunResult applied =
+        Kbctl(L"apply 1 " + Path(L"eleven.oxp") + L" --macros " + Path(L"profile\\ProfileMacro01"));
+    EXPECT_EQ(applied.exitCode, 5);
+    EXPECT_NE(applied.err.find("more than ten macro keys"), std::string::npos) << applied.err;
+    EXPECT_NE(applied.err.find("past the tenth: F11"), std::string::npos) << applied.err;
+    EXPECT_EQ(ReadKeyboard(), before) << "nothing was written";
+}
+
 }  // namespace
 }  // namespace corvane::kbctl

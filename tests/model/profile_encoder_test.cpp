@@ -98,7 +98,7 @@ TEST(EncodeProfile, RecordsWithAWrongSlotByteAndMacroKeysAreNotSent) {
     for (int u = 0; u < kDeviceUsageCount; ++u) EXPECT_EQ(EntryBytes(*data, u), (Bytes{0, 0, 0, 0})) << u;
 }
 
-TEST(EncodeProfile, TheTenthMacroKeyEndsTheEncoding) {
+TEST(EncodeProfile, MacroKeysPastTheTenthGetNoEntryAndEveryOtherKeyIsEncoded) {
     auto data = FreshConfiguration();
     data->workingMacroSet[3] = TypingMacro(u"typing", kSlotA, 2);
     ProfileRecord& p = data->profiles[0];
@@ -107,19 +107,32 @@ TEST(EncodeProfile, TheTenthMacroKeyEndsTheEncoding) {
     p.keys[61] = MacroKey(61, 3, kPlayOnce, 1, u"typing");
     p.keys[62] = SingleKey(62, kSlotA, 0, data->keyTable);
     p.keys[63] = SimpleKind(63, kKindDisabled, data->keyTable);
+    p.keys[64] = MacroKey(64, 3, kPlayOnce, 1, u"typing");
+    p.keys[65] = MultimediaKey(65, 2);
     EXPECT_EQ(EncodeProfile(*data, 0), 10);
     EXPECT_EQ(EntryBytes(*data, 0x07), (Bytes{0x20, 10, kRepeatStyleToggle, 0}));
     EXPECT_EQ(EntryBytes(*data, 0x29), (Bytes{0x20, 1, kRepeatStyleCounted, 0}));
-    for (int slot = 61; slot < kSlotCount; ++slot) {
-        const uint16_t usage = data->keyTable[slot].usage;
-        if (usage < kDeviceUsageCount && usage != 0) {
-            EXPECT_EQ(EntryBytes(*data, usage), (Bytes{0, 0, 0, 0})) << slot;
-        }
-    }
+    const auto entryOf = [&](int slot) { return EntryBytes(*data, data->keyTable[slot].usage); };
+    EXPECT_EQ(entryOf(61), (Bytes{0, 0, 0, 0}));
+    EXPECT_EQ(entryOf(64), (Bytes{0, 0, 0, 0}));
+    EXPECT_EQ(entryOf(62)[0], kEntrySingleKey);
+    EXPECT_EQ(entryOf(63), (Bytes{kEntryDisabled, 0, 0, 0}));
+    EXPECT_EQ(entryOf(65)[0], kEntryMultimedia);
     const MacroSlotRecord& tenth = data->slotRecords[0][9];
     EXPECT_EQ(tenth.inUse, kSlotInUse);
     EXPECT_EQ(tenth.playMode, kPlayToggle);
     EXPECT_EQ(tenth.macro.stepCount, 2);
+    EXPECT_EQ(MacroKeysPastLimit(*data, 0), (std::vector<int>{61, 64}));
+    // Only keys that already call a macro may take another one now.
+    EXPECT_TRUE(MayCallMacro(*data, 0, kSlotD));
+    EXPECT_TRUE(MayCallMacro(*data, 0, 61));
+    EXPECT_FALSE(MayCallMacro(*data, 0, 62));
+    p.keys[61] = KeyRecord{};
+    p.keys[64] = KeyRecord{};
+    EXPECT_TRUE(MacroKeysPastLimit(*data, 0).empty());
+    EXPECT_FALSE(MayCallMacro(*data, 0, 62));
+    p.keys[kSlotD] = KeyRecord{};
+    EXPECT_TRUE(MayCallMacro(*data, 0, 62));
 }
 
 TEST(EncodeProfile, MacroNumbersOutsideTheSetUseMacroZero) {

@@ -29,7 +29,7 @@ class RandomProfile {
         for (int slot = 0; slot < kSlotCount; ++slot) {
             if (data.keyTable[slot].usage == 0 || data.keyTable[slot].usage >= kDeviceUsageCount) continue;
             uint8_t kind = static_cast<uint8_t>(Below(6));
-            // The encoding ends at the tenth macro key; that case has its own test.
+            // Macro keys past the keyboard's ten have their own test.
             if (kind == kKindMacro && macroKeys == 9) kind = kKindDisabled;
             if (kind == kKindMacro) ++macroKeys;
             p.keys[slot] = Key(slot, kind, data.keyTable);

@@ -5,6 +5,7 @@
 
 #include "model/auto_profile_rules.h"
 #include "storage/auto_profile_file.h"
+#include "storage/program_folder.h"
 #include "tools/kbctl/auto_listing.h"
 #include "tools/kbctl/decimal_text.h"
 #include "tools/kbctl/quoted_path.h"
@@ -75,7 +76,9 @@ ExitCode RunAuto(const Invocation& invocation, const std::wstring& programFolder
         output.Result(AutoRulesListing(rules));
         return kExitOk;
     }
-    if (!WriteAutoProfileFile(path, rules)) {
+    // A program folder the window never ran in has no profile folder yet; it
+    // is made as the window makes it at its start.
+    if (!CreateFolderPath(programFolder + L"profile") || !WriteAutoProfileFile(path, rules)) {
         output.Message(u"kbctl: auto: " + QuotedPath(path) + u" cannot be written\n");
         return kExitWriteFailed;
     }

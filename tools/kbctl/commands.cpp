@@ -86,12 +86,26 @@ std::optional<Failure> ReadProfileFile(const std::wstring& path, const KeyTable&
     return std::nullopt;
 }
 
+// The keyboard plays ten macro keys per profile: a file with more is
+// refused with the keys past the tenth named, never sent without them.
+std::optional<Failure> CheckMacroKeyLimit(const ConfigurationData& data, int profile) {
+    const std::vector<int> past = MacroKeysPastLimit(data, profile);
+    if (past.empty()) return std::nullopt;
+    std::u16string keys;
+    for (int slot : past) keys += (keys.empty() ? u"" : u", ") + KeyName(data.keyTable, slot);
+    return Failure{kExitMacroLimit, u"profile " + ProfileNumberText(profile) +
+                                        u" has more than ten macro keys, the most a profile holds (past the "
+                                        u"tenth: " +
+                                        keys + u"); nothing was written"};
+}
+
 // Runs the device encoding on a copy, so a profile whose macros the
 // keyboard would refuse, or could not play, is found before anything is written.
 std::optional<Failure> CheckMacrosOf(CommandContext& context, const ProfileToApply& item) {
     auto scratch = std::make_unique<ConfigurationData>(context.data);
     scratch->profiles[item.profile] = *item.record;
     scratch->workingMacroSet = *item.macros;
+    if (auto failure = CheckMacroKeyLimit(*scratch, item.profile)) return failure;
     if (const std::optional<int> key = KeyWithEmptyMacro(*scratch, item.profile)) {
         const int macro = MacroCallOf(item.record->keys[*key]).macro;
         return Failure{kExitBadFile, u"key " + KeyName(context.data.keyTable, *key) + u" of profile " +
@@ -117,9 +131,20 @@ std::optional<Failure> CheckMacros(CommandContext& context, const std::vector<Pr
     return std::nullopt;
 }
 
+// The program's read-back takes the names of the keyboard's macros, and the
+// macros no key calls, from its profile macro file: it follows the keyboard
+// as the profile file does.
+void KeepMacrosForTheProgram(CommandContext& context, const ProfileToApply& item) {
+    if (WriteProfileMacroFile(context.programFolder, item.profile + 1, *item.macros)) return;
+    context.output.Message(u"kbctl: the program's copy of the macros of profile " +
+                           ProfileNumberText(item.profile) +
+                           u" cannot be written; the program shows them under the keyboard's slot names\n");
+}
+
 // Apply profile as the program does it: the profile and its macros become
 // the profile's record and stored set, the working set is loaded from it,
-// then macros, device record, automatic profile file and active profile.
+// then macros, device record, automatic profile file and active profile,
+// and the program's profile macro file.
 ExitCode ApplyChecked(CommandContext& context, const std::vector<ProfileToApply>& items) {
     if (auto failure = CheckMacros(context, items)) return Fail(context, *failure);
     OpenKeyboard keyboard(context.device);
@@ -132,6 +157,7 @@ ExitCode ApplyChecked(CommandContext& context, const std::vector<ProfileToApply>
         switch (ApplyProfileWithFile(context.device, context.host, context.data, item.profile,
                                      context.programFolder)) {
             case ApplyResult::kApplied:
+                KeepMacrosForTheProgram(context, item);
                 context.output.Result(u"profile " + ProfileNumberText(item.profile) + u": applied\n");
                 break;
             case ApplyResult::kMacrosRefused:

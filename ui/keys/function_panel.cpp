@@ -7,6 +7,7 @@
 #include "model/macro_key_count.h"
 #include "model/profile_encoder.h"
 #include "model/multimedia_functions.h"
+#include "model/profile_encoder.h"
 #include "model/text_field.h"
 #include "platform/file_dialogs.h"
 #include "storage/program_state.h"
@@ -15,6 +16,7 @@
 #include "ui/keys/keys_message_wnd.h"
 #include "ui/keys/kit_controls.h"
 #include "ui/popups/popup_result.h"
+#include "ui/texts/kept_work_texts.h"
 #include "ui/texts/language_texts.h"
 #include "ui/texts/macro_step_texts.h"
 #include "ui/texts/macro_warning_texts.h"
@@ -42,6 +44,7 @@ constexpr std::array<FunctionRow, 6> kFunctionRows = {{
 constexpr int kRestoreDefault = 1, kSingleKey = 2, kMultimedia = 3, kCallMacro = 4, kLaunchProgram = 5,
               kDisable = 6;
 constexpr UINT kRestoreDefaultDelay = 1000;  // ms
+constexpr const wchar_t* kNoticeCaption = L"Notice by APP";
 
 // The option that shows a stored kind: kind 1 -> 2, ... kind 5 -> 6; none for kind 0.
 int OptionOfKind(uint8_t kind) {
@@ -75,6 +78,12 @@ void KeyPage::AddFunctionRoutes(NotificationRoutes& routes) {
 
 void KeyPage::ChooseFunction(int uiNumber, TNotifyUI& msg) {
     const bool keySelected = selectedKey_ != kNoSlot;
+    if (keySelected && uiNumber == kCallMacro && !MacroKeyAllowed()) {
+        // Refused: the options show the stored kind again.
+        CheckFunctionOption(0);
+        EndOptionClick(msg, OptionOfKind(RecordOf(selectedKey_).kind));
+        return;
+    }
     if (keySelected) {
         switch (uiNumber) {
             case kRestoreDefault:
@@ -187,7 +196,15 @@ void KeyPage::AssignSingleKeyFromPopupResult() {
     if (WriteFromPopupResult(kKindSingleKey) != nullptr) ClearSelection();
 }
 
+bool KeyPage::MacroKeyAllowed() {
+    WindowState& state = frame_.State();
+    if (MayCallMacro(state.Data(), state.CurrentProfile(), selectedKey_)) return true;
+    frame_.Host().ShowNotice(KeptWorkTextOf(KeptWorkText::kMacroKeyLimit, LanguageIndex()), kNoticeCaption);
+    return false;
+}
+
 void KeyPage::AssignMacroFromPopupResult() {
+    if (selectedKey_ == kNoSlot || !MacroKeyAllowed()) return;
     KeyRecord* record = WriteFromPopupResult(kKindMacro);
     if (record == nullptr) return;
     std::wstring name;

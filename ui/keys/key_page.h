@@ -82,6 +82,9 @@ class KeyPage {
     // popup result buffer: kind 3, macro number, play mode, repeat count and
     // the macro's name from macronamecombo; then clears the selection.
     void AssignMacroFromPopupResult();
+    // Whether the selected key may call a macro (a profile holds ten macro
+    // keys); the limit is told when not.
+    bool MacroKeyAllowed();
 
     // Opens the macro play-option popup anchored to a control at a screen
     // point and returns its window (null when it did not open); the macro

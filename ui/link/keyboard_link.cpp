@@ -14,11 +14,13 @@
 #include "model/multimedia_functions.h"
 #include "model/profile_operations.h"
 #include "platform/host_shell.h"
+#include "storage/kept_profile_files.h"
 #include "storage/program_state.h"
 #include "storage/settings_store.h"
 #include "storage/wide_text.h"
 #include "ui/frame/window_ids.h"
 #include "ui/keys/key_page.h"
+#include "ui/link/kept_work_notice.h"
 #include "ui/popups/program_popups.h"
 #include "ui/texts/language_texts.h"
 #include "ui/texts/start_rights_texts.h"
@@ -28,6 +30,7 @@ namespace corvane {
 namespace {
 
 constexpr UINT kConfirmInterval = 500;  // ms
+constexpr const wchar_t* kKeptWorkCaption = L"Notice by APP";
 constexpr int kConfirmAttempts = 21;
 
 constexpr const wchar_t* kReportRateOptions[] = {L"usbrate125option", L"usbrate250option",
@@ -107,6 +110,7 @@ void KeyboardLink::ReadBack() {
                               settings.ReadProgramOptions(state.Options());
                               return static_cast<int>(settings.ReadLastProfile());
                           }};
+    inputs.readKeptFiles = [](int profile) { return ReadKeptProfileFiles(ProgramFolder(), profile); };
     const ReadBackResult result = ReadBackAllKeyboardData(*device, state.Data(), inputs);
     ShowFirmwareLabel(result.firmware);
     ShowOptions();
@@ -118,6 +122,16 @@ void KeyboardLink::ReadBack() {
     }
     keyPage_.OnKeyboardDataRead();
     InvalidateRect(frame_.Window(), nullptr, FALSE);
+    TellKeptWork(result);
+}
+
+void KeyboardLink::TellKeptWork(const ReadBackResult& result) {
+    const std::wstring text =
+        KeptWorkNoticeText(result.keptNotes, frame_.State().Data().keyTable, LanguageIndex());
+    // A replug that finds the same again does not say it again.
+    if (text.empty() || text == keptWorkTold_) return;
+    keptWorkTold_ = text;
+    frame_.Host().ShowNotice(text.c_str(), kKeptWorkCaption);
 }
 
 void KeyboardLink::ShowFirmwareLabel(FirmwareVersion version) {

@@ -66,6 +66,9 @@ class KeyboardLink {
     void LaunchProgram(const std::wstring& path);
     void TellWhyNotStarted(StartResult result);
     void AnswerGuiState();
+    // Tells in one notice where the program's files completed the keyboard's
+    // profiles and disagreed with them.
+    void TellKeptWork(const ReadBackResult& result);
 
     MainFrame& frame_;
     KeyPage& keyPage_;
@@ -76,6 +79,7 @@ class KeyboardLink {
     bool toldFilesOthersCanChange_ = false;
     // Failed confirmation attempts while an arrival is being confirmed; -1 otherwise.
     int confirmFailures_ = -1;
+    std::wstring keptWorkTold_;
 };
 
 }  // namespace corvane

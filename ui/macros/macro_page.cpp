@@ -307,10 +307,13 @@ void MacroPage::InsertCommand(const wchar_t* comboName, bool basic) {
                                                                      {StepRowKind::kKeyUp, command.first}}};
     const int row = steps.Selection();
     const int before = macro->stepCount;
+    bool inserted = false;
     for (int i = 0; i < 4; ++i) {
         const std::optional<int> position = row >= 0 ? std::optional<int>(row + 1 + i) : std::nullopt;
-        InsertStep(keys[i].first, keys[i].second.label, position, keys[i].second.usage);
+        inserted =
+            InsertStep(keys[i].first, keys[i].second.label, position, keys[i].second.usage) || inserted;
     }
+    if (inserted) StoreAndSaveLibrary();
     WarnPastPlayedSteps(before);
 }
 
@@ -339,6 +342,7 @@ void MacroPage::InsertDelayFromEdit() {
     if (!InsertStep(StepRowKind::kDelay, DelayLabel(*delay, seconds, DelayLabelForm::kInserted), row + 1,
                     *delay))
         return;
+    StoreAndSaveLibrary();
     WarnOfDelayRounding(*delay);
     WarnPastPlayedSteps(Current()->stepCount - 1);
 }
@@ -357,6 +361,7 @@ void MacroPage::InsertDefaultDelay() {
     if (!InsertStep(StepRowKind::kDelay, DelayLabel(*delay, seconds, DelayLabelForm::kInserted), row + 1,
                     *delay))
         return;
+    StoreAndSaveLibrary();
     WarnOfDelayRounding(*delay);
     WarnPastPlayedSteps(Current()->stepCount - 1);
 }
@@ -387,6 +392,7 @@ void MacroPage::KeyStepEdited() {
     if (step == nullptr || step->kind != kStepKey || slot >= kSlotCount) return;
     step->value = slot;
     Steps().SetRowText(Steps().Selection(), WideOf(TextOf(frame_.State().Data().keyTable[slot].name)));
+    StoreAndSaveLibrary();
     ShowBalance();
 }
 
@@ -397,6 +403,7 @@ void MacroPage::DelayStepEdited() {
     step->value = ResultValue32();
     const std::wstring seconds = LanguageText(kSecondsDelayText, Language());
     Steps().SetRowText(Steps().Selection(), DelayLabel(step->value, seconds, DelayLabelForm::kInserted));
+    StoreAndSaveLibrary();
     WarnOfDelayRounding(step->value);
 }
 
@@ -407,6 +414,7 @@ void MacroPage::DeleteStep() {
     MacroRecord* macro = Current();
     if (row < 0 || macro == nullptr || !RemoveMacroStep(*macro, row)) return;
     steps.RemoveRow(row);
+    StoreAndSaveLibrary();
     ShowBalance();
 }
 
@@ -466,6 +474,7 @@ void MacroPage::MacroCreated() {
     MacroRecord& macro = frame_.State().Data().workingMacroSet[created];
     macro = MacroRecord{};
     SetEditedMacroName(macro, name);
+    StoreAndSaveLibrary();
 }
 
 void MacroPage::MacroRenamed() {
@@ -479,6 +488,7 @@ void MacroPage::MacroRenamed() {
     SetEditedMacroName(data.workingMacroSet[selected], name);
     // The working set is the current profile's: only its keys call these macros.
     RenameMacroCalls(data.profiles[frame_.State().CurrentProfile()], selected, name);
+    StoreAndSaveLibrary();
 }
 
 void MacroPage::MacroDeleted() {
@@ -631,6 +641,7 @@ void MacroPage::TypeTextIntoMacro() {
         (void)InsertMacroStep(*macro, position++, step);  // the room was checked with the text
     ShowMacro(CurrentMacro());
     steps.Select(position - 1);
+    StoreAndSaveLibrary();
     WarnPastPlayedSteps(before);
 }
 
@@ -663,7 +674,7 @@ void MacroPage::CheckBeforeSave() {
             changed = true;
     }
     if (changed) {
-        StoreWorkingMacroSet(data, profile);
+        StoreAndSaveLibrary();
         const int selected = Steps().Selection();
         ShowMacro(CurrentMacro());
         Steps().Select(selected);

@@ -60,7 +60,8 @@ class MacroPage final : public ProfileMacros {
     // when the combo selects no macro.
     bool ClearSelectedMacroForRecording();
     // The working set into the current profile's set, then the macro
-    // library saved (its own files).
+    // library saved (its own files). Every change of a macro is saved so:
+    // the keyboard keeps neither names nor macros that no key calls.
     void StoreAndSaveLibrary();
     // The current macro with a release after its end for every key it
     // leaves held, shown again; false when it has no room for them all.

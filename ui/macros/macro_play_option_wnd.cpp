@@ -7,6 +7,7 @@
 #include "corvane_kit/edit.h"
 #include "storage/program_state.h"
 #include "ui/popups/popup_result.h"
+#include "ui/texts/kept_work_texts.h"
 #include "ui/texts/language_texts.h"
 #include "ui/texts/macro_step_texts.h"
 
@@ -44,7 +45,8 @@ void StyleDropDown(CComboUI& combo) {
 
 }  // namespace
 
-CMacroPlayOptionWnd::CMacroPlayOptionWnd(uint32_t mode) : CPopupWndBase(mode, FactsOfMode(mode).layout) {}
+CMacroPlayOptionWnd::CMacroPlayOptionWnd(uint32_t mode, HostServices* notices)
+    : CPopupWndBase(mode, FactsOfMode(mode).layout), notices_(notices) {}
 
 int CMacroPlayOptionWnd::ValidRepeatCount(const std::wstring& text) {
     const TypedNumber number = ReadTypedNumber(text);
@@ -116,6 +118,14 @@ void CMacroPlayOptionWnd::AnswerOk() {
     CComboUI* macros = AsCombo(FindControl(kMacroCombo));
     CComboUI* modes = AsCombo(FindControl(kPlayModeCombo));
     if (edit == nullptr || macros == nullptr || modes == nullptr) return;
+    if (macros->GetCount() == 0) {
+        // Nothing can be chosen until the profile has a macro: say where one is made.
+        if (notices_ != nullptr)
+            notices_->ShowNotice(KeptWorkTextOf(KeptWorkText::kNoMacroToCall, LanguageIndex()),
+                                 kMacroEditorCaption);
+        AnswerCancel();
+        return;
+    }
     const int macro = macros->GetCurSel();
     const int mode = modes->GetCurSel();
     if (macro < 0 || mode < 0) return;
@@ -190,9 +200,11 @@ LRESULT CMacroPlayOptionWnd::MessageHandler(UINT uMsg, WPARAM, LPARAM lParam, bo
     return 0;
 }
 
-HWND OpenPlayOptionPopup(uint32_t mode, CControlUI* anchor, POINT screenPoint) {
-    auto* popup = OpenPopup<CMacroPlayOptionWnd>(mode, anchor, screenPoint);
-    return popup != nullptr ? popup->GetHWND() : nullptr;
+HWND OpenPlayOptionPopup(uint32_t mode, CControlUI* anchor, POINT screenPoint, HostServices& notices) {
+    auto* popup = new CMacroPlayOptionWnd(mode, &notices);
+    if (popup->Open(anchor, screenPoint.x, screenPoint.y)) return popup->GetHWND();
+    delete popup;
+    return nullptr;
 }
 
 }  // namespace corvane

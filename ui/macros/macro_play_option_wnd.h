@@ -6,6 +6,7 @@
 // twins) is posted to the control it was opened from.
 #pragma once
 
+#include "model/host_services.h"
 #include "ui/popups/popup_message_wnd.h"
 
 namespace corvane {
@@ -16,7 +17,8 @@ class CMacroPlayOptionWnd final : public CPopupWndBase {
         kKeyMode = 0,
         kPartsMode = 1,
     };
-    explicit CMacroPlayOptionWnd(uint32_t mode);
+    // notices tells that OK has no macro to call; without it OK then only closes.
+    explicit CMacroPlayOptionWnd(uint32_t mode, HostServices* notices = nullptr);
 
     void Notify(TNotifyUI& msg) override;
     LRESULT MessageHandler(UINT uMsg, WPARAM wParam, LPARAM lParam, bool& bHandled) override;
@@ -38,12 +40,13 @@ class CMacroPlayOptionWnd final : public CPopupWndBase {
     void OpenRepeatNotice();
     bool OverACombo(LPARAM lParam) const;
 
+    HostServices* notices_;
     int repeatCount_ = 1;
     bool noticeOpen_ = false;
 };
 
 // Opens the play-option popup in mode anchored to anchor; its window, or
 // null when it could not be opened. The caller checks and marks its bit.
-HWND OpenPlayOptionPopup(uint32_t mode, CControlUI* anchor, POINT screenPoint);
+HWND OpenPlayOptionPopup(uint32_t mode, CControlUI* anchor, POINT screenPoint, HostServices& notices);
 
 }  // namespace corvane

@@ -5,10 +5,15 @@
 #include "corvane_kit/combo.h"
 #include "corvane_kit/control.h"
 #include "corvane_kit/dpi.h"
+#include "storage/part_assignment_file.h"
+#include "storage/program_folder.h"
+#include "storage/program_state.h"
+#include "storage/wide_text.h"
 #include "ui/macros/macro_play_option_wnd.h"
 #include "ui/popups/popup_result.h"
 #include "ui/parts/ox_part_wnd.h"
 #include "ui/parts/parts_geometry.h"
+#include "ui/texts/kept_work_texts.h"
 
 namespace corvane {
 namespace {
@@ -51,6 +56,28 @@ void PartsScreen::AddRoutes(NotificationRoutes& routes) {
     }
     routes.AddForAnySender(L"parts_move_msg", [this](TNotifyUI& msg) { ShowPartInformation(msg.lParam); });
     routes.AddForAnySender(L"parts_macrokey", [this](TNotifyUI&) { AssignPendingPart(); });
+}
+
+void PartsScreen::OnWindowInit() {
+    const KeptPartAssignments kept = ReadPartAssignmentFile(PartAssignmentFilePath(ProgramFolder()));
+    for (int part = 0; part < kPartCount; ++part) {
+        const KeptPartAssignment& from = kept[static_cast<size_t>(part)];
+        assignments_[static_cast<size_t>(part)] =
+            PartAssignment{from.macro, from.playMode, from.repeatCount, WideOf(from.name)};
+    }
+}
+
+void PartsScreen::SaveAssignments() {
+    KeptPartAssignments kept;
+    for (int part = 0; part < kPartCount; ++part) {
+        const PartAssignment& from = assignments_[static_cast<size_t>(part)];
+        kept[static_cast<size_t>(part)] =
+            KeptPartAssignment{from.macro, from.playMode, from.repeatCount, Utf16Of(from.name)};
+    }
+    if (!CreateFolderPath(ProgramFolder() + L"profile") ||
+        !WritePartAssignmentFile(PartAssignmentFilePath(ProgramFolder()), kept))
+        frame_.Host().ShowNotice(KeptWorkTextOf(KeptWorkText::kPartsNotSaved, LanguageIndex()),
+                                 L"Notice by APP");
 }
 
 HWND PartsScreen::Window() const {
@@ -101,7 +128,7 @@ void PartsScreen::OnPartClicked(int part, CControlUI* anchor) {
     if (state.Popups().Blocks(PopupKind::PartPlayOption)) return;
     POINT cursor = {};
     GetCursorPos(&cursor);
-    if (HWND popup = OpenPlayOptionPopup(CMacroPlayOptionWnd::kPartsMode, anchor, cursor)) {
+    if (HWND popup = OpenPlayOptionPopup(CMacroPlayOptionWnd::kPartsMode, anchor, cursor, frame_.Host())) {
         state.Popups().MarkOpen(PopupKind::PartPlayOption, popup);
     }
 }
@@ -117,6 +144,7 @@ void PartsScreen::AssignPendingPart() {
     CControlUI* names = frame_.Kit().FindControl(L"macronamecombo");
     auto* combo = names != nullptr ? static_cast<CComboUI*>(names->GetInterface(L"Combo")) : nullptr;
     if (combo != nullptr && macro < combo->GetCount()) assignment.name = combo->GetItemAt(macro)->GetText();
+    SaveAssignments();
 }
 
 void PartsScreen::ShowPartInformation(LPARAM lParam) {

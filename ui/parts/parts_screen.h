@@ -1,7 +1,8 @@
 // The parts screen: opens the parts window beside the main window from
 // `ox_part_btn`, keeps it docked as the main window moves and shown only on
 // the key page, keeps the parts' assignments, and shows a part's assignment
-// in the key information panel when it is pointed at.
+// in the key information panel when it is pointed at. The assignments are
+// kept in the program's files ("profile\Parts") and read at window-init.
 //
 // The frame hands it, on the main thread:
 //   notifications               its rows (AddRoutes)
@@ -29,6 +30,8 @@ class PartsScreen {
     PartsScreen& operator=(const PartsScreen&) = delete;
 
     void AddRoutes(NotificationRoutes& routes);
+    // The assignments the program's files keep (the module holds none).
+    void OnWindowInit();
     void FollowMainWindow();
     void OnTabChanged(uint8_t tab);
 
@@ -47,6 +50,8 @@ class PartsScreen {
     // The play-option popup's answer for the pending part.
     void AssignPendingPart();
     void ShowPartInformation(LPARAM part);
+    // Keeps the assignments in the program's files; a failure is told.
+    void SaveAssignments();
 
     MainFrame& frame_;
     COX_PartWnd* window_ = nullptr;

@@ -21,6 +21,7 @@
 #include "model/macro_editing.h"
 #include "model/multimedia_functions.h"
 #include "model/text_field.h"
+#include "platform/host_services_win32.h"
 #include "storage/program_state.h"
 #include "tests/app/screens/window_capture.h"
 #include "tests/support/thread_windows.h"
@@ -213,8 +214,8 @@ class Scenes {
 
     HWND OpenPlayOption(const wchar_t* repeatCount) {
         ShowMacroPage();
-        HWND popup =
-            OpenPlayOptionPopup(CMacroPlayOptionWnd::kKeyMode, Find(L"callmacrooption"), POINT{0, 0});
+        HWND popup = OpenPlayOptionPopup(CMacroPlayOptionWnd::kKeyMode, Find(L"callmacrooption"), POINT{0, 0},
+                                         TheHostServices());
         if (popup == nullptr) return nullptr;
         CPopupWndBase* options = PopupOf(popup);
         static_cast<CComboUI*>(options->FindControl(L"keyspopup_macro_combo"))->SelectItem(0);

@@ -61,8 +61,8 @@ KeyRecord Assignment(int slot, const KeyTable& keys) {
     return r;
 }
 
-// The last ten keys that have an entry call the macros, so that every key is
-// encoded before the tenth macro key ends the encoding.
+// The last ten keys that have an entry call the macros: a profile with every
+// macro slot of the keyboard in use.
 std::unique_ptr<ConfigurationData> FullProfile() {
     auto data = std::make_unique<ConfigurationData>();
     for (int m = 0; m < kMacroKeys; ++m) data->workingMacroSet[m] = HundredStepMacro(m);

@@ -1,0 +1,57 @@
+#include "storage/kept_profile_files.h"
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "model/byte_io.h"
+#include "model/macro_image.h"
+#include "model/profile_image.h"
+#include "model/text_field.h"
+#include "storage/list_file.h"
+#include "storage/profile_files.h"
+
+namespace corvane {
+namespace {
+
+std::unique_ptr<ProfileRecord> ReadProfileFile(const std::wstring& path) {
+    const std::optional<std::vector<uint8_t>> bytes = ReadFileBytes(path, kProfileImageSize);
+    if (!bytes || bytes->size() != kProfileImageSize) return nullptr;
+    auto record = std::make_unique<ProfileRecord>();
+    ByteReader reader(*bytes);
+    if (!ReadProfileImage(reader, *record)) return nullptr;
+    return record;
+}
+
+std::unique_ptr<MacroSet> ReadMacroSetFile(const std::wstring& path) {
+    const std::optional<std::vector<uint8_t>> bytes = ReadFileBytes(path, kMacroSetImageSize);
+    if (!bytes || bytes->size() != kMacroSetImageSize) return nullptr;
+    auto set = std::make_unique<MacroSet>();
+    ByteReader reader(*bytes);
+    if (!ReadMacroSetImage(reader, *set)) return nullptr;
+    return set;
+}
+
+}  // namespace
+
+KeptProfileFiles ReadKeptProfileFiles(const std::wstring& programFolder, int profile) {
+    KeptProfileFiles kept;
+    if (!IsKeyboardProfile(profile)) return kept;
+    kept.record = ReadProfileFile(AutomaticProfilePath(programFolder, profile));
+    kept.macros = ReadMacroSetFile(ProfileMacroPath(programFolder, profile + 1));
+    return kept;
+}
+
+void KeepLaunchPathsOfFile(const std::wstring& path, ProfileRecord& record) {
+    std::unique_ptr<ProfileRecord> file;
+    for (int slot = 0; slot < kSlotCount; ++slot) {
+        KeyRecord& key = record.keys[slot];
+        if (key.slot != slot || key.kind != kKindLaunchProgram || !TextOf(key.text).empty()) continue;
+        if (!file && !(file = ReadProfileFile(path))) return;
+        const KeyRecord& kept = file->keys[slot];
+        if (kept.slot == slot && kept.kind == kKindLaunchProgram) SetText(key.text, TextOf(kept.text));
+    }
+}
+
+}  // namespace corvane
