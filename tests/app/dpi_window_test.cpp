@@ -224,7 +224,7 @@ TEST_F(DpiWindowTest, MovingToAMonitorOfAnotherDensityScalesTheWindowAgain) {
     EXPECT_TRUE(EqualRect(&shapeBox, &scaledMask));
     // A real click lands on what the layout puts there at the new scale.
     ClickOnScreen(ScreenCentreOf(Control(L"macromanagebtn")->GetPos()));
-    EXPECT_EQ(window->State().CurrentTab(), 1);
+    EXPECT_TRUE(PumpMessagesUntil([&] { return window->State().CurrentTab() == 1; }, kWait));
 }
 
 TEST_F(DpiWindowTest, RealClicksAtTheScaledPlacesReachTheirControls) {
@@ -237,10 +237,11 @@ TEST_F(DpiWindowTest, RealClicksAtTheScaledPlacesReachTheirControls) {
     ClickOnScreen(ScreenCentreOf(RECT{key.left, key.top, key.right, key.bottom}));
     auto* button = static_cast<CButtonUI*>(window->State().Data().keyTable[kSlotA].button);
     ASSERT_NE(button, nullptr);
-    EXPECT_NE(button->GetNormalImage().find(L"KMBoxClick.bmp"), std::wstring::npos);
+    EXPECT_TRUE(PumpMessagesUntil(
+        [&] { return button->GetNormalImage().find(L"KMBoxClick.bmp") != std::wstring::npos; }, kWait));
     // A tab: the macro page shows.
     ClickOnScreen(ScreenCentreOf(Control(L"macromanagebtn")->GetPos()));
-    EXPECT_EQ(window->State().CurrentTab(), 1);
+    EXPECT_TRUE(PumpMessagesUntil([&] { return window->State().CurrentTab() == 1; }, kWait));
 }
 
 TEST_F(DpiWindowTest, KeysShowTheSkinsPictureForTheScaleNotTheSmallOneStretched) {
