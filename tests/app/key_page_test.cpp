@@ -186,7 +186,9 @@ class KeyPageTest : public ::testing::Test {
         HWND confirmation = FindPopup(kPopupWindowClass);
         ASSERT_NE(confirmation, nullptr) << "the save confirmation opens";
         SendMessageW(confirmation, WM_KEYDOWN, VK_RETURN, 0);
-        ASSERT_TRUE(PumpMessagesUntil([&] { return !State().Popups().AnyOpen(); }, kWait));
+        // The write runs on its own thread; the window takes its outcome when it ends.
+        ASSERT_TRUE(
+            PumpMessagesUntil([&] { return !State().Popups().AnyOpen() && !State().KeyboardBusy(); }, kWait));
         Paint();
     }
 

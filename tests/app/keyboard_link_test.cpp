@@ -99,6 +99,7 @@ class KeyboardLinkTest : public ::testing::Test {
 
         window.SetDeviceLibrary(&keyboard.device);
         window.SetHostShell(&shell);
+        window.SetHostServices(&keyboard.host);
         hwnd = window.Create(nullptr, L" Orvex Talvern Utility ", WS_VISIBLE | WS_OVERLAPPEDWINDOW, 0, 0, 0,
                              1025, 701);
         ASSERT_NE(hwnd, nullptr);
@@ -344,12 +345,16 @@ class QueuedReportsKeyboard final : public DeviceLibrary {
     bool GetMacroIndexData(uint8_t, uint8_t*, uint32_t) override { return false; }
     bool GetMacroBlockData(uint8_t, uint8_t*, uint32_t) override { return false; }
     bool GetFwVersion(uint8_t*) override { return false; }
-    bool GetCurrProfileNumber(uint8_t*) override { return false; }
-    void SetCurrProfileNumber(uint8_t) override {}
+    bool GetCurrProfileNumber(uint8_t* profile) override {
+        *profile = active_;
+        return true;
+    }
+    void SetCurrProfileNumber(uint8_t profile) override { active_ = profile; }
     void WriteMacroIndexData(uint8_t, const uint8_t*, uint32_t) override {}
     void WriteMacroBlockData(uint8_t, const uint8_t*, uint32_t) override {}
 
   private:
+    uint8_t active_ = 0;
     std::deque<bool> openResults_;
     std::mutex mutex_;
     std::deque<std::array<uint8_t, kSpecialKeyReportSize>> reports_;
@@ -365,6 +370,9 @@ TEST(SpecialKeyBurst, AThousandReportsAreCarriedOutInTheirOrder) {
     CCorvaneSEWnd window{area};
     window.SetDeviceLibrary(&keyboard);
     window.SetHostShell(&shell);
+    // Its profiles cannot be read: the window says so.
+    test::RecordingHostServices host;
+    window.SetHostServices(&host);
     HWND hwnd = window.Create(nullptr, L"burst", WS_VISIBLE | WS_OVERLAPPEDWINDOW, 0, 0, 0, 1025, 701);
     ASSERT_NE(hwnd, nullptr);
     ASSERT_TRUE(PumpMessagesUntil(
@@ -410,6 +418,8 @@ TEST(KeyboardArrival, TheConfirmationKeepsTheWindowAliveAndReadsOnceTheKeyboardA
     test::RecordingNotifyArea area;
     CCorvaneSEWnd window{area};
     window.SetDeviceLibrary(&keyboard);
+    test::RecordingHostServices host;
+    window.SetHostServices(&host);
     HWND hwnd = window.Create(nullptr, L"arrival", WS_VISIBLE | WS_OVERLAPPEDWINDOW, 0, 0, 0, 1025, 701);
     ASSERT_NE(hwnd, nullptr);
     ASSERT_TRUE(PumpMessagesUntil([&] { return keyboard.opens > 0; }, kWait));

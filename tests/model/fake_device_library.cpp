@@ -53,8 +53,10 @@ bool FakeDeviceLibrary::GetFwVersion(uint8_t* version) {
     return true;
 }
 
-bool FakeDeviceLibrary::GetCurrProfileNumber(uint8_t*) {
-    return false;
+bool FakeDeviceLibrary::GetCurrProfileNumber(uint8_t* profile) {
+    if (currentProfile < 0) return false;
+    *profile = static_cast<uint8_t>(currentProfile);
+    return true;
 }
 
 void FakeDeviceLibrary::SetCurrProfileNumber(uint8_t profile) {

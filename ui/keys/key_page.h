@@ -73,6 +73,10 @@ class KeyPage {
     // page provides it.
     using PlayOptionOpener = std::function<HWND(CControlUI* anchor, POINT screenPoint)>;
     void SetPlayOptionOpener(PlayOptionOpener opener) { openPlayOption_ = std::move(opener); }
+    // Called when a profile switch did not reach the keyboard.
+    void SetLinkFailureHandler(std::function<void()> handler) { onLinkFailed_ = std::move(handler); }
+    // Marks the profile buttons of the profiles with changes not on the keyboard.
+    void ShowUnsavedMarks();
 
   private:
     // Keyboard map.
@@ -109,6 +113,8 @@ class KeyPage {
     void ShowProfileSettings(uint8_t profile);
     void ApplyLightingLook(bool enabled);
     void ShowFirmwareVersion();
+    // Tells the keyboard; a switch that did not arrive is told and reported.
+    void MakeKeyboardProfile(uint8_t profile);
     void AskToSave(int profileButton);
     void AskToReset(int profileButton);
     void SaveProfile();
@@ -128,6 +134,7 @@ class KeyPage {
     MainFrame& frame_;
     HostServices* host_ = nullptr;
     PlayOptionOpener openPlayOption_;
+    std::function<void()> onLinkFailed_;
 
     std::array<COptionUI*, kSlotCount> buttons_{};
     std::array<KeyPicture, kSlotCount> pictures_{};

@@ -2,6 +2,7 @@
 
 #include <dbt.h>
 
+#include <memory>
 #include <string>
 
 #include "corvane_kit/button.h"
@@ -17,7 +18,11 @@
 #include "storage/wide_text.h"
 #include "ui/frame/window_ids.h"
 #include "ui/keys/key_page.h"
+#include "model/macro_sets.h"
+#include "model/macro_transfer.h"
 #include "ui/popups/program_popups.h"
+#include "ui/save/profile_writes.h"
+#include "ui/texts/keyboard_write_texts.h"
 #include "ui/texts/language_texts.h"
 #include "ui/tray/tray_message.h"
 
@@ -97,6 +102,13 @@ void KeyboardLink::ReadBack() {
     WindowState& state = frame_.State();
     DeviceLibrary* device = frame_.Device();
     if (device == nullptr) return;
+    ConfigurationData& data = state.Data();
+    // What the window had, for the profiles the keyboard does not give back;
+    // the working set holds the current profile's latest macros.
+    StoreWorkingMacroSet(data, state.CurrentProfile());
+    const auto before = std::make_unique<ConfigurationData>(data);
+    frame_.Writes().UpdateUnsaved();
+    const uint8_t unsavedBefore = frame_.Writes().UnsavedMask();
     ReadBackInputs inputs{state.KeyboardPresent(), CurrentMultimediaKeyTexts(), [&state] {
                               const SettingsStore settings(ProgramFolder());
                               uint8_t listed = 0;
@@ -104,10 +116,33 @@ void KeyboardLink::ReadBack() {
                               settings.ReadProgramOptions(state.Options());
                               return static_cast<int>(settings.ReadLastProfile());
                           }};
-    const ReadBackResult result = ReadBackAllKeyboardData(*device, state.Data(), inputs);
+    const ReadBackResult result = ReadBackAllKeyboardData(*device, data, inputs);
+    uint8_t read = 0, kept = 0, lost = 0;
+    for (int p = 0; p < kKeyboardProfileCount; ++p) {
+        const uint8_t bit = static_cast<uint8_t>(1u << p);
+        if (result.profileRead[p]) {
+            read |= bit;
+            continue;
+        }
+        if ((everRead_ & bit) == 0) {
+            lost |= bit;
+            continue;
+        }
+        // Keys and macros together: keys that call macros the read emptied would save empty macros.
+        kept |= bit;
+        data.profiles[p] = before->profiles[p];
+        data.storedMacroSets[p] = before->storedMacroSets[p];
+        data.slotRecords[p] = before->slotRecords[p];
+        data.deviceRecords[p] = before->deviceRecords[p];
+    }
+    everRead_ |= read;
+    state.SetFirmwareVersion(result.firmware.major, result.firmware.minor);
     ShowFirmwareLabel(result.firmware);
     ShowOptions();
     state.SetCurrentProfile(static_cast<uint8_t>(result.currentProfile));
+    if (state.KeyboardPresent()) LoadWorkingMacroSet(data, result.currentProfile);
+    frame_.Writes().OnReadBack(read);
+    frame_.Writes().SetUnread(state.KeyboardPresent() ? lost : 0);
     if (state.KeyboardPresent()) {
         CloseProgramPopups();
         state.Popups().ForgetClosed();
@@ -115,6 +150,32 @@ void KeyboardLink::ReadBack() {
     }
     keyPage_.OnKeyboardDataRead();
     InvalidateRect(frame_.Window(), nullptr, FALSE);
+    if (!state.KeyboardPresent()) return;
+    const uint8_t language = LanguageIndex();
+    if ((kept | lost) != 0)
+        frame_.Host().ShowOwnedNotice(
+            WriteTextOf(WriteText::kReadBackFailed, language, ProfileNumbers(kept | lost)).c_str(),
+            kMacroLimitCaption);
+    if ((unsavedBefore & read) != 0)
+        frame_.Host().ShowOwnedNotice(
+            WriteTextOf(WriteText::kChangesReplaced, language, ProfileNumbers(unsavedBefore & read)).c_str(),
+            kMacroLimitCaption);
+}
+
+void KeyboardLink::OnCallFailed() {
+    WindowState& state = frame_.State();
+    DeviceLibrary* device = frame_.Device();
+    if (device == nullptr || !state.KeyboardPresent()) return;
+    // A link the keyboard closed opens again at once while the keyboard is there.
+    if (device->OpenOxDevice()) return;
+    device->CloseOxDevice();
+    SetKeyboardPresent(false);
+    listener_.Signal();
+    if (!state.WindowShown()) {
+        SendMessageW(frame_.Window(), kTrayMessageId, kOwnDisplayRequest, kShowPulledOutBalloon);
+    } else {
+        frame_.OpenKeyboardNotDetected();
+    }
 }
 
 void KeyboardLink::ShowFirmwareLabel(FirmwareVersion version) {

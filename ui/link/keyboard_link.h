@@ -44,7 +44,16 @@ class KeyboardLink {
 
     // Reads everything from the keyboard into the window: firmware label,
     // settings and options, the four profiles, the current profile shown.
+    // A profile that could not be read keeps what the window had of it
+    // (all of it: keys, settings and macros), and the user is told; one
+    // the window never had cannot be saved until it is read. Unsaved
+    // changes of a profile that was read are replaced whole, and told.
     void ReadBack();
+
+    // A call to the keyboard failed: the command link is opened again as
+    // an arrival opens it; when the keyboard does not answer, the window
+    // shows that no keyboard is detected.
+    void OnCallFailed();
 
   private:
     void StartDetection();
@@ -68,6 +77,8 @@ class KeyboardLink {
     bool detectionStarted_ = false;
     // Failed confirmation attempts while an arrival is being confirmed; -1 otherwise.
     int confirmFailures_ = -1;
+    // The profiles read from the keyboard at least once (bit p for profile p).
+    uint8_t everRead_ = 0;
 };
 
 }  // namespace corvane

@@ -61,6 +61,8 @@ class MacroPage final : public ProfileMacros {
     // The working set into the current profile's set, then the macro
     // library saved (its own files).
     void StoreAndSaveLibrary();
+    // Tells that the library's files were not written and what is kept.
+    void LibraryNotSaved();
 
   private:
     MacroNameCombo Names() const;
