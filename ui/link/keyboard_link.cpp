@@ -160,6 +160,8 @@ void KeyboardLink::ReadBack() {
         frame_.Host().ShowOwnedNotice(
             WriteTextOf(WriteText::kChangesReplaced, language, ProfileNumbers(unsavedBefore & read)).c_str(),
             kMacroLimitCaption);
+    // The link that failed the reads is opened again for what comes next.
+    if ((kept | lost) != 0) OnCallFailed();
 }
 
 void KeyboardLink::OnCallFailed() {
@@ -245,6 +247,11 @@ void KeyboardLink::OnArrival(bool partsModule) {
 }
 
 void KeyboardLink::ConfirmArrival() {
+    // A write that still runs takes its outcome into the window first; the read-back comes after it.
+    if (frame_.State().KeyboardBusy()) {
+        SetTimer(frame_.Window(), kConfirmKeyboardTimer, kConfirmInterval, nullptr);
+        return;
+    }
     DeviceLibrary* device = frame_.Device();
     if (device != nullptr && !device->OpenOxDevice()) {
         device->CloseOxDevice();
