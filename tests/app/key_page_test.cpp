@@ -330,8 +330,9 @@ TEST_F(KeyPageTest, PluggingTheKeyboardBackClosesAnOpenKeyPopup) {
     ASSERT_TRUE(Command("unplug").ok);
     ASSERT_TRUE(PumpMessagesUntil([&] { return !State().KeyboardPresent(); }, kWait));
     ASSERT_TRUE(Command("plug").ok);
-    ASSERT_TRUE(
-        PumpMessagesUntil([&] { return State().KeyboardPresent() && !State().Popups().AnyOpen(); }, kWait));
+    ASSERT_TRUE(PumpMessagesUntil(
+        [&] { return State().KeyboardPresent() && !State().KeyboardBusy() && !State().Popups().AnyOpen(); },
+        kWait));
     EXPECT_EQ(FindPopup(L"KeysPopupWnd"), nullptr);
     EXPECT_EQ(PopupOpenFlag(), 0);
 }

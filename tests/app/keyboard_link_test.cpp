@@ -129,7 +129,8 @@ class KeyboardLinkTest : public ::testing::Test {
     }
     void Plug() {
         ASSERT_TRUE(Control("plug").ok);
-        ASSERT_TRUE(Pump([&] { return window.State().KeyboardPresent(); }));
+        // The read-back of a replug runs on the writer's thread; the window takes it in when it ends.
+        ASSERT_TRUE(Pump([&] { return window.State().KeyboardPresent() && !window.State().KeyboardBusy(); }));
     }
 
     int Balloons() const {

@@ -395,7 +395,7 @@ TEST_F(ProfileWritesTest, AReadBackThatFailsAtAReplugKeepsTheProfileWholeAndSays
         const size_t before = host.notices.size();
         ASSERT_TRUE(keyboard.Command("drop-link-after " + std::to_string(cut)).ok);
         ASSERT_TRUE(keyboard.Command("plug").ok);
-        ASSERT_TRUE(Pump([&] { return State().KeyboardPresent() && !Text(L"fwversionlabel").empty(); }));
+        ASSERT_TRUE(Pump([&] { return State().KeyboardPresent() && !State().KeyboardBusy(); }));
         PumpFor(200);
         if (host.Told(L"could not be read from the keyboard", before) == 0) continue;
         ++failedReads;

@@ -12,7 +12,8 @@ constexpr WriteText kAll[] = {
     WriteText::kReadBackFailed,     WriteText::kNeverRead,         WriteText::kChangesReplaced,
     WriteText::kMacroFilesNotSaved, WriteText::kExportNotWritten,  WriteText::kUnsavedTitle,
     WriteText::kUnsavedQuestion,    WriteText::kSaveButton,        WriteText::kDiscardButton,
-    WriteText::kCancelButton,       WriteText::kWritingTitle,      WriteText::kSecondsLeft,
+    WriteText::kCancelButton,       WriteText::kWritingTitle,      WriteText::kReadingTitle,
+    WriteText::kSecondsLeft,
 };
 
 TEST(KeyboardWriteTexts, EveryTextHasItsOwnWordingInEachLanguageAndKeepsItsPlaceForTheNumber) {

@@ -98,43 +98,82 @@ void KeyboardLink::SetKeyboardPresent(bool present) {
     listener_.SetKeyboardPresent(present);
 }
 
-void KeyboardLink::ReadBack() {
+// What a read-back reads into and what it found: a copy of the window's
+// data, so that it can run on the writer's thread while the window shows
+// what it had.
+struct KeyboardLink::ReadBackJob {
+    std::unique_ptr<ConfigurationData> data;
+    ReadBackInputs inputs;
+    ReadBackResult result{};
+    uint8_t unsavedBefore = 0;
+};
+
+std::shared_ptr<KeyboardLink::ReadBackJob> KeyboardLink::PrepareReadBack() {
     WindowState& state = frame_.State();
+    ConfigurationData& data = state.Data();
+    // The working set holds the current profile's latest macros: they are
+    // what the window keeps of a profile the keyboard does not give back.
+    StoreWorkingMacroSet(data, state.CurrentProfile());
+    frame_.Writes().UpdateUnsaved();
+    auto job = std::make_shared<ReadBackJob>();
+    job->unsavedBefore = frame_.Writes().UnsavedMask();
+    job->data = std::make_unique<ConfigurationData>(data);
+    // The settings files are read here, on the window's thread, into the window's options.
+    const SettingsStore settings(ProgramFolder());
+    uint8_t listed = 0;
+    settings.ReadProfileListSettings(listed, state.Options());
+    settings.ReadProgramOptions(state.Options());
+    const int lastProfile = static_cast<int>(settings.ReadLastProfile());
+    job->inputs = ReadBackInputs{state.KeyboardPresent(), CurrentMultimediaKeyTexts(),
+                                 [lastProfile] { return lastProfile; }};
+    return job;
+}
+
+void KeyboardLink::ReadBack() {
     DeviceLibrary* device = frame_.Device();
     if (device == nullptr) return;
+    const std::shared_ptr<ReadBackJob> job = PrepareReadBack();
+    job->result = ReadBackAllKeyboardData(*device, *job->data, job->inputs);
+    TakeReadBack(*job);
+}
+
+void KeyboardLink::ReadBackOffThread() {
+    DeviceLibrary* device = frame_.Device();
+    if (device == nullptr) return;
+    const std::shared_ptr<ReadBackJob> job = PrepareReadBack();
+    const bool started = frame_.Writes().RunOnWriter(
+        WriteText::kReadingTitle,
+        [job, device] { job->result = ReadBackAllKeyboardData(*device, *job->data, job->inputs); },
+        [this, job] { TakeReadBack(*job); });
+    // Without a thread the window reads as it does at the start.
+    if (!started) {
+        job->result = ReadBackAllKeyboardData(*device, *job->data, job->inputs);
+        TakeReadBack(*job);
+    }
+}
+
+void KeyboardLink::TakeReadBack(const ReadBackJob& job) {
+    WindowState& state = frame_.State();
     ConfigurationData& data = state.Data();
-    // What the window had, for the profiles the keyboard does not give back;
-    // the working set holds the current profile's latest macros.
-    StoreWorkingMacroSet(data, state.CurrentProfile());
-    const auto before = std::make_unique<ConfigurationData>(data);
-    frame_.Writes().UpdateUnsaved();
-    const uint8_t unsavedBefore = frame_.Writes().UnsavedMask();
-    ReadBackInputs inputs{state.KeyboardPresent(), CurrentMultimediaKeyTexts(), [&state] {
-                              const SettingsStore settings(ProgramFolder());
-                              uint8_t listed = 0;
-                              settings.ReadProfileListSettings(listed, state.Options());
-                              settings.ReadProgramOptions(state.Options());
-                              return static_cast<int>(settings.ReadLastProfile());
-                          }};
-    const ReadBackResult result = ReadBackAllKeyboardData(*device, data, inputs);
+    const ConfigurationData& found = *job.data;
+    const ReadBackResult& result = job.result;
     uint8_t read = 0, kept = 0, lost = 0;
     for (int p = 0; p < kKeyboardProfileCount; ++p) {
         const uint8_t bit = static_cast<uint8_t>(1u << p);
-        if (result.profileRead[p]) {
-            read |= bit;
+        if (!result.profileRead[p] && (everRead_ & bit) != 0) {
+            // Keys and macros together, as the window had them: keys that
+            // call macros the read emptied would save empty macros.
+            kept |= bit;
             continue;
         }
-        if ((everRead_ & bit) == 0) {
-            lost |= bit;
-            continue;
-        }
-        // Keys and macros together: keys that call macros the read emptied would save empty macros.
-        kept |= bit;
-        data.profiles[p] = before->profiles[p];
-        data.storedMacroSets[p] = before->storedMacroSets[p];
-        data.slotRecords[p] = before->slotRecords[p];
-        data.deviceRecords[p] = before->deviceRecords[p];
+        (result.profileRead[p] ? read : lost) |= bit;
+        data.profiles[p] = found.profiles[p];
+        data.storedMacroSets[p] = found.storedMacroSets[p];
+        data.slotRecords[p] = found.slotRecords[p];
+        data.deviceRecords[p] = found.deviceRecords[p];
     }
+    for (size_t p = kKeyboardProfileCount; p < data.storedMacroSets.size(); ++p)
+        data.storedMacroSets[p] = found.storedMacroSets[p];
     everRead_ |= read;
     state.SetFirmwareVersion(result.firmware.major, result.firmware.minor);
     ShowFirmwareLabel(result.firmware);
@@ -156,9 +195,10 @@ void KeyboardLink::ReadBack() {
         frame_.Host().ShowOwnedNotice(
             WriteTextOf(WriteText::kReadBackFailed, language, ProfileNumbers(kept | lost)).c_str(),
             kMacroLimitCaption);
-    if ((unsavedBefore & read) != 0)
+    if ((job.unsavedBefore & read) != 0)
         frame_.Host().ShowOwnedNotice(
-            WriteTextOf(WriteText::kChangesReplaced, language, ProfileNumbers(unsavedBefore & read)).c_str(),
+            WriteTextOf(WriteText::kChangesReplaced, language, ProfileNumbers(job.unsavedBefore & read))
+                .c_str(),
             kMacroLimitCaption);
     // The link that failed the reads is opened again for what comes next.
     if ((kept | lost) != 0) OnCallFailed();
@@ -275,7 +315,7 @@ void KeyboardLink::FinishArrival() {
     frame_.State().Popups().ForgetClosed();
     frame_.State().Popups().Clear(PopupKind::KeyboardNotDetected);
     SetKeyboardPresent(true);
-    ReadBack();
+    ReadBackOffThread();
 }
 
 void KeyboardLink::OnSpecialKeyReport(WPARAM packed) {

@@ -14,6 +14,7 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <memory>
 
 #include "device/host_action.h"
 #include "device/special_key_listener.h"
@@ -49,6 +50,9 @@ class KeyboardLink {
     // the window never had cannot be saved until it is read. Unsaved
     // changes of a profile that was read are replaced whole, and told.
     void ReadBack();
+    // The same on the writer's thread (a replug): the window keeps painting
+    // and its controls wait until the data are taken in.
+    void ReadBackOffThread();
 
     // A call to the keyboard failed: the command link is opened again as
     // an arrival opens it; when the keyboard does not answer, the window
@@ -56,6 +60,9 @@ class KeyboardLink {
     void OnCallFailed();
 
   private:
+    struct ReadBackJob;
+    std::shared_ptr<ReadBackJob> PrepareReadBack();
+    void TakeReadBack(const ReadBackJob& job);
     void StartDetection();
     void OnRemoval(bool partsModule);
     void OnArrival(bool partsModule);

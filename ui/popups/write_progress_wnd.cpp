@@ -22,7 +22,7 @@ CWriteProgressWnd::CWriteProgressWnd(uint32_t kind)
 void CWriteProgressWnd::ShowLabels() {
     UseLayoutFontAsDefault(kTitleFont);
     if (CControlUI* title = FindControl(L"writeprogress_title_label"))
-        title->SetText(WriteTextOf(WriteText::kWritingTitle, LanguageIndex()));
+        title->SetText(WriteTextOf(static_cast<WriteText>(Kind()), LanguageIndex()));
     ShowProgress(0, 0);
 }
 

@@ -12,7 +12,8 @@ namespace corvane {
 
 class CWriteProgressWnd final : public CPopupWndBase {
   public:
-    explicit CWriteProgressWnd(uint32_t kind = 0);
+    // kind: the WriteText of its title (a write or a read-back).
+    explicit CWriteProgressWnd(uint32_t kind);
 
     // done of total milliseconds of the keyboard's wait; total 0 while the
     // wait is not known yet (the bar stays empty and no time is shown).

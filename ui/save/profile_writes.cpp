@@ -153,43 +153,57 @@ void ProfileWrites::Run(int profile, bool reset, Done done) {
     HostServices& host = frame_.Host();
     const HWND window = frame_.Window();
     const std::wstring folder = ProgramFolder();
-    const bool started = writer_.Start(window, [job, device, &host, window, folder] {
-        DeferredHost deferred(host, window, job->notices);
-        job->result = job->reset ? ResetProfileToDefault(*device, deferred, *job->data, job->profile, folder)
-                                 : ApplyProfileWithFile(*device, deferred, *job->data, job->profile, folder);
-    });
+    const bool started = RunOnWriter(
+        WriteText::kWritingTitle,
+        [job, device, &host, window, folder] {
+            DeferredHost deferred(host, window, job->notices);
+            job->result = job->reset
+                              ? ResetProfileToDefault(*device, deferred, *job->data, job->profile, folder)
+                              : ApplyProfileWithFile(*device, deferred, *job->data, job->profile, folder);
+        },
+        [this, job] { TakeWrite(*job); });
     if (!started) {
         ShowOutcome(*job);
         if (job->done) job->done(false);
-        return;
     }
-    job_ = std::move(job);
-    state.SetKeyboardBusy(true);
+}
+
+bool ProfileWrites::RunOnWriter(WriteText title, std::function<void()> work, std::function<void()> done) {
+    if (writer_.Running() || !writer_.Start(frame_.Window(), std::move(work))) return false;
+    finish_ = std::move(done);
+    title_ = title;
+    frame_.State().SetKeyboardBusy(true);
     started_ = GetTickCount64();
     waitTotal_ = 0;
-    SetTimer(window, kWriteProgressTimer, kProgressDelayMs, nullptr);
+    SetTimer(frame_.Window(), kWriteProgressTimer, kProgressDelayMs, nullptr);
+    return true;
 }
 
 void ProfileWrites::OnWriteDone() {
-    if (!job_) return;
+    if (!finish_) return;
     writer_.Finish();
     KillTimer(frame_.Window(), kWriteProgressTimer);
     CloseProgress();
     frame_.State().SetKeyboardBusy(false);
-    const std::shared_ptr<WriteJob> job = std::move(job_);
-    for (const DeferredNotice& notice : job->notices) Show(frame_.Host(), notice);
-    const bool applied = job->result == ApplyResult::kApplied;
+    const std::function<void()> finish = std::move(finish_);
+    finish_ = nullptr;
+    finish();
+}
+
+void ProfileWrites::TakeWrite(const WriteJob& job) {
+    for (const DeferredNotice& notice : job.notices) Show(frame_.Host(), notice);
+    const bool applied = job.result == ApplyResult::kApplied;
     if (applied) {
         ConfigurationData& data = frame_.State().Data();
-        const int p = job->profile;
-        data.profiles[p] = job->data->profiles[p];
-        data.deviceRecords[p] = job->data->deviceRecords[p];
-        data.slotRecords[p] = job->data->slotRecords[p];
+        const int p = job.profile;
+        data.profiles[p] = job.data->profiles[p];
+        data.deviceRecords[p] = job.data->deviceRecords[p];
+        data.slotRecords[p] = job.data->slotRecords[p];
         unsaved_.MarkOnKeyboard(data, p, MacrosOf(p));
         unread_ &= static_cast<uint8_t>(~BitOf(p));
     }
-    ShowOutcome(*job);
-    if (job->done) job->done(applied);
+    ShowOutcome(job);
+    if (job.done) job.done(applied);
 }
 
 void ProfileWrites::ShowOutcome(const WriteJob& job) {
@@ -207,7 +221,7 @@ void ProfileWrites::OnWaitStarted(uint32_t milliseconds) {
 }
 
 void ProfileWrites::OnProgressTimer() {
-    if (!job_) {
+    if (!finish_) {
         KillTimer(frame_.Window(), kWriteProgressTimer);
         return;
     }
@@ -224,7 +238,8 @@ void ProfileWrites::OpenProgress() {
     if (!frame_.State().WindowShown()) return;
     POINT origin = {0, 0};
     ClientToScreen(frame_.Window(), &origin);
-    progress_ = OpenPopup<CWriteProgressWnd>(0, frame_.Kit().FindControl(L"masterresetbtn"), origin);
+    progress_ = OpenPopup<CWriteProgressWnd>(static_cast<uint32_t>(title_),
+                                             frame_.Kit().FindControl(L"masterresetbtn"), origin);
     progressWindow_ = progress_ != nullptr ? progress_->GetHWND() : nullptr;
     if (progressWindow_ != nullptr)
         frame_.State().Popups().MarkOpen(PopupKind::KeyboardWrite, progressWindow_);
@@ -240,7 +255,7 @@ void ProfileWrites::CloseProgress() {
 
 void ProfileWrites::Stop() {
     writer_.Stop();
-    job_.reset();
+    finish_ = nullptr;
     frame_.State().SetKeyboardBusy(false);
 }
 

@@ -24,6 +24,7 @@
 #include "ui/frame/main_frame.h"
 #include "ui/save/keyboard_writer.h"
 #include "ui/save/unsaved_profiles.h"
+#include "ui/texts/keyboard_write_texts.h"
 
 namespace corvane {
 
@@ -49,6 +50,10 @@ class ProfileWrites {
     // all reached the keyboard, done(false) at the first that did not.
     void SaveUnsaved(Done done);
     bool Running() const { return writer_.Running(); }
+    // Runs other work with the keyboard on the writer's thread, with the
+    // same waiting controls and progress (titled by title); done runs on the
+    // main thread when it has ended. False when it could not start.
+    [[nodiscard]] bool RunOnWriter(WriteText title, std::function<void()> work, std::function<void()> done);
 
     void OnWriteDone();
     void OnWaitStarted(uint32_t milliseconds);
@@ -69,6 +74,7 @@ class ProfileWrites {
 
   private:
     void Run(int profile, bool reset, Done done);
+    void TakeWrite(const WriteJob& job);
     void ShowOutcome(const WriteJob& job);
     void OpenProgress();
     void CloseProgress();
@@ -76,7 +82,9 @@ class ProfileWrites {
 
     MainFrame& frame_;
     KeyboardWriter writer_;
-    std::shared_ptr<WriteJob> job_;
+    // What the window's thread does when the running work has ended; empty while none runs.
+    std::function<void()> finish_;
+    WriteText title_ = WriteText::kWritingTitle;
     std::function<void()> onLinkFailed_;
     UnsavedProfiles unsaved_;
     uint8_t unread_ = 0;

@@ -116,6 +116,9 @@ constexpr Texts kTexts[] = {
     // kWritingTitle
     {L"Writing to the keyboard…", L"正在寫入鍵盤…", L"正在写入键盘…", L"Schreiben auf die Tastatur …",
      L"キーボードに書き込んでいます…", L"키보드에 쓰는 중…", L"Запись на клавиатуру…"},
+    // kReadingTitle
+    {L"Reading the keyboard…", L"正在讀取鍵盤…", L"正在读取键盘…", L"Lesen der Tastatur …",
+     L"キーボードを読み取っています…", L"키보드를 읽는 중…", L"Чтение клавиатуры…"},
     // kSecondsLeft
     {L"{n} s left", L"剩餘 {n} 秒", L"剩余 {n} 秒", L"noch {n} s", L"残り {n} 秒", L"{n}초 남음",
      L"осталось {n} с"},

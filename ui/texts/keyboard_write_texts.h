@@ -26,6 +26,7 @@ enum class WriteText : uint8_t {
     kDiscardButton,
     kCancelButton,
     kWritingTitle,  // the progress of a write
+    kReadingTitle,  // the progress of a read-back
     kSecondsLeft,   // {n}: whole seconds still to wait
 };
 
