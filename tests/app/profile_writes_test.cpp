@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "app/corvane_wnd.h"
+#include "corvane_kit/button.h"
 #include "corvane_kit/control.h"
 #include "model/host_services.h"
 #include "model_fixture.h"
@@ -211,6 +212,26 @@ class ProfileWritesTest : public ::testing::Test {
         return -1;
     }
     bool Marked() { return Text(L"kprofile1option") == L"*"; }
+    bool Checked(const wchar_t* name) {
+        CControlUI* control = Control(name);
+        auto* option =
+            control != nullptr ? static_cast<COptionUI*>(control->GetInterface(L"Option")) : nullptr;
+        return option != nullptr && option->IsSelected();
+    }
+    static int OptionOf(int interval) {
+        for (int option = 0; option < 4; ++option)
+            if (kIntervals[option] == interval) return option;
+        return 0;
+    }
+    // The default button of profile 1, then OK in its confirmation; waits for the write.
+    void ClickDefault() {
+        ClickControl(L"kprofile1defaultbtn");
+        HWND confirmation = FindPopup(kPopupWindowClass);
+        ASSERT_NE(confirmation, nullptr) << "the default confirmation opens";
+        ClickScreen(OnScreen(confirmation, POINT{228, 200}));
+        ASSERT_TRUE(Pump([&] { return !State().Popups().AnyOpen() && !State().KeyboardBusy(); }));
+        PumpFor(50);
+    }
 
     // The save button of profile 1, then OK in its confirmation, both clicked.
     void ClickSave() {
@@ -266,6 +287,27 @@ TEST_F(ProfileWritesTest, ASaveCutOffByTheLinkIsToldKeepsTheChangeMarkedAndTheNe
     }
 }
 
+TEST_F(ProfileWritesTest, ADefaultCutOffByTheLinkIsToldAndTheWindowKeepsTheProfile) {
+    const int chosen = ChangeReportRate();
+    SaveAndWait();
+    ASSERT_EQ(KeyboardInterval(), chosen);
+    ASSERT_NE(chosen, kReportInterval1000Hz) << "the defaults differ from it";
+
+    const size_t before = host.notices.size();
+    ASSERT_TRUE(keyboard.Command("drop-link-after 1").ok);
+    ClickDefault();
+    EXPECT_EQ(host.Told(L"Profile 1 did not get its defaults: the change did not reach the keyboard", before),
+              1);
+    EXPECT_EQ(KeyboardInterval(), chosen);
+    EXPECT_EQ(State().Data().profiles[0].settings.reportInterval, chosen) << "the window keeps the profile";
+    EXPECT_TRUE(Checked(kReportRateOptions[OptionOf(chosen)]));
+
+    ClickDefault();
+    EXPECT_EQ(host.notices.size(), before + 1);
+    EXPECT_EQ(KeyboardInterval(), kReportInterval1000Hz);
+    EXPECT_TRUE(Checked(L"usbrate1000option"));
+}
+
 TEST_F(ProfileWritesTest, AKeyboardPulledDuringASaveGetsTheProfileOrAWordAndTheReplugShowsTheKeyboardWhole) {
     host.realPauses = true;  // the macro block's store takes its 500 ms
     GiveMacroKeys(1, 100);
@@ -305,7 +347,7 @@ TEST_F(ProfileWritesTest, AKeyboardPulledDuringASaveGetsTheProfileOrAWordAndTheR
     std::printf("pulled during a save: %d arrived, %d told\n", landed, told);
 }
 
-TEST_F(ProfileWritesTest, AltF4WithUnsavedChangesAsksAndEachAnswerDoesWhatItSays) {
+TEST_F(ProfileWritesTest, AltF4AndExitWithUnsavedChangesAskAndEachAnswerDoesWhatItSays) {
     const struct {
         const wchar_t* answer;
         POINT button;  // in the question's window (layout 167)
@@ -316,25 +358,31 @@ TEST_F(ProfileWritesTest, AltF4WithUnsavedChangesAsksAndEachAnswerDoesWhatItSays
         {L"Discard", {260, 175}, true, false},
         {L"Save", {117, 175}, true, true},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(::testing::Message() << "answered " << ::testing::PrintToString(std::wstring(c.answer)));
-        const int held = KeyboardInterval();
-        const int chosen = ChangeReportRate();
-        ASSERT_TRUE(Marked());
-        SetForegroundWindow(hwnd);
-        PressChord({VK_MENU, VK_F4});
-        ASSERT_TRUE(Pump([&] { return State().Popups().IsOpen(PopupKind::UnsavedChanges); }))
-            << "Alt+F4 asks before the changes are lost";
-        HWND question = FindPopup(kPopupWindowClass);
-        ASSERT_NE(question, nullptr);
-        ClickScreen(OnScreen(question, c.button));
-        // A save ends the program once the keyboard has the profile; the others answer at once.
-        const bool quit = PumpWatchingQuit([&](bool quit) { return quit; }, c.saves ? kWait : 1000);
-        EXPECT_EQ(quit, c.quits);
-        EXPECT_EQ(KeyboardInterval(), c.saves ? chosen : held);
-        EXPECT_EQ(Marked(), !c.saves);
-        EXPECT_FALSE(State().Popups().IsOpen(PopupKind::UnsavedChanges));
-    }
+    for (bool exitButton : {false, true})
+        for (const auto& c : cases) {
+            SCOPED_TRACE(::testing::Message() << (exitButton ? "EXIT" : "Alt+F4") << ", answered "
+                                              << ::testing::PrintToString(std::wstring(c.answer)));
+            const int held = KeyboardInterval();
+            const int chosen = ChangeReportRate();
+            ASSERT_TRUE(Marked());
+            SetForegroundWindow(hwnd);
+            if (exitButton) {
+                ClickControl(L"quitbtn");
+            } else {
+                PressChord({VK_MENU, VK_F4});
+            }
+            ASSERT_TRUE(Pump([&] { return State().Popups().IsOpen(PopupKind::UnsavedChanges); }))
+                << "it asks before the changes are lost";
+            HWND question = FindPopup(kPopupWindowClass);
+            ASSERT_NE(question, nullptr);
+            ClickScreen(OnScreen(question, c.button));
+            // A save ends the program once the keyboard has the profile; the others answer at once.
+            const bool quit = PumpWatchingQuit([&](bool quit) { return quit; }, c.saves ? kWait : 1000);
+            EXPECT_EQ(quit, c.quits);
+            EXPECT_EQ(KeyboardInterval(), c.saves ? chosen : held);
+            EXPECT_EQ(Marked(), !c.saves);
+            EXPECT_FALSE(State().Popups().IsOpen(PopupKind::UnsavedChanges));
+        }
     // Without changes it ends at once, as before.
     ASSERT_FALSE(Marked());
     SetForegroundWindow(hwnd);
