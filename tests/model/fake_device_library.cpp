@@ -53,10 +53,8 @@ bool FakeDeviceLibrary::GetFwVersion(uint8_t* version) {
     return true;
 }
 
-bool FakeDeviceLibrary::GetCurrProfileNumber(uint8_t* profile) {
-    if (currentProfile < 0) return false;
-    *profile = static_cast<uint8_t>(currentProfile);
-    return true;
+bool FakeDeviceLibrary::GetCurrProfileNumber(uint8_t*) {
+    return false;
 }
 
 void FakeDeviceLibrary::SetCurrProfileNumber(uint8_t profile) {
