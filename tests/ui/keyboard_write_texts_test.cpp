@@ -8,11 +8,12 @@ namespace corvane {
 namespace {
 
 constexpr WriteText kAll[] = {
-    WriteText::kSaveNotReached,     WriteText::kDefaultNotReached, WriteText::kSwitchNotReached,
-    WriteText::kReadBackFailed,     WriteText::kNeverRead,         WriteText::kChangesReplaced,
-    WriteText::kMacroFilesNotSaved, WriteText::kExportNotWritten,  WriteText::kUnsavedTitle,
-    WriteText::kUnsavedQuestion,    WriteText::kSaveButton,        WriteText::kDiscardButton,
-    WriteText::kCancelButton,       WriteText::kWritingTitle,      WriteText::kReadingTitle,
+    WriteText::kSaveNotReached,      WriteText::kDefaultNotReached,   WriteText::kSwitchNotReached,
+    WriteText::kReadBackFailed,      WriteText::kReadBackFailedMany,  WriteText::kNeverRead,
+    WriteText::kChangesReplaced,     WriteText::kChangesReplacedMany, WriteText::kMacroFilesNotSaved,
+    WriteText::kExportNotWritten,    WriteText::kUnsavedTitle,        WriteText::kUnsavedQuestion,
+    WriteText::kUnsavedQuestionMany, WriteText::kSaveButton,          WriteText::kDiscardButton,
+    WriteText::kCancelButton,        WriteText::kWritingTitle,        WriteText::kReadingTitle,
     WriteText::kSecondsLeft,
 };
 
@@ -45,6 +46,16 @@ TEST(KeyboardWriteTexts, TheNumberTakesEveryPlaceAndOtherLanguagesReadEnglish) {
         L"Die nicht gespeicherten Änderungen von Profil 2 wurden durch den Inhalt der Tastatur ersetzt.");
     // A replacement that itself holds the mark is not replaced again.
     EXPECT_EQ(WriteTextOf(WriteText::kSecondsLeft, 0, L"{n}{n}"), L"{n}{n} s left");
+}
+
+TEST(ProfilesTextOf, SeveralProfilesTakeTheManyFormWhereALanguageHasOne) {
+    EXPECT_EQ(ProfilesTextOf(WriteText::kChangesReplaced, 0, 0b0100),
+              L"The unsaved changes of profile 3 were replaced by what the keyboard holds.");
+    EXPECT_EQ(ProfilesTextOf(WriteText::kChangesReplaced, 0, 0b0101),
+              L"The unsaved changes of profiles 1, 3 were replaced by what the keyboard holds.");
+    EXPECT_EQ(ProfilesTextOf(WriteText::kUnsavedQuestion, 6, 0b0011).substr(0, 16), L"В профилях 1, 2 ");
+    // A text without a many form keeps its own.
+    EXPECT_EQ(ProfilesTextOf(WriteText::kUnsavedTitle, 0, 0b0011), L"Unsaved changes");
 }
 
 TEST(ProfileNumbers, NamesTheProfilesOfTheMaskInOrder) {

@@ -193,12 +193,10 @@ void KeyboardLink::TakeReadBack(const ReadBackJob& job) {
     const uint8_t language = LanguageIndex();
     if ((kept | lost) != 0)
         frame_.Host().ShowOwnedNotice(
-            WriteTextOf(WriteText::kReadBackFailed, language, ProfileNumbers(kept | lost)).c_str(),
-            kMacroLimitCaption);
+            ProfilesTextOf(WriteText::kReadBackFailed, language, kept | lost).c_str(), kMacroLimitCaption);
     if ((job.unsavedBefore & read) != 0)
         frame_.Host().ShowOwnedNotice(
-            WriteTextOf(WriteText::kChangesReplaced, language, ProfileNumbers(job.unsavedBefore & read))
-                .c_str(),
+            ProfilesTextOf(WriteText::kChangesReplaced, language, job.unsavedBefore & read).c_str(),
             kMacroLimitCaption);
     // The link that failed the reads is opened again for what comes next.
     if ((kept | lost) != 0) OnCallFailed();

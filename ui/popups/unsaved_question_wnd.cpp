@@ -20,7 +20,7 @@ CUnsavedQuestionWnd::CUnsavedQuestionWnd(uint32_t profileMask) : CPopupWndBase(p
 void CUnsavedQuestionWnd::ShowLabels() {
     UseLayoutFontAsDefault(kTitleFont);
     const uint8_t language = LanguageIndex();
-    const std::wstring profiles = ProfileNumbers(static_cast<uint8_t>(Kind()));
+    const uint8_t profiles = static_cast<uint8_t>(Kind());
     const struct {
         const wchar_t* control;
         WriteText text;
@@ -31,7 +31,7 @@ void CUnsavedQuestionWnd::ShowLabels() {
                   {L"unsaved_cancel_btn", WriteText::kCancelButton}};
     for (const auto& label : labels) {
         if (CControlUI* control = FindControl(label.control))
-            control->SetText(WriteTextOf(label.text, language, profiles));
+            control->SetText(ProfilesTextOf(label.text, language, profiles));
     }
     SetPopupOpenFlag(1);
 }

@@ -54,6 +54,15 @@ constexpr Texts kTexts[] = {
      L"キーボードからプロファイル {n} を読み取れませんでした。ウィンドウは以前の表示内容を保持します。",
      L"키보드에서 프로필 {n}을(를) 읽을 수 없습니다. 창은 이전에 표시하던 내용을 유지합니다.",
      L"Не удалось прочитать профиль {n} с клавиатуры. Окно сохраняет то, что показывало раньше."},
+    // kReadBackFailedMany
+    {L"Profiles {n} could not be read from the keyboard. The window keeps what it showed before.",
+     L"無法從鍵盤讀取設定檔 {n}。視窗保留先前顯示的內容。",
+     L"无法从键盘读取配置文件 {n}。窗口保留先前显示的内容。",
+     L"Die Profile {n} konnten nicht von der Tastatur gelesen werden. Das Fenster behält, was es vorher "
+     L"zeigte.",
+     L"キーボードからプロファイル {n} を読み取れませんでした。ウィンドウは以前の表示内容を保持します。",
+     L"키보드에서 프로필 {n}을(를) 읽을 수 없습니다. 창은 이전에 표시하던 내용을 유지합니다.",
+     L"Не удалось прочитать профили {n} с клавиатуры. Окно сохраняет то, что показывало раньше."},
     // kNeverRead
     {L"Profile {n} was not saved: it could not be read from the keyboard, and saving it would replace the "
      L"keyboard's macros with empty ones. Plug the keyboard in again to read it.",
@@ -76,6 +85,13 @@ constexpr Texts kTexts[] = {
      L"プロファイル {n} の未保存の変更は、キーボードの内容に置き換えられました。",
      L"프로필 {n}의 저장되지 않은 변경 내용이 키보드의 내용으로 바뀌었습니다.",
      L"Несохранённые изменения профиля {n} заменены содержимым клавиатуры."},
+    // kChangesReplacedMany
+    {L"The unsaved changes of profiles {n} were replaced by what the keyboard holds.",
+     L"設定檔 {n} 未儲存的變更已由鍵盤上的內容取代。", L"配置文件 {n} 未保存的更改已被键盘上的内容替换。",
+     L"Die nicht gespeicherten Änderungen der Profile {n} wurden durch den Inhalt der Tastatur ersetzt.",
+     L"プロファイル {n} の未保存の変更は、キーボードの内容に置き換えられました。",
+     L"프로필 {n}의 저장되지 않은 변경 내용이 키보드의 내용으로 바뀌었습니다.",
+     L"Несохранённые изменения профилей {n} заменены содержимым клавиатуры."},
     // kMacroFilesNotSaved
     {L"The macros could not be written to their files in the profile folder. They are kept in the window; "
      L"the keyboard is not affected.",
@@ -107,6 +123,16 @@ constexpr Texts kTexts[] = {
      L"プロファイル {n} にキーボードにない変更があります。閉じる前にキーボードに保存しますか?",
      L"프로필 {n}에 키보드에 없는 변경 내용이 있습니다. 닫기 전에 키보드에 저장하시겠습니까?",
      L"В профиле {n} есть изменения, которых нет на клавиатуре. Сохранить их на клавиатуре перед закрытием?"},
+    // kUnsavedQuestionMany
+    {L"Profiles {n} have changes that are not on the keyboard. Save them to the keyboard before closing?",
+     L"設定檔 {n} 有尚未寫入鍵盤的變更。關閉前要將它們儲存到鍵盤嗎？",
+     L"配置文件 {n} 有尚未写入键盘的更改。关闭前要将它们保存到键盘吗？",
+     L"Die Profile {n} haben Änderungen, die nicht auf der Tastatur sind. Vor dem Schließen auf der Tastatur "
+     L"speichern?",
+     L"プロファイル {n} にキーボードにない変更があります。閉じる前にキーボードに保存しますか?",
+     L"프로필 {n}에 키보드에 없는 변경 내용이 있습니다. 닫기 전에 키보드에 저장하시겠습니까?",
+     L"В профилях {n} есть изменения, которых нет на клавиатуре. Сохранить их на клавиатуре перед "
+     L"закрытием?"},
     // kSaveButton
     {L"Save", L"儲存", L"保存", L"Speichern", L"保存", L"저장", L"Сохранить"},
     // kDiscardButton
@@ -135,6 +161,14 @@ std::wstring WriteTextOf(WriteText text, uint8_t language, std::wstring_view wha
          at = result.find(kPlace, at + what.size()))
         result.replace(at, kPlace.size(), what);
     return result;
+}
+
+std::wstring ProfilesTextOf(WriteText one, uint8_t language, uint8_t profileMask) {
+    const bool several = (profileMask & (profileMask - 1)) != 0;
+    const bool hasMany = one == WriteText::kReadBackFailed || one == WriteText::kChangesReplaced ||
+                         one == WriteText::kUnsavedQuestion;
+    const WriteText text = several && hasMany ? static_cast<WriteText>(static_cast<uint8_t>(one) + 1) : one;
+    return WriteTextOf(text, language, ProfileNumbers(profileMask));
 }
 
 std::wstring ProfileNumbers(uint8_t profileMask) {
