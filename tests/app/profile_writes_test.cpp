@@ -347,6 +347,32 @@ TEST_F(ProfileWritesTest, AKeyboardPulledDuringASaveGetsTheProfileOrAWordAndTheR
     std::printf("pulled during a save: %d arrived, %d told\n", landed, told);
 }
 
+TEST_F(ProfileWritesTest, AReplugShowsTheKeyboardsProfileWholeAndNamesTheUnsavedChangesItReplaced) {
+    constexpr uint8_t kSlotG = 62;
+    const int held = KeyboardInterval();
+    ChangeReportRate();
+    const KeyRect& g = State().Data().keyTable[kSlotG].rect;
+    ClickScreen(OnScreen(hwnd, POINT{(g.left + g.right) / 2, (g.top + g.bottom) / 2}));
+    PumpFor(60);
+    ClickControl(L"disablekeyoption");
+    ASSERT_EQ(State().Data().profiles[0].keys[kSlotG].kind, kKindDisabled);
+    ASSERT_TRUE(Marked());
+
+    ASSERT_TRUE(keyboard.Command("unplug").ok);
+    ASSERT_TRUE(Pump([&] { return !State().KeyboardPresent(); }));
+    const size_t before = host.notices.size();
+    ASSERT_TRUE(keyboard.Command("plug").ok);
+    ASSERT_TRUE(Pump([&] { return State().KeyboardPresent() && !State().KeyboardBusy(); }));
+    PumpFor(100);
+
+    // Neither the unsaved setting nor the unsaved key stays: the keyboard's profile, whole.
+    EXPECT_EQ(State().Data().profiles[0].settings.reportInterval, held);
+    EXPECT_EQ(State().Data().profiles[0].keys[kSlotG].kind, kKindDefault);
+    EXPECT_FALSE(Marked());
+    EXPECT_EQ(
+        host.Told(L"The unsaved changes of profile 1 were replaced by what the keyboard holds.", before), 1);
+}
+
 TEST_F(ProfileWritesTest, AltF4AndExitWithUnsavedChangesAskAndEachAnswerDoesWhatItSays) {
     const struct {
         const wchar_t* answer;

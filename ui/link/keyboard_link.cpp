@@ -118,6 +118,12 @@ std::shared_ptr<KeyboardLink::ReadBackJob> KeyboardLink::PrepareReadBack() {
     auto job = std::make_shared<ReadBackJob>();
     job->unsavedBefore = frame_.Writes().UnsavedMask();
     job->data = std::make_unique<ConfigurationData>(data);
+    // The keyboard's entries are decoded over what the keyboard held before,
+    // not over unsaved changes: a key it leaves unassigned must not keep one.
+    for (int p = 0; p < kKeyboardProfileCount; ++p) {
+        const ProfileRecord* held = frame_.Writes().OnKeyboardRecord(p);
+        if ((job->unsavedBefore & (1u << p)) != 0 && held != nullptr) job->data->profiles[p] = *held;
+    }
     // The settings files are read here, on the window's thread, into the window's options.
     const SettingsStore settings(ProgramFolder());
     uint8_t listed = 0;

@@ -63,6 +63,8 @@ class ProfileWrites {
 
     // Which profiles have changes not on the keyboard (bit p for profile p).
     uint8_t UnsavedMask() const { return unsaved_.Mask(); }
+    // Profile p as the keyboard last held it; null when unknown.
+    const ProfileRecord* OnKeyboardRecord(int profile) const { return unsaved_.OnKeyboardRecord(profile); }
     // Compares the current profile as the window shows it with the keyboard's.
     void UpdateUnsaved();
     // After a read-back: the profiles read are as the keyboard holds them

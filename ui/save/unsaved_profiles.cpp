@@ -5,12 +5,7 @@ namespace corvane {
 void UnsavedProfiles::MarkOnKeyboard(ConfigurationData& data, int profile, const MacroSet& macros) {
     if (!IsKeyboardProfile(profile)) return;
     onKeyboard_[profile] = ImageOfProfile(data, profile, macros);
-    mask_ &= static_cast<uint8_t>(~(1u << profile));
-}
-
-void UnsavedProfiles::MarkUnknown(int profile) {
-    if (!IsKeyboardProfile(profile)) return;
-    onKeyboard_[profile].reset();
+    onKeyboardRecord_[profile] = std::make_unique<ProfileRecord>(data.profiles[profile]);
     mask_ &= static_cast<uint8_t>(~(1u << profile));
 }
 
