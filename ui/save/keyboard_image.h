@@ -1,10 +1,12 @@
 // What a save of a profile would send to the keyboard, as bytes: its
-// device record, then the macro block and index when a key calls a macro.
+// device record, then the macro block and index when a key calls a macro,
+// then the programs its launch keys start (which the save keeps in the
+// profile's own file, as the keyboard holds no path).
 // Two images are equal exactly when the keyboard would end up holding the
 // same profile, so comparing the image of what the window shows with the
 // image taken when the keyboard last held it tells whether the window has
-// changes that are not on the keyboard. Names of macros, launch paths and
-// macros that no key calls live in the program's files and are no part of it.
+// changes that a save has yet to make. Names of macros and macros that no
+// key calls live in the macro library's files and are no part of it.
 #pragma once
 
 #include <cstdint>
