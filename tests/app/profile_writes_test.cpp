@@ -287,6 +287,19 @@ TEST_F(ProfileWritesTest, ASaveCutOffByTheLinkIsToldKeepsTheChangeMarkedAndTheNe
     }
 }
 
+TEST_F(ProfileWritesTest, AProfileSwitchCutOffByTheLinkIsSentAgainOnTheReopenedLink) {
+    for (int cut : {1, 2}) {
+        SCOPED_TRACE(::testing::Message() << "link dropped after report " << cut);
+        const int other = State().CurrentProfile() == 1 ? 3 : 2;
+        ASSERT_TRUE(keyboard.Command("drop-link-after " + std::to_string(cut)).ok);
+        ClickControl((L"kprofile" + std::to_wstring(other) + L"option").c_str());
+        EXPECT_EQ(State().CurrentProfile(), other - 1);
+        EXPECT_NE(Dump().find("current profile " + std::to_string(other) + "\n"), std::string::npos);
+        EXPECT_TRUE(State().KeyboardPresent()) << "the link was opened again";
+        EXPECT_EQ(host.notices.size(), 0u) << "the switch arrived";
+    }
+}
+
 TEST_F(ProfileWritesTest, ADefaultCutOffByTheLinkIsToldAndTheWindowKeepsTheProfile) {
     const int chosen = ChangeReportRate();
     SaveAndWait();

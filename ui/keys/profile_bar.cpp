@@ -71,18 +71,28 @@ void KeyPage::ShowProfile(uint8_t profile) {
     MakeKeyboardProfile(profile);
 }
 
+namespace {
+
+// The switch itself has no result: the keyboard's answer to the question
+// which profile is active tells whether it arrived.
+bool SwitchKeyboardProfile(DeviceLibrary& device, uint8_t profile) {
+    device.SetCurrProfileNumber(profile);
+    uint8_t active = 0xFF;
+    return device.GetCurrProfileNumber(&active) && active == profile;
+}
+
+}  // namespace
+
 void KeyPage::MakeKeyboardProfile(uint8_t profile) {
     DeviceLibrary* device = frame_.Device();
-    if (device == nullptr) return;
-    // The switch itself has no result: the keyboard's answer to the question
-    // which profile is active tells whether it arrived.
-    device->SetCurrProfileNumber(profile);
-    uint8_t active = 0xFF;
-    if (device->GetCurrProfileNumber(&active) && active == profile) return;
+    if (device == nullptr || SwitchKeyboardProfile(*device, profile)) return;
+    // The link is opened again and the switch sent once more; only a switch
+    // that still does not arrive is told.
+    if (onLinkFailed_) onLinkFailed_();
+    if (frame_.State().KeyboardPresent() && SwitchKeyboardProfile(*device, profile)) return;
     Host().ShowOwnedNotice(
         WriteTextOf(WriteText::kSwitchNotReached, LanguageIndex(), std::to_wstring(profile + 1)).c_str(),
         kMacroLimitCaption);
-    if (onLinkFailed_) onLinkFailed_();
 }
 
 void KeyPage::ShowUnsavedMarks() {
