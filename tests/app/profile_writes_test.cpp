@@ -192,10 +192,10 @@ class ProfileWritesTest : public ::testing::Test {
         PumpFor(60);
     }
 
-    // The keyboard's report interval of profile 1 as its memory holds it.
-    int KeyboardInterval() {
+    // The keyboard's report interval of a profile as its memory holds it.
+    int KeyboardInterval(int profile = 1) {
         const std::string dump = Dump();
-        const std::string line = "profile 1: report interval ";
+        const std::string line = "profile " + std::to_string(profile) + ": report interval ";
         const size_t at = dump.find(line);
         return at == std::string::npos ? -1 : std::stoi(dump.substr(at + line.size()));
     }
@@ -211,7 +211,9 @@ class ProfileWritesTest : public ::testing::Test {
         }
         return -1;
     }
-    bool Marked() { return Text(L"kprofile1option") == L"*"; }
+    bool Marked(int profile = 1) {
+        return Text((L"kprofile" + std::to_wstring(profile) + L"option").c_str()) == L"*";
+    }
     bool Checked(const wchar_t* name) {
         CControlUI* control = Control(name);
         auto* option =
@@ -427,6 +429,26 @@ TEST_F(ProfileWritesTest, AltF4AndExitWithUnsavedChangesAskAndEachAnswerDoesWhat
     SetForegroundWindow(hwnd);
     PressChord({VK_MENU, VK_F4});
     EXPECT_TRUE(PumpWatchingQuit([](bool quit) { return quit; }, kWait));
+}
+
+TEST_F(ProfileWritesTest, SavingOnTheWayOutWritesEveryProfileWithChangesAndLeavesTheOneOnShowActive) {
+    ClickControl(L"usbrate125option");
+    ClickControl(L"kprofile2option");
+    ClickControl(L"usbrate250option");
+    ASSERT_TRUE(Marked(1));
+    ASSERT_TRUE(Marked(2));
+    SetForegroundWindow(hwnd);
+    PressChord({VK_MENU, VK_F4});
+    ASSERT_TRUE(Pump([&] { return State().Popups().IsOpen(PopupKind::UnsavedChanges); }));
+    HWND question = FindPopup(kPopupWindowClass);
+    ASSERT_NE(question, nullptr);
+    ClickScreen(OnScreen(question, POINT{117, 175}));
+    EXPECT_TRUE(PumpWatchingQuit([](bool quit) { return quit; }, kWait));
+    EXPECT_EQ(KeyboardInterval(1), kReportInterval125Hz);
+    EXPECT_EQ(KeyboardInterval(2), kReportInterval250Hz);
+    EXPECT_NE(Dump().find("current profile 2\n"), std::string::npos);
+    EXPECT_FALSE(Marked(1));
+    EXPECT_FALSE(Marked(2));
 }
 
 TEST_F(ProfileWritesTest, TheWindowAnswersDuringALongSaveShowsItsProgressAndKeepsItsControlsStill) {

@@ -113,7 +113,10 @@ void ProfileWrites::Reset(int profile, Done done) {
 
 void ProfileWrites::SaveUnsaved(Done done) {
     const uint8_t mask = unsaved_.Mask();
-    for (int p = 0; p < kKeyboardProfileCount; ++p) {
+    // A save makes its profile the keyboard's active one: the profile on show comes last.
+    const int current = frame_.State().CurrentProfile();
+    for (int n = 1; n <= kKeyboardProfileCount; ++n) {
+        const int p = (current + n) % kKeyboardProfileCount;
         if ((mask & BitOf(p)) == 0) continue;
         Save(p, [this, p, done](bool applied) {
             // A profile that is still marked did not reach the keyboard; its outcome was told.
