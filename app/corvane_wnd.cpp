@@ -69,6 +69,7 @@ CCorvaneSEWnd::CCorvaneSEWnd(NotifyAreaShell& shell)
     // A write or a switch that did not reach the keyboard: the link opens again or tells it is gone.
     writes_.SetLinkFailureHandler([this] { link_.OnCallFailed(); });
     keyPage_.SetLinkFailureHandler([this] { link_.OnCallFailed(); });
+    writes_.SetIdleHandler([this] { keyPage_.OnKeyboardIdle(); });
     AddRoutes();
 }
 

@@ -473,11 +473,15 @@ TEST_F(ProfileWritesTest, TheWindowAnswersDuringALongSaveShowsItsProgressAndKeep
     });
     ASSERT_TRUE(Pump([&] { return State().Popups().IsOpen(PopupKind::KeyboardWrite); }))
         << "a write longer than half a second shows its progress";
-    // Another profile's button does nothing while the keyboard is written.
+    // Another profile's button does nothing while the keyboard is written;
+    // the keyboard's own switch waits for the write.
     ClickControl(L"kprofile2option");
+    ASSERT_TRUE(keyboard.Command("switch-profile 3").ok);
+    PumpFor(100);
     EXPECT_EQ(State().CurrentProfile(), 0);
     EXPECT_TRUE(State().KeyboardBusy());
     ASSERT_TRUE(Pump([&] { return !State().KeyboardBusy(); }));
+    EXPECT_TRUE(Pump([&] { return State().CurrentProfile() == 2; })) << "then it is shown";
     writing = false;
     prober.join();
     PumpFor(50);
@@ -488,6 +492,7 @@ TEST_F(ProfileWritesTest, TheWindowAnswersDuringALongSaveShowsItsProgressAndKeep
     EXPECT_EQ(FindPopup(kPopupWindowClass), nullptr) << "the progress closed with the write";
     const std::string dump = Dump();
     EXPECT_NE(dump.find("macro slot 10: offset"), std::string::npos) << dump;
+    EXPECT_NE(dump.find("current profile 3\n"), std::string::npos) << dump;
     EXPECT_FALSE(Marked());
     EXPECT_EQ(host.notices.size(), 0u);
 }

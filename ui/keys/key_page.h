@@ -19,6 +19,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
 
 #include "model/host_services.h"
 #include "model/key_table.h"
@@ -75,6 +76,8 @@ class KeyPage {
     void SetPlayOptionOpener(PlayOptionOpener opener) { openPlayOption_ = std::move(opener); }
     // Called when a profile switch did not reach the keyboard.
     void SetLinkFailureHandler(std::function<void()> handler) { onLinkFailed_ = std::move(handler); }
+    // A write to the keyboard has ended: a switch asked for meanwhile is made.
+    void OnKeyboardIdle();
     // Marks the profile buttons of the profiles with changes not on the keyboard.
     void ShowUnsavedMarks();
 
@@ -113,7 +116,8 @@ class KeyPage {
     void ShowProfileSettings(uint8_t profile);
     void ApplyLightingLook(bool enabled);
     void ShowFirmwareVersion();
-    // Tells the keyboard; a switch that did not arrive is told and reported.
+    // Tells the keyboard; a switch it does not confirm is sent again on the
+    // reopened link, and told when it still does not arrive.
     void MakeKeyboardProfile(uint8_t profile);
     void AskToSave(int profileButton);
     void AskToReset(int profileButton);
@@ -135,6 +139,8 @@ class KeyPage {
     HostServices* host_ = nullptr;
     PlayOptionOpener openPlayOption_;
     std::function<void()> onLinkFailed_;
+    // A profile switch that came while a write ran.
+    std::optional<uint8_t> deferredProfile_;
 
     std::array<COptionUI*, kSlotCount> buttons_{};
     std::array<KeyPicture, kSlotCount> pictures_{};

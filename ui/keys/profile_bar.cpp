@@ -50,8 +50,13 @@ void KeyPage::AddProfileRoutes(NotificationRoutes& routes) {
 
 void KeyPage::ShowProfile(uint8_t profile) {
     WindowState& state = frame_.State();
-    // A write in progress encodes from the profile on show; switching waits for it.
-    if (!state.KeyboardPresent() || !IsKeyboardProfile(profile) || state.KeyboardBusy()) return;
+    if (!state.KeyboardPresent() || !IsKeyboardProfile(profile)) return;
+    // A write in progress works on the profile on show: the switch (the
+    // keyboard's own, an automatic one, the tray menu's) comes when it ends.
+    if (state.KeyboardBusy()) {
+        deferredProfile_ = profile;
+        return;
+    }
     frame_.Macros().StoreWorkingSet();
     SetProfileBarPictures(profile);
     for (int key = 0; key < kSlotCount; ++key) SetKeyPicture(static_cast<uint8_t>(key), KeyPicture::kNormal);
@@ -107,6 +112,13 @@ void KeyPage::ShowUnsavedMarks() {
         button->SetAttribute(L"textpadding", L"0,0,10,0");
         button->SetText(marked ? kUnsavedMark : L"");
     }
+}
+
+void KeyPage::OnKeyboardIdle() {
+    if (!deferredProfile_ || frame_.State().KeyboardBusy()) return;
+    const uint8_t profile = *deferredProfile_;
+    deferredProfile_.reset();
+    ShowProfile(profile);
 }
 
 void KeyPage::SetProfileBarPictures(uint8_t profile) {

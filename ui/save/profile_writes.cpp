@@ -191,6 +191,8 @@ void ProfileWrites::OnWriteDone() {
     const std::function<void()> finish = std::move(finish_);
     finish_ = nullptr;
     finish();
+    // The outcome may have started the next write (a save on the way out).
+    if (!Running() && onIdle_) onIdle_();
 }
 
 void ProfileWrites::TakeWrite(const WriteJob& job) {

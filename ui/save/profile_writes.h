@@ -38,6 +38,8 @@ class ProfileWrites {
 
     // Called when a write did not reach the keyboard: the link tries to reopen.
     void SetLinkFailureHandler(std::function<void()> handler) { onLinkFailed_ = std::move(handler); }
+    // Called when a write has ended and its outcome is taken in.
+    void SetIdleHandler(std::function<void()> handler) { onIdle_ = std::move(handler); }
 
     // done(applied) runs on the main thread when the write has ended (also
     // when it could not start). Nothing starts while a write runs.
@@ -88,6 +90,7 @@ class ProfileWrites {
     std::function<void()> finish_;
     WriteText title_ = WriteText::kWritingTitle;
     std::function<void()> onLinkFailed_;
+    std::function<void()> onIdle_;
     UnsavedProfiles unsaved_;
     uint8_t unread_ = 0;
     // The progress popup frees itself with its window, which the program's
