@@ -212,7 +212,7 @@ class ProfileWritesTest : public ::testing::Test {
         return -1;
     }
     bool Marked(int profile = 1) {
-        return Text((L"kprofile" + std::to_wstring(profile) + L"option").c_str()) == L"*";
+        return Text((L"kprofile" + std::to_wstring(profile) + L"option").c_str()) == L"\u25CF";
     }
     bool Checked(const wchar_t* name) {
         CControlUI* control = Control(name);

@@ -28,7 +28,7 @@ std::wstring Numbered(const wchar_t* prefix, int n, const wchar_t* suffix) {
 }
 
 // Shown on the button of a profile with changes that are not on the keyboard.
-constexpr const wchar_t* kUnsavedMark = L"*";
+constexpr const wchar_t* kUnsavedMark = L"\u25CF";
 
 std::wstring Picture(const wchar_t* file) {
     return std::wstring(L"file='") + file + L"' mask='0xffffffff' ";
@@ -107,9 +107,10 @@ void KeyPage::ShowUnsavedMarks() {
         if (button == nullptr) continue;
         const bool marked = (unsaved & (1u << (n - 1))) != 0;
         if ((button->GetText() == kUnsavedMark) == marked) continue;
-        button->SetAttribute(L"textcolor", L"#FFFF3C3C");
+        button->SetAttribute(L"textcolor", L"#FFFFD24A");
         button->SetAttribute(L"align", L"right");
-        button->SetAttribute(L"textpadding", L"0,0,10,0");
+        button->SetAttribute(L"valign", L"top");
+        button->SetAttribute(L"textpadding", L"0,4,8,0");
         button->SetText(marked ? kUnsavedMark : L"");
     }
 }
