@@ -18,6 +18,7 @@
 #include "app/corvane_wnd.h"
 #include "corvane_kit/button.h"
 #include "corvane_kit/control.h"
+#include "model/device_library.h"
 #include "model/host_services.h"
 #include "model_fixture.h"
 #include "storage/program_state.h"
@@ -54,6 +55,52 @@ class TestHost final : public HostServices {
     }
     std::vector<std::wstring> notices;
     std::atomic<bool> realPauses{false};
+};
+
+// The keyboard's device library, counting how often the firmware version is
+// asked for (from whatever thread).
+class CountingDevice final : public DeviceLibrary {
+  public:
+    explicit CountingDevice(DeviceLibrary& device) : device_(device) {}
+    bool OpenOxDevice() override { return device_.OpenOxDevice(); }
+    void CloseOxDevice() override { device_.CloseOxDevice(); }
+    bool OpenSpecialDevice() override { return device_.OpenSpecialDevice(); }
+    void CloseSpecialDevice() override { device_.CloseSpecialDevice(); }
+    bool ReadSpecialDevice(uint8_t* report, uint32_t* value, uint32_t* status) override {
+        return device_.ReadSpecialDevice(report, value, status);
+    }
+    void SetCurrGuiState(const uint8_t* block, uint32_t length) override {
+        device_.SetCurrGuiState(block, length);
+    }
+    bool WriteProfileData(uint8_t profile, const uint8_t* record) override {
+        return device_.WriteProfileData(profile, record);
+    }
+    bool ReadProfileData(uint8_t profile, uint8_t* buffer) override {
+        return device_.ReadProfileData(profile, buffer);
+    }
+    bool GetMacroIndexData(uint8_t profile, uint8_t* buffer, uint32_t length) override {
+        return device_.GetMacroIndexData(profile, buffer, length);
+    }
+    bool GetMacroBlockData(uint8_t profile, uint8_t* buffer, uint32_t length) override {
+        return device_.GetMacroBlockData(profile, buffer, length);
+    }
+    bool GetFwVersion(uint8_t* version) override {
+        ++firmwareReads;
+        return device_.GetFwVersion(version);
+    }
+    bool GetCurrProfileNumber(uint8_t* profile) override { return device_.GetCurrProfileNumber(profile); }
+    void SetCurrProfileNumber(uint8_t profile) override { device_.SetCurrProfileNumber(profile); }
+    void WriteMacroIndexData(uint8_t profile, const uint8_t* index, uint32_t length) override {
+        device_.WriteMacroIndexData(profile, index, length);
+    }
+    void WriteMacroBlockData(uint8_t profile, const uint8_t* block, uint32_t length) override {
+        device_.WriteMacroBlockData(profile, block, length);
+    }
+
+    std::atomic<int> firmwareReads{0};
+
+  private:
+    DeviceLibrary& device_;
 };
 
 void Send(std::vector<INPUT> inputs) {
@@ -146,7 +193,7 @@ class ProfileWritesTest : public ::testing::Test {
         // The window works on the process's configuration data: each test starts from none.
         Configuration() = *std::make_unique<ConfigurationData>();
         window = std::make_unique<CCorvaneSEWnd>(area);
-        window->SetDeviceLibrary(&keyboard.device);
+        window->SetDeviceLibrary(&device);
         window->SetHostServices(&host);
         hwnd = window->Create(nullptr, L" Orvex Talvern Utility ", WS_VISIBLE | WS_OVERLAPPEDWINDOW, 0, 0, 0,
                               1025, 701);
@@ -258,6 +305,7 @@ class ProfileWritesTest : public ::testing::Test {
     }
 
     test::EmulatedKeyboard keyboard;
+    CountingDevice device{keyboard.device};
     test::TempFolder folder;
     test::RecordingNotifyArea area;
     TestHost host;
@@ -300,6 +348,17 @@ TEST_F(ProfileWritesTest, AProfileSwitchCutOffByTheLinkIsSentAgainOnTheReopenedL
         EXPECT_TRUE(State().KeyboardPresent()) << "the link was opened again";
         EXPECT_EQ(host.notices.size(), 0u) << "the switch arrived";
     }
+}
+
+TEST_F(ProfileWritesTest, SwitchingProfilesAsksTheKeyboardForNoFirmwareVersion) {
+    const int reads = device.firmwareReads;
+    const std::wstring label = Text(L"fwversionlabel");
+    ASSERT_NE(label.find(L"V1.05"), std::wstring::npos) << "read once, at the start";
+    for (const wchar_t* button : {L"kprofile2option", L"kprofile4option", L"kprofile1option"})
+        ClickControl(button);
+    EXPECT_EQ(State().CurrentProfile(), 0);
+    EXPECT_EQ(device.firmwareReads, reads);
+    EXPECT_EQ(Text(L"fwversionlabel"), label);
 }
 
 TEST_F(ProfileWritesTest, ADefaultCutOffByTheLinkIsToldAndTheWindowKeepsTheProfile) {
