@@ -1,14 +1,13 @@
 #include "ui/save/keyboard_writer.h"
 
 #include <cstdio>
+#include <memory>
 
 namespace corvane {
 namespace {
 
 // Longer than the longest write (a full macro block's 6.5 s store plus its commands).
 constexpr DWORD kStopWaitMs = 10000;
-
-}  // namespace
 
 // What the thread owns, and frees when it ends.
 struct WriteContext {
@@ -17,24 +16,26 @@ struct WriteContext {
     UINT doneMessage;
 };
 
+}  // namespace
+
 bool KeyboardWriter::Start(HWND window, std::function<void()> work) {
     if (thread_) return false;
-    auto* context = new WriteContext{std::move(work), window, doneMessage_};
-    thread_ = win::Handle(CreateThread(nullptr, 0, &KeyboardWriter::Run, context, 0, nullptr));
+    auto context = std::make_unique<WriteContext>(WriteContext{std::move(work), window, doneMessage_});
+    thread_ = win::Handle(CreateThread(nullptr, 0, &KeyboardWriter::Run, context.get(), 0, nullptr));
     if (!thread_) {
         std::fprintf(stderr, "keyboard write: no thread (error %lu)\n", GetLastError());
-        delete context;
         return false;
     }
+    // The thread owns it now.
+    context.release();
     return true;
 }
 
 DWORD WINAPI KeyboardWriter::Run(void* context) {
-    auto* write = static_cast<WriteContext*>(context);
+    const std::unique_ptr<WriteContext> write(static_cast<WriteContext*>(context));
     write->work();
     // A window that is gone has nobody to tell.
     PostMessageW(write->window, write->doneMessage, 0, 0);
-    delete write;
     return 0;
 }
 
