@@ -1,5 +1,6 @@
 #include "app/corvane_wnd.h"
 
+#include <cstdio>
 #include <string>
 #include <string_view>
 
@@ -60,6 +61,7 @@ CCorvaneSEWnd::CCorvaneSEWnd(NotifyAreaShell& shell)
       macroPage_(*this),
       recorder_(*this, macroPage_),
       playback_(*this, macroPage_),
+      writes_(*this),
       link_(*this, keyPage_, platformShell_),
       parts_(*this),
       autoProfiles_(*this, keyPage_) {
@@ -68,6 +70,10 @@ CCorvaneSEWnd::CCorvaneSEWnd(NotifyAreaShell& shell)
     keyPage_.SetPlayOptionOpener([this](CControlUI* anchor, POINT screenPoint) {
         return OpenPlayOptionPopup(CMacroPlayOptionWnd::kKeyMode, anchor, screenPoint, Host());
     });
+    // A write or a switch that did not reach the keyboard: the link opens again or tells it is gone.
+    writes_.SetLinkFailureHandler([this] { link_.OnCallFailed(); });
+    keyPage_.SetLinkFailureHandler([this] { link_.OnCallFailed(); });
+    writes_.SetIdleHandler([this] { keyPage_.OnKeyboardIdle(); });
     AddRoutes();
 }
 
@@ -104,6 +110,8 @@ void CCorvaneSEWnd::Shutdown() {
     // The replay's thread posts to the window.
     playback_.End();
     autoProfiles_.Stop();
+    // A write that still runs ends before the keyboard is told goodbye.
+    writes_.Stop();
     tray_.RemoveIcon();
     // The keyboard learns that no recording runs any more.
     state_.SetGuiStateFlag(0);
@@ -200,7 +208,8 @@ LRESULT CCorvaneSEWnd::HandleMessage(UINT uMsg, WPARAM wParam, LPARAM lParam) {
             break;
         case WM_SYSCOMMAND:
             if ((wParam & 0xFFF0) == SC_CLOSE) {
-                PostQuitMessage(0);
+                // Alt+F4 quits; a write in progress ends first (the window is inert meanwhile).
+                if (!state_.KeyboardBusy()) LeaveProgram(false, L"quitbtn");
             } else {
                 result = DefWindowProcW(m_hWnd, uMsg, wParam, lParam);
             }
@@ -230,6 +239,12 @@ LRESULT CCorvaneSEWnd::HandleMessage(UINT uMsg, WPARAM wParam, LPARAM lParam) {
             break;
         case kReplayEndedMessage:
             playback_.OnEnded(wParam);
+            break;
+        case kKeyboardWriteDoneMessage:
+            writes_.OnWriteDone();
+            break;
+        case kKeyboardWaitMessage:
+            writes_.OnWaitStarted(static_cast<uint32_t>(wParam));
             break;
         case kProfileFolderChangedMessage:
             autoProfiles_.OnProfileFolderChanged();
@@ -283,6 +298,8 @@ bool CCorvaneSEWnd::SwallowsPress(LPARAM lParam) {
         return PtInRect(&rc, pt) != FALSE;
     };
     if (state_.Recording()) return !inside(L"mr_stop_btn", kStopButtonDefault);
+    // While a write runs only hiding the window acts.
+    if (state_.KeyboardBusy()) return !inside(L"closebtn", kCloseButtonDefault);
     if (PopupOpenFlag() != 0 || !state_.KeyboardPresent()) {
         if (inside(L"closebtn", kCloseButtonDefault) || inside(L"quitbtn", kQuitButtonDefault)) return false;
         // The notice tells why the press did nothing; the window's own
@@ -331,7 +348,7 @@ void CCorvaneSEWnd::OnCommand(WORD id) {
         // A refusal is told by the notice; the menu shows the task as it is.
         start.Set(!start.IsOn(), *host_);
     } else if (id == kCloseProgramCommand) {
-        OpenConfirmation(PopupKind::ExitProgram, L"masterresetbtn");
+        if (!state_.KeyboardBusy()) LeaveProgram(true, L"masterresetbtn");
     } else if (id >= kFirstProfileCommand && id <= kLastProfileCommand) {
         const int profile = id - kFirstProfileCommand;
         if (profile < kTrayMenuProfileItems) keyPage_.ShowProfile(static_cast<uint8_t>(profile));
@@ -346,6 +363,7 @@ void CCorvaneSEWnd::OnTimer(UINT_PTR id) {
     if (id == kAutoProfileSettleTimer) autoProfiles_.OnSettleTimer();
     if (id == kForegroundCheckTimer) autoProfiles_.OnCheckTimer();
     if (id == kAddTrayIconTimer) AddTrayIcon();
+    if (id == kWriteProgressTimer) writes_.OnProgressTimer();
 }
 
 void CCorvaneSEWnd::AddTrayIcon() {
@@ -357,7 +375,9 @@ void CCorvaneSEWnd::RegisterRawInput() {
     RAWINPUTDEVICE devices[2] = {};
     devices[0] = RAWINPUTDEVICE{1, 2, RIDEV_INPUTSINK, m_hWnd};  // mouse
     devices[1] = RAWINPUTDEVICE{1, 6, RIDEV_INPUTSINK, m_hWnd};  // keyboard
-    RegisterRawInputDevices(devices, 2, sizeof(RAWINPUTDEVICE));
+    // Without it a recording hears no keys; the window itself works on.
+    if (!RegisterRawInputDevices(devices, 2, sizeof(RAWINPUTDEVICE)))
+        std::fprintf(stderr, "raw input: not registered (error %lu)\n", GetLastError());
 }
 
 POINT CCorvaneSEWnd::ClientOriginOnScreen() const {

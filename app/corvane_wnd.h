@@ -30,6 +30,7 @@
 #include "ui/playback/macro_playback.h"
 #include "ui/profile_display/tray_tip_message_dlg.h"
 #include "ui/recorder/macro_recorder.h"
+#include "ui/save/profile_writes.h"
 #include "ui/support/support_page.h"
 #include "ui/tray/tray_controller.h"
 #include "win/scoped_win.h"
@@ -77,6 +78,7 @@ class CCorvaneSEWnd final : public CWindowWnd, public INotifyUI, public MainFram
     HostServices& Host() override { return *host_; }
     FileDialogs& Dialogs() override { return *dialogs_; }
     ProfileMacros& Macros() override { return macroPage_; }
+    ProfileWrites& Writes() override { return writes_; }
     void ShowAndActivate() override;
     void HideToTray() override;
     void CenterOnScreen() override { CenterWindow(); }
@@ -128,6 +130,11 @@ class CCorvaneSEWnd final : public CWindowWnd, public INotifyUI, public MainFram
     // notification answers, or null.
     bool PassesGate(const TNotifyUI& msg, const PopupFacts* answered);
     void Quit();
+    // Every way out of the program that is not the stay-resident hiding:
+    // with changes that are not on the keyboard it asks first (Save,
+    // Discard, Cancel), otherwise it asks what it asked before (or nothing).
+    void LeaveProgram(bool confirmWithoutChanges, const wchar_t* anchorName);
+    void OpenUnsavedQuestion(const wchar_t* anchorName);
     // Steps of the destruction that tell the keyboard the program is gone.
     void Shutdown();
 
@@ -148,6 +155,7 @@ class CCorvaneSEWnd final : public CWindowWnd, public INotifyUI, public MainFram
     MacroRecorder recorder_;
     MacroPlayback playback_;
     Win32RawInputReader platformRawInput_;
+    ProfileWrites writes_;
     KeyboardLink link_;
     PartsScreen parts_;
     AutoProfiles autoProfiles_;

@@ -10,6 +10,7 @@
 #include "corvane_kit/container.h"
 #include "corvane_kit/control.h"
 #include "ui/popups/popup_message_wnd.h"
+#include "ui/popups/unsaved_question_wnd.h"
 
 namespace corvane {
 namespace {
@@ -44,6 +45,15 @@ void CCorvaneSEWnd::AddRoutes() {
         routes_.Add(L"selectchanged", tab.button, [this, index = tab.tab](TNotifyUI&) { SwitchTab(index); });
     }
     routes_.AddForAnySender(L"exit_program", [](TNotifyUI&) { PostQuitMessage(0); });
+    // The program ends once every profile with changes reached the keyboard;
+    // one that did not was told, and the window stays.
+    routes_.AddForAnySender(L"unsaved_save", [this](TNotifyUI&) {
+        writes_.SaveUnsaved([this](bool saved) {
+            keyPage_.ShowUnsavedMarks();
+            if (saved) PostQuitMessage(0);
+        });
+    });
+    routes_.AddForAnySender(L"unsaved_discard", [](TNotifyUI&) { PostQuitMessage(0); });
     // OK while the keyboard is still missing shows the notice again at once.
     routes_.AddForAnySender(L"keyboard_not_detected", [this](TNotifyUI&) {
         if (!state_.KeyboardPresent()) OpenKeyboardNotDetected();
@@ -76,9 +86,14 @@ void CCorvaneSEWnd::Notify(TNotifyUI& msg) {
     // Every answer closes its popup's bit, also when its action finds nothing to do.
     if (answered != nullptr) state_.Popups().Clear(answered->kind);
     routes_.Dispatch(msg);
+    // Whatever the user did may have made (or undone) changes that are not on the keyboard.
+    writes_.UpdateUnsaved();
+    keyPage_.ShowUnsavedMarks();
 }
 
 bool CCorvaneSEWnd::PassesGate(const TNotifyUI& msg, const PopupFacts* answered) {
+    // While a write runs only hiding the window and the answers of popups act.
+    if (state_.KeyboardBusy() && answered == nullptr && !Named(msg.pSender, L"closebtn")) return false;
     if (msg.sType != L"click" && !Named(msg.pSender, L"quitbtn")) {
         if (state_.Popups().AnyOpen()) {
             if (answered == nullptr && !IsPartsNotification(msg.sType)) return false;
@@ -99,7 +114,27 @@ void CCorvaneSEWnd::Quit() {
         HideToTray();
         return;
     }
-    OpenConfirmation(PopupKind::ExitProgram, L"quitbtn");
+    LeaveProgram(true, L"quitbtn");
+}
+
+void CCorvaneSEWnd::LeaveProgram(bool confirmWithoutChanges, const wchar_t* anchorName) {
+    writes_.UpdateUnsaved();
+    // Without a keyboard nothing could be saved: the program ends as it did.
+    if (writes_.UnsavedMask() != 0 && state_.KeyboardPresent()) {
+        OpenUnsavedQuestion(anchorName);
+    } else if (confirmWithoutChanges) {
+        OpenConfirmation(PopupKind::ExitProgram, anchorName);
+    } else {
+        PostQuitMessage(0);
+    }
+}
+
+void CCorvaneSEWnd::OpenUnsavedQuestion(const wchar_t* anchorName) {
+    if (state_.Popups().Blocks(PopupKind::UnsavedChanges)) return;
+    if (auto* popup = OpenPopup<CUnsavedQuestionWnd>(
+            writes_.UnsavedMask(), paintManager_.FindControl(anchorName), ClientOriginOnScreen())) {
+        state_.Popups().MarkOpen(PopupKind::UnsavedChanges, popup->GetHWND());
+    }
 }
 
 void CCorvaneSEWnd::HideToTray() {

@@ -2,7 +2,8 @@
 // points of talvern_api.dll behind one interface, so the profile and macro
 // operations run against the real library (device/device_library_binding)
 // and against a fake in tests. An entry point that could not be bound fails
-// (false / no effect) instead of being called.
+// (false / no effect) instead of being called. A false result means the
+// keyboard did not do what was asked: every caller looks at it.
 #pragma once
 
 #include <cstdint>
@@ -13,22 +14,22 @@ class DeviceLibrary {
   public:
     virtual ~DeviceLibrary() = default;
 
-    virtual bool OpenOxDevice() = 0;
+    [[nodiscard]] virtual bool OpenOxDevice() = 0;
     virtual void CloseOxDevice() = 0;
-    virtual bool OpenSpecialDevice() = 0;
+    [[nodiscard]] virtual bool OpenSpecialDevice() = 0;
     virtual void CloseSpecialDevice() = 0;
     // report: 64 bytes. Returns true when the call was done; status as the library reports it.
-    virtual bool ReadSpecialDevice(uint8_t* report, uint32_t* value, uint32_t* status) = 0;
+    [[nodiscard]] virtual bool ReadSpecialDevice(uint8_t* report, uint32_t* value, uint32_t* status) = 0;
     virtual void SetCurrGuiState(const uint8_t* block, uint32_t length) = 0;
     // record: 968 bytes.
-    virtual bool WriteProfileData(uint8_t profile, const uint8_t* record) = 0;
+    [[nodiscard]] virtual bool WriteProfileData(uint8_t profile, const uint8_t* record) = 0;
     // buffer: 1024 bytes.
-    virtual bool ReadProfileData(uint8_t profile, uint8_t* buffer) = 0;
-    virtual bool GetMacroIndexData(uint8_t profile, uint8_t* buffer, uint32_t length) = 0;
-    virtual bool GetMacroBlockData(uint8_t profile, uint8_t* buffer, uint32_t length) = 0;
+    [[nodiscard]] virtual bool ReadProfileData(uint8_t profile, uint8_t* buffer) = 0;
+    [[nodiscard]] virtual bool GetMacroIndexData(uint8_t profile, uint8_t* buffer, uint32_t length) = 0;
+    [[nodiscard]] virtual bool GetMacroBlockData(uint8_t profile, uint8_t* buffer, uint32_t length) = 0;
     // version: a buffer of 32 bytes; bytes 0 and 1 are major and minor.
-    virtual bool GetFwVersion(uint8_t* version) = 0;
-    virtual bool GetCurrProfileNumber(uint8_t* profile) = 0;
+    [[nodiscard]] virtual bool GetFwVersion(uint8_t* version) = 0;
+    [[nodiscard]] virtual bool GetCurrProfileNumber(uint8_t* profile) = 0;
     virtual void SetCurrProfileNumber(uint8_t profile) = 0;
     virtual void WriteMacroIndexData(uint8_t profile, const uint8_t* index, uint32_t length) = 0;
     virtual void WriteMacroBlockData(uint8_t profile, const uint8_t* block, uint32_t length) = 0;

@@ -19,8 +19,8 @@ namespace corvane {
 
 // Reads p's macros, then p's device record, and rebuilds profile record p.
 // On failure profile record p is unchanged.
-bool ReadProfileFromKeyboard(DeviceLibrary& device, ConfigurationData& data, int profile,
-                             const MultimediaKeyTexts& texts);
+[[nodiscard]] bool ReadProfileFromKeyboard(DeviceLibrary& device, ConfigurationData& data, int profile,
+                                           const MultimediaKeyTexts& texts);
 
 enum class ApplyResult {
     kApplied,        // macros, device record and profile file written, profile made active
@@ -33,8 +33,8 @@ enum class ApplyResult {
 // Saves profile record p to its automatic profile file (profileN.oxp).
 using SaveProfileFile = std::function<void(int profile)>;
 
-ApplyResult ApplyProfile(DeviceLibrary& device, HostServices& host, ConfigurationData& data, int profile,
-                         const SaveProfileFile& saveProfileFile);
+[[nodiscard]] ApplyResult ApplyProfile(DeviceLibrary& device, HostServices& host, ConfigurationData& data,
+                                       int profile, const SaveProfileFile& saveProfileFile);
 
 struct FirmwareVersion {
     uint8_t major;

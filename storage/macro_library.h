@@ -42,7 +42,7 @@ class MacroLibrary {
     // list file itself, counts as such a file. False when stopped, when a
     // list could not be written (or was left alone because it could not be
     // read as a list), or without a combo.
-    bool Save(const std::wstring& exportPath);
+    [[nodiscard]] bool Save(const std::wstring& exportPath);
 
     // Reads the macros listed in importPath (the own library when empty) and
     // appends them to the working set and the combo, then selects the first

@@ -15,15 +15,17 @@ namespace corvane {
 // Applies profile p and, once the keyboard took its device record, writes
 // its automatic profile file in programFolder; a file that cannot be
 // written does not stop the apply.
-ApplyResult ApplyProfileWithFile(DeviceLibrary& device, HostServices& host, ConfigurationData& data,
-                                 int profile, const std::wstring& programFolder);
+[[nodiscard]] ApplyResult ApplyProfileWithFile(DeviceLibrary& device, HostServices& host,
+                                               ConfigurationData& data, int profile,
+                                               const std::wstring& programFolder);
 
 // The data steps of a reset to default: profile record p all zero bytes
 // (header and name included), the default settings (lighting mode 1, the
 // rest 0), then applied as above. The macro sets are not touched; the key
 // panel and the profile's screen are the caller's. A profile outside 0..3
 // is refused (kWriteFailed) and nothing changes.
-ApplyResult ResetProfileToDefault(DeviceLibrary& device, HostServices& host, ConfigurationData& data,
-                                  int profile, const std::wstring& programFolder);
+[[nodiscard]] ApplyResult ResetProfileToDefault(DeviceLibrary& device, HostServices& host,
+                                                ConfigurationData& data, int profile,
+                                                const std::wstring& programFolder);
 
 }  // namespace corvane

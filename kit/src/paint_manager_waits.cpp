@@ -39,10 +39,11 @@ void RunWaitOf(HANDLE handle) {
 
 }  // namespace
 
-void CPaintManagerUI::AddWaitHandle(HANDLE handle, std::function<void()> signalled) {
+bool CPaintManagerUI::AddWaitHandle(HANDLE handle, std::function<void()> signalled) {
     RemoveWaitHandle(handle);
-    if (handle != nullptr && Waits().size() < MAXIMUM_WAIT_OBJECTS - 1)
-        Waits().push_back(Wait{handle, std::move(signalled)});
+    if (handle == nullptr || Waits().size() >= MAXIMUM_WAIT_OBJECTS - 1) return false;
+    Waits().push_back(Wait{handle, std::move(signalled)});
+    return true;
 }
 
 void CPaintManagerUI::RemoveWaitHandle(HANDLE handle) {

@@ -234,7 +234,8 @@ TEST_F(AutoProfilesTest, NothingSwitchesWhileBlockedOrForTheProgramsOwnWindow) {
          },
          [&] {
              ASSERT_TRUE(keyboard->Command("plug").ok);
-             ASSERT_TRUE(PumpMessagesUntil([&] { return window.State().KeyboardPresent(); }, kWait));
+             ASSERT_TRUE(PumpMessagesUntil(
+                 [&] { return window.State().KeyboardPresent() && !window.State().KeyboardBusy(); }, kWait));
              window.State().SetWindowShown(true);
          }},
     };

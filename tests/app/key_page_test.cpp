@@ -223,7 +223,9 @@ class KeyPageTest : public ::testing::Test {
         HWND confirmation = FindPopup(kPopupWindowClass);
         ASSERT_NE(confirmation, nullptr) << "the save confirmation opens";
         SendMessageW(confirmation, WM_KEYDOWN, VK_RETURN, 0);
-        ASSERT_TRUE(PumpMessagesUntil([&] { return !State().Popups().AnyOpen(); }, kWait));
+        // The write runs on its own thread; the window takes its outcome when it ends.
+        ASSERT_TRUE(
+            PumpMessagesUntil([&] { return !State().Popups().AnyOpen() && !State().KeyboardBusy(); }, kWait));
         Paint();
     }
 
@@ -446,8 +448,9 @@ TEST_F(KeyPageTest, PluggingTheKeyboardBackClosesAnOpenKeyPopup) {
     ASSERT_TRUE(Command("unplug").ok);
     ASSERT_TRUE(PumpMessagesUntil([&] { return !State().KeyboardPresent(); }, kWait));
     ASSERT_TRUE(Command("plug").ok);
-    ASSERT_TRUE(
-        PumpMessagesUntil([&] { return State().KeyboardPresent() && !State().Popups().AnyOpen(); }, kWait));
+    ASSERT_TRUE(PumpMessagesUntil(
+        [&] { return State().KeyboardPresent() && !State().KeyboardBusy() && !State().Popups().AnyOpen(); },
+        kWait));
     EXPECT_EQ(FindPopup(L"KeysPopupWnd"), nullptr);
     EXPECT_EQ(PopupOpenFlag(), 0);
 }

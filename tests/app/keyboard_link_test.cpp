@@ -107,7 +107,6 @@ class KeyboardLinkTest : public ::testing::Test {
         settings.WriteProgramOptions(options);
 
         window.SetDeviceLibrary(&keyboard.device);
-        window.SetHostServices(&keyboard.host);
         window.SetHostShell(&shell);
         window.SetHostServices(&notices);
         hwnd = window.Create(nullptr, L" Orvex Talvern Utility ", WS_VISIBLE | WS_OVERLAPPEDWINDOW, 0, 0, 0,
@@ -140,7 +139,8 @@ class KeyboardLinkTest : public ::testing::Test {
     }
     void Plug() {
         ASSERT_TRUE(Control("plug").ok);
-        ASSERT_TRUE(Pump([&] { return window.State().KeyboardPresent(); }));
+        // The read-back of a replug runs on the writer's thread; the window takes it in when it ends.
+        ASSERT_TRUE(Pump([&] { return window.State().KeyboardPresent() && !window.State().KeyboardBusy(); }));
     }
 
     // Gives a key of the current profile a record and applies the profile.
@@ -438,12 +438,16 @@ class QueuedReportsKeyboard final : public DeviceLibrary {
     bool GetMacroIndexData(uint8_t, uint8_t*, uint32_t) override { return false; }
     bool GetMacroBlockData(uint8_t, uint8_t*, uint32_t) override { return false; }
     bool GetFwVersion(uint8_t*) override { return false; }
-    bool GetCurrProfileNumber(uint8_t*) override { return false; }
-    void SetCurrProfileNumber(uint8_t) override {}
+    bool GetCurrProfileNumber(uint8_t* profile) override {
+        *profile = active_;
+        return true;
+    }
+    void SetCurrProfileNumber(uint8_t profile) override { active_ = profile; }
     void WriteMacroIndexData(uint8_t, const uint8_t*, uint32_t) override {}
     void WriteMacroBlockData(uint8_t, const uint8_t*, uint32_t) override {}
 
   private:
+    uint8_t active_ = 0;
     std::deque<bool> openResults_;
     std::mutex mutex_;
     std::deque<std::array<uint8_t, kSpecialKeyReportSize>> reports_;
@@ -459,6 +463,9 @@ TEST(SpecialKeyBurst, AThousandReportsAreCarriedOutInTheirOrder) {
     CCorvaneSEWnd window{area};
     window.SetDeviceLibrary(&keyboard);
     window.SetHostShell(&shell);
+    // Its profiles cannot be read: the window says so.
+    test::RecordingHostServices host;
+    window.SetHostServices(&host);
     HWND hwnd = window.Create(nullptr, L"burst", WS_VISIBLE | WS_OVERLAPPEDWINDOW, 0, 0, 0, 1025, 701);
     ASSERT_NE(hwnd, nullptr);
     ASSERT_TRUE(PumpMessagesUntil(
@@ -504,6 +511,8 @@ TEST(KeyboardArrival, TheConfirmationKeepsTheWindowAliveAndReadsOnceTheKeyboardA
     test::RecordingNotifyArea area;
     CCorvaneSEWnd window{area};
     window.SetDeviceLibrary(&keyboard);
+    test::RecordingHostServices host;
+    window.SetHostServices(&host);
     HWND hwnd = window.Create(nullptr, L"arrival", WS_VISIBLE | WS_OVERLAPPEDWINDOW, 0, 0, 0, 1025, 701);
     ASSERT_NE(hwnd, nullptr);
     ASSERT_TRUE(PumpMessagesUntil([&] { return keyboard.opens > 0; }, kWait));

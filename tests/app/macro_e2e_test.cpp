@@ -174,6 +174,8 @@ class MacroEndToEndTest : public ::testing::Test {
         ASSERT_NE(confirmation, nullptr);
         SendMessageW(confirmation, WM_KEYDOWN, VK_RETURN, 0);
         ASSERT_TRUE(WaitUntilNoPopup());
+        // The write runs on its own thread; the window takes its outcome when it ends.
+        ASSERT_TRUE(PumpMessagesUntil([&] { return !window->State().KeyboardBusy(); }, 10000));
     }
 
     std::string Dump() { return keyboard.Command("dump").text; }

@@ -550,6 +550,25 @@ TEST_F(MacroPageTest, ExportWithoutExtensionWritesAnAmcpFileAndTheMacrosBesideIt
     EXPECT_TRUE(folder.Exists(L"profile\\Macros")) << "the own library is written too";
 }
 
+TEST_F(MacroPageTest, SavesOfTheLibraryThatCannotBeWrittenSayWhatIsKept) {
+    GiveThreeMacrosAndShowTheSecond();
+    // An export into a folder that is not there.
+    dialogs.answer = folder.Path() + L"missing\\lib.amcp";
+    ClickControl(L"macroexportbtn");
+    ASSERT_EQ(Notices().size(), 1u);
+    EXPECT_EQ(Notices()[0], L"The macros could not be exported to the chosen file. Nothing else changed.");
+    // The own list is a folder: no list file can replace it.
+    DeleteFileW((folder.Path() + L"profile\\Macros").c_str());
+    ASSERT_TRUE(CreateDirectoryW((folder.Path() + L"profile\\Macros").c_str(), nullptr));
+    AnswerMacroPopup(L"macrodeletebtn", nullptr);
+    ASSERT_EQ(Notices().size(), 2u);
+    EXPECT_NE(
+        Notices()[1].find(L"could not be written to their files in the profile folder. They are kept in "
+                          L"the window"),
+        std::wstring::npos);
+    EXPECT_EQ(Combo(L"macronamecombo")->GetCount(), 2) << "the window keeps what the user did";
+}
+
 TEST_F(MacroPageTest, ImportOfALibraryOfTwentyMacrosKeepsSixteenAndSaysSo) {
     CreateDirectoryW((folder.Path() + L"big").c_str(), nullptr);
     std::wstring list = L"[macro list]\r\n";

@@ -101,7 +101,7 @@ class KbctlCommands : public ::testing::Test {
         first.settings.reportInterval = kReportInterval500Hz;
         seed->workingMacroSet[0] = TypingMacro(u"boss", kC, 6);
         seed->workingMacroSet[1] = TypingMacro(u"spin", kA, 4);
-        ApplyProfile(keyboard, host, *seed, 0, [](int) {});
+        ASSERT_EQ(ApplyProfile(keyboard, host, *seed, 0, [](int) {}), ApplyResult::kApplied);
 
         ProfileRecord& second = seed->profiles[1];
         second.keys[kEsc] = corvane::testing::SimpleKind(kEsc, kKindDisabled, keys);
@@ -109,17 +109,17 @@ class KbctlCommands : public ::testing::Test {
         second.settings.ambientLightTimeout = 20;
         second.settings.lightingMode = kLightingRipple;
         seed->workingMacroSet = MacroSet{};
-        ApplyProfile(keyboard, host, *seed, 1, [](int) {});
+        ASSERT_EQ(ApplyProfile(keyboard, host, *seed, 1, [](int) {}), ApplyResult::kApplied);
 
         ProfileRecord& third = seed->profiles[2];
         third.keys[kNum1] = corvane::testing::SimpleKind(kNum1, kKindLaunchProgram, keys);
         SetText(third.keys[kNum1].text, u"C:\\Tools\\app.exe");
         third.keys[kF1] = MacroKey(kF1, 0, kPlayWhileHeld, 1, u"hold");
         seed->workingMacroSet[0] = TypingMacro(u"hold", kA, 2);
-        ApplyProfile(keyboard, host, *seed, 2, [](int) {});
+        ASSERT_EQ(ApplyProfile(keyboard, host, *seed, 2, [](int) {}), ApplyResult::kApplied);
 
         seed->profiles[3].settings.lightingMode = kLightingSave;
-        ApplyProfile(keyboard, host, *seed, 3, [](int) {});
+        ASSERT_EQ(ApplyProfile(keyboard, host, *seed, 3, [](int) {}), ApplyResult::kApplied);
         keyboard.calls.clear();
     }
 

@@ -9,10 +9,10 @@ namespace {
 TEST(MessageLoop, RunsTheCallbackOfASignalledHandle) {
     const win::Handle event(CreateEventW(nullptr, TRUE, FALSE, nullptr));
     int calls = 0;
-    CPaintManagerUI::AddWaitHandle(event.get(), [&] {
+    ASSERT_TRUE(CPaintManagerUI::AddWaitHandle(event.get(), [&] {
         ResetEvent(event.get());
         if (++calls == 1) PostQuitMessage(7);
-    });
+    }));
     SetEvent(event.get());
     EXPECT_EQ(CPaintManagerUI::MessageLoop(), 7);
     CPaintManagerUI::RemoveWaitHandle(event.get());
@@ -22,7 +22,7 @@ TEST(MessageLoop, RunsTheCallbackOfASignalledHandle) {
 TEST(MessageLoop, AHandleThatStaysSignalledDoesNotHoldBackTheMessages) {
     const win::Handle event(CreateEventW(nullptr, TRUE, TRUE, nullptr));
     int calls = 0;
-    CPaintManagerUI::AddWaitHandle(event.get(), [&] { ++calls; });
+    ASSERT_TRUE(CPaintManagerUI::AddWaitHandle(event.get(), [&] { ++calls; }));
     PostQuitMessage(3);
     EXPECT_EQ(CPaintManagerUI::MessageLoop(), 3);
     CPaintManagerUI::RemoveWaitHandle(event.get());
@@ -32,7 +32,7 @@ TEST(MessageLoop, AHandleThatStaysSignalledDoesNotHoldBackTheMessages) {
 TEST(MessageLoop, ARemovedHandleIsNoLongerWaitedOn) {
     const win::Handle event(CreateEventW(nullptr, TRUE, TRUE, nullptr));
     int calls = 0;
-    CPaintManagerUI::AddWaitHandle(event.get(), [&] { ++calls; });
+    ASSERT_TRUE(CPaintManagerUI::AddWaitHandle(event.get(), [&] { ++calls; }));
     CPaintManagerUI::RemoveWaitHandle(event.get());
     CPaintManagerUI::RunSignalledWaits();
     PostQuitMessage(0);

@@ -41,10 +41,12 @@ def scaled_name(name):
 def scaled_length(length, factor):
     """A length in pixels at a scale, halves rounded up (as the kit rounds)."""
     return int(length * factor + 0.5)
-LAYOUT_IDS = (148, 153, 154, 155, 156, 157, 158, 160, 162, 163, 164, 165)
+
+
+LAYOUT_IDS = (148, 153, 154, 155, 156, 157, 158, 160, 162, 163, 164, 165, 166, 167)
 ROOT_SIZES = {162: (1025, 701), 154: (1022, 540), 155: (1022, 540), 156: (1022, 540), 157: (199, 206),
               158: (627, 296), 160: (658, 294), 163: (200, 104), 164: (305, 206), 153: (660, 294), 148: (660, 294),
-              165: (520, 410)}
+              165: (520, 410), 166: (440, 132), 167: (520, 214)}
 IMAGE_ATTRIBUTES = ("bkimage", "normalimage", "hotimage", "pushedimage", "selectedimage", "disabledimage",
                     "focusedimage", "selectedhotimage", "itemhotimage", "itemselectedimage")
 
@@ -89,6 +91,9 @@ REQUIRED_NAMES = {
           "autoprofiles_add_btn", "autoprofiles_remove_btn", "autoprofiles_rule_profile_label",
           "autoprofiles_rule_profile_combo", "autoprofiles_default_label", "autoprofiles_default_combo",
           "autoprofiles_done_btn"],
+    166: ["writeprogress_title_label", "writeprogress_track", "writeprogress_bar", "writeprogress_time_label"],
+    167: ["unsaved_title_label", "unsaved_close_btn", "unsaved_text_label", "unsaved_save_btn",
+          "unsaved_discard_btn", "unsaved_cancel_btn"],
 }
 
 # Window rectangles the program relies on (hit tests, defaults when a control is missing, cut-outs).
@@ -200,7 +205,7 @@ class EveryControlIsPresent(unittest.TestCase):
         self.assertFalse({f"parts_6_{c}_option" for c in range(1, 5)} & present)
 
     def test_names_are_unique_within_a_window(self):
-        for group in ((162, 154, 155, 156), (157,), (158,), (160,), (163,), (164,), (153,), (148,), (165,)):
+        for group in ((162, 154, 155, 156), (157,), (158,), (160,), (163,), (164,), (153,), (148,), (165,), (166,), (167,)):
             names = [e.get("name") for layout_id in group for e in ET.parse(layout_path(layout_id)).getroot().iter()
                      if e.get("name") and e.tag not in ("Font", "Default")]
             with self.subTest(window=group):

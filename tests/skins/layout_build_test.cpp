@@ -27,7 +27,7 @@ TEST_P(LayoutBuild, BuildsWithoutErrorsOrUnknownAttributes) {
 
 INSTANTIATE_TEST_SUITE_P(AllLayouts, LayoutBuild,
                          testing::Values(148u, 153u, 154u, 155u, 156u, 157u, 158u, 160u, 162u, 163u, 164u,
-                                         165u));
+                                         165u, 166u, 167u));
 
 TEST(MainLayout, HoldsThePagesWithTheirControls) {
     CPaintManagerUI::SetInstance(GetModuleHandleW(nullptr));

@@ -33,7 +33,8 @@ TEST_P(LayoutResource, HoldsTheLayoutFile) {
 }
 
 INSTANTIATE_TEST_SUITE_P(AllLayouts, LayoutResource,
-                         testing::Values(148, 153, 154, 155, 156, 157, 158, 160, 162, 163, 164, 165));
+                         testing::Values(148, 153, 154, 155, 156, 157, 158, 160, 162, 163, 164, 165, 166,
+                                         167));
 
 TEST(LayoutResources, UnknownIdIsNotFound) {
     EXPECT_EQ(FindResourceW(nullptr, MAKEINTRESOURCEW(161), L"XML"), nullptr);

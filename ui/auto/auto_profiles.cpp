@@ -1,6 +1,7 @@
 #include "ui/auto/auto_profiles.h"
 
 #include <algorithm>
+#include <cstdio>
 
 #include "model/host_services.h"
 #include "platform/file_dialogs.h"
@@ -36,7 +37,10 @@ void AutoProfiles::Start() {
     started_ = true;
     const AutoProfileFileRead read = ReadAutoProfileFile(FilePath());
     if (read.state == AutoProfileFileState::kDamaged) KeepFileAside(FilePath());
-    folder_.Start(ProgramFolder() + L"profile", frame_.Window(), kProfileFolderChangedMessage);
+    // Without the watch, changes made by kbctl reach the window only at its next start.
+    if (!folder_.Start(ProgramFolder() + L"profile", frame_.Window(), kProfileFolderChangedMessage))
+        std::fprintf(stderr, "automatic profiles: the profile folder is not watched (error %lu)\n",
+                     GetLastError());
     Use(read.state == AutoProfileFileState::kRead ? read.rules : AutoProfileRules{});
 }
 

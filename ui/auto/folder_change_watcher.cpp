@@ -29,7 +29,11 @@ bool FolderChangeWatcher::Start(const std::wstring& folder, HWND window, UINT me
     window_ = window;
     message_ = message;
     posted_ = false;
-    CPaintManagerUI::AddWaitHandle(change_.get(), [this] { Changed(); });
+    // Without the wait nothing would ever tell of a change: the caller hears that it did not start.
+    if (!CPaintManagerUI::AddWaitHandle(change_.get(), [this] { Changed(); })) {
+        change_.Reset();
+        return false;
+    }
     return true;
 }
 

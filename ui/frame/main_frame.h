@@ -16,6 +16,7 @@ namespace corvane {
 class DeviceLibrary;
 class FileDialogs;
 class HostServices;
+class ProfileWrites;
 
 class MainFrame {
   public:
@@ -29,6 +30,8 @@ class MainFrame {
     virtual FileDialogs& Dialogs() = 0;
     // The macro page's side of showing a profile.
     virtual ProfileMacros& Macros() = 0;
+    // The profile writes to the keyboard, and which profiles have changes not on it.
+    virtual ProfileWrites& Writes() = 0;
 
     virtual void ShowAndActivate() = 0;
     virtual void HideToTray() = 0;

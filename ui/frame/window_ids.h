@@ -21,6 +21,10 @@ inline constexpr UINT kReplayRowMessage = WM_USER + 111;  // 1135
 inline constexpr UINT kReplayEndedMessage = WM_USER + 112;  // 1136
 // Something changed in the profile folder, where the automatic profiles file lives.
 inline constexpr UINT kProfileFolderChangedMessage = WM_USER + 115;  // 1139
+// A write to the keyboard has ended on its thread.
+inline constexpr UINT kKeyboardWriteDoneMessage = WM_USER + 116;  // 1140
+// A write to the keyboard starts one of the keyboard's pauses (wParam: its milliseconds).
+inline constexpr UINT kKeyboardWaitMessage = WM_USER + 117;  // 1141
 
 // Timers.
 // Tells a single from a double click on the tray icon.
@@ -39,6 +43,8 @@ inline constexpr UINT_PTR kForegroundCheckTimer = 21;
 // so the window shows first (the notification area takes tens of
 // milliseconds to answer), and the icon comes even if the window never paints.
 inline constexpr UINT_PTR kAddTrayIconTimer = 22;
+// Opens, then moves, the progress of a write to the keyboard that lasts.
+inline constexpr UINT_PTR kWriteProgressTimer = 23;
 
 // Commands of the tray menu.
 inline constexpr UINT kShowWindowCommand = 1225;

@@ -59,6 +59,16 @@ class WindowState final : public TrayWindowState {
     bool DisplayOptionOn() const override { return options_.displayOption == 1; }
     bool StayResident() const { return options_.stayResident != 0; }
 
+    // True while a write to the keyboard runs on its thread: the window's
+    // controls wait for it, as they do for an open popup.
+    bool KeyboardBusy() const { return keyboardBusy_; }
+    void SetKeyboardBusy(bool busy) { keyboardBusy_ = busy; }
+
+    // The firmware version the last read-back found (major, minor); the
+    // keyboard's firmware does not change while it stays plugged in.
+    std::array<uint8_t, 2> FirmwareVersion() const { return firmware_; }
+    void SetFirmwareVersion(uint8_t major, uint8_t minor) { firmware_ = {major, minor}; }
+
     ConfigurationData& Data() { return data_; }
     PopupMask& Popups() { return popups_; }
     const PopupMask& Popups() const { return popups_; }
@@ -72,6 +82,8 @@ class WindowState final : public TrayWindowState {
     bool partsAbsent_ = true;
     bool windowShown_ = true;
     uint8_t recordingState_ = 0;
+    bool keyboardBusy_ = false;
+    std::array<uint8_t, 2> firmware_{1, 0};
     GuiStateBlock guiState_{};
     ProgramOptions options_;
     PopupMask popups_;

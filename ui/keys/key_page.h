@@ -20,6 +20,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "model/host_services.h"
@@ -91,6 +92,12 @@ class KeyPage {
     // page provides it.
     using PlayOptionOpener = std::function<HWND(CControlUI* anchor, POINT screenPoint)>;
     void SetPlayOptionOpener(PlayOptionOpener opener) { openPlayOption_ = std::move(opener); }
+    // Called when a profile switch did not reach the keyboard.
+    void SetLinkFailureHandler(std::function<void()> handler) { onLinkFailed_ = std::move(handler); }
+    // A write to the keyboard has ended: a switch asked for meanwhile is made.
+    void OnKeyboardIdle();
+    // Marks the profile buttons of the profiles with changes not on the keyboard.
+    void ShowUnsavedMarks();
 
   private:
     // Keyboard map.
@@ -128,6 +135,9 @@ class KeyPage {
     void ShowProfileSettings(uint8_t profile);
     void ApplyLightingLook(bool enabled);
     void ShowFirmwareVersion();
+    // Tells the keyboard; a switch it does not confirm is sent again on the
+    // reopened link, and told when it still does not arrive.
+    void MakeKeyboardProfile(uint8_t profile);
     void AskToSave(int profileButton);
     void AskToReset(int profileButton);
     void SaveProfile();
@@ -147,6 +157,9 @@ class KeyPage {
     MainFrame& frame_;
     HostServices* host_ = nullptr;
     PlayOptionOpener openPlayOption_;
+    std::function<void()> onLinkFailed_;
+    // A profile switch that came while a write ran.
+    std::optional<uint8_t> deferredProfile_;
 
     std::array<COptionUI*, kSlotCount> buttons_{};
     std::array<KeyPicture, kSlotCount> pictures_{};

@@ -6,6 +6,7 @@
 #include "corvane_kit/list.h"
 #include "model/device_library.h"
 #include "model/device_settings.h"
+#include "model/macro_transfer.h"
 #include "model/profile_operations.h"
 #include "storage/profile_apply.h"
 #include "storage/program_state.h"
@@ -14,6 +15,8 @@
 #include "ui/keys/key_page.h"
 #include "ui/keys/kit_controls.h"
 #include "ui/keys/settings_option_names.h"
+#include "ui/save/profile_writes.h"
+#include "ui/texts/keyboard_write_texts.h"
 #include "ui/texts/language_texts.h"
 #include "ui/tray/tray_message.h"
 
@@ -23,6 +26,9 @@ namespace {
 std::wstring Numbered(const wchar_t* prefix, int n, const wchar_t* suffix) {
     return prefix + std::to_wstring(n) + suffix;
 }
+
+// Shown on the button of a profile with changes that are not on the keyboard.
+constexpr const wchar_t* kUnsavedMark = L"\u25CF";
 
 std::wstring Picture(const wchar_t* file) {
     return std::wstring(L"file='") + file + L"' mask='0xffffffff' ";
@@ -45,6 +51,12 @@ void KeyPage::AddProfileRoutes(NotificationRoutes& routes) {
 void KeyPage::ShowProfile(uint8_t profile) {
     WindowState& state = frame_.State();
     if (!state.KeyboardPresent() || !IsKeyboardProfile(profile)) return;
+    // A write in progress works on the profile on show: the switch (the
+    // keyboard's own, an automatic one, the tray menu's) comes when it ends.
+    if (state.KeyboardBusy()) {
+        deferredProfile_ = profile;
+        return;
+    }
     frame_.Macros().StoreWorkingSet();
     SetProfileBarPictures(profile);
     for (int key = 0; key < kSlotCount; ++key) SetKeyPicture(static_cast<uint8_t>(key), KeyPicture::kNormal);
@@ -53,14 +65,61 @@ void KeyPage::ShowProfile(uint8_t profile) {
     SelectQuietly(Find(Numbered(L"kprofile", profile + 1, L"option").c_str()), true);
     ShowProfileSettings(profile);
     frame_.Macros().LoadWorkingSet(profile);
-    if (DeviceLibrary* device = frame_.Device()) device->SetCurrProfileNumber(profile);
     ShowAssignedKeys(profile, true);
     ShowFirmwareVersion();
+    ShowUnsavedMarks();
     frame_.ShowLanguageTexts();
     SettingsStore(ProgramFolder()).WriteLastProfile(profile);
     Repaint();
     if (!state.WindowShown())
         PostMessageW(frame_.Window(), kTrayMessageId, kOwnDisplayRequest, kShowProfileDisplay);
+    MakeKeyboardProfile(profile);
+}
+
+namespace {
+
+// The switch itself has no result: the keyboard's answer to the question
+// which profile is active tells whether it arrived.
+bool SwitchKeyboardProfile(DeviceLibrary& device, uint8_t profile) {
+    device.SetCurrProfileNumber(profile);
+    uint8_t active = 0xFF;
+    return device.GetCurrProfileNumber(&active) && active == profile;
+}
+
+}  // namespace
+
+void KeyPage::MakeKeyboardProfile(uint8_t profile) {
+    DeviceLibrary* device = frame_.Device();
+    if (device == nullptr || SwitchKeyboardProfile(*device, profile)) return;
+    // The link is opened again and the switch sent once more; only a switch
+    // that still does not arrive is told.
+    if (onLinkFailed_) onLinkFailed_();
+    if (frame_.State().KeyboardPresent() && SwitchKeyboardProfile(*device, profile)) return;
+    Host().ShowOwnedNotice(
+        WriteTextOf(WriteText::kSwitchNotReached, LanguageIndex(), std::to_wstring(profile + 1)).c_str(),
+        kMacroLimitCaption);
+}
+
+void KeyPage::ShowUnsavedMarks() {
+    const uint8_t unsaved = frame_.Writes().UnsavedMask();
+    for (int n = 1; n <= kKeyboardProfileCount; ++n) {
+        CControlUI* button = Find(Numbered(L"kprofile", n, L"option").c_str());
+        if (button == nullptr) continue;
+        const bool marked = (unsaved & (1u << (n - 1))) != 0;
+        if ((button->GetText() == kUnsavedMark) == marked) continue;
+        button->SetAttribute(L"textcolor", L"#FFFFD24A");
+        button->SetAttribute(L"align", L"right");
+        button->SetAttribute(L"valign", L"top");
+        button->SetAttribute(L"textpadding", L"0,4,8,0");
+        button->SetText(marked ? kUnsavedMark : L"");
+    }
+}
+
+void KeyPage::OnKeyboardIdle() {
+    if (!deferredProfile_ || frame_.State().KeyboardBusy()) return;
+    const uint8_t profile = *deferredProfile_;
+    deferredProfile_.reset();
+    ShowProfile(profile);
 }
 
 void KeyPage::SetProfileBarPictures(uint8_t profile) {
@@ -113,10 +172,9 @@ void KeyPage::ApplyLightingLook(bool enabled) {
 void KeyPage::ShowFirmwareVersion() {
     CControlUI* label = Find(L"fwversionlabel");
     if (label == nullptr) return;
-    DeviceLibrary* device = frame_.Device();
-    const FirmwareVersion version = device != nullptr
-                                        ? ReadFirmwareVersion(*device, frame_.State().KeyboardPresent())
-                                        : FirmwareVersion{1, 0};
+    // As the last read-back found it: a switch of profiles asks the keyboard nothing.
+    const auto [major, minor] = frame_.State().FirmwareVersion();
+    const FirmwareVersion version{major, minor};
     const std::wstring_view prefix = LanguageText(kFirmwareVersionPrefix, LanguageIndex());
     const std::u16string text = FirmwareLabelText(
         std::u16string_view(reinterpret_cast<const char16_t*>(prefix.data()), prefix.size()), version);
@@ -136,20 +194,20 @@ void KeyPage::AskToReset(int profileButton) {
 }
 
 void KeyPage::SaveProfile() {
-    DeviceLibrary* device = frame_.Device();
-    if (device == nullptr || !frame_.State().KeyboardPresent()) return;
+    if (!frame_.State().KeyboardPresent()) return;
     frame_.Macros().CheckBeforeSave();
-    ApplyProfileWithFile(*device, Host(), frame_.State().Data(), frame_.State().CurrentProfile(),
-                         ProgramFolder());
+    frame_.Writes().Save(frame_.State().CurrentProfile(), [this](bool) { ShowUnsavedMarks(); });
 }
 
 void KeyPage::ResetProfile() {
-    DeviceLibrary* device = frame_.Device();
-    if (device == nullptr || !frame_.State().KeyboardPresent()) return;
     const uint8_t profile = frame_.State().CurrentProfile();
-    ResetKeyPanel();
-    ResetProfileToDefault(*device, Host(), frame_.State().Data(), profile, ProgramFolder());
-    ShowProfile(profile);
+    // The page shows the defaults only once the keyboard holds them; a reset
+    // that did not reach it was told and leaves the profile as it was.
+    frame_.Writes().Reset(profile, [this, profile](bool applied) {
+        if (!applied) return;
+        ResetKeyPanel();
+        ShowProfile(profile);
+    });
 }
 
 }  // namespace corvane

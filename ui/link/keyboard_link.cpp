@@ -2,6 +2,7 @@
 
 #include <dbt.h>
 
+#include <memory>
 #include <string>
 #include <utility>
 
@@ -21,7 +22,11 @@
 #include "ui/frame/window_ids.h"
 #include "ui/keys/key_page.h"
 #include "ui/link/kept_work_notice.h"
+#include "model/macro_sets.h"
+#include "model/macro_transfer.h"
 #include "ui/popups/program_popups.h"
+#include "ui/save/profile_writes.h"
+#include "ui/texts/keyboard_write_texts.h"
 #include "ui/texts/language_texts.h"
 #include "ui/texts/start_rights_texts.h"
 #include "ui/tray/tray_message.h"
@@ -99,22 +104,97 @@ void KeyboardLink::SetKeyboardPresent(bool present) {
     listener_.SetKeyboardPresent(present);
 }
 
-void KeyboardLink::ReadBack() {
+// What a read-back reads into and what it found: a copy of the window's
+// data, so that it can run on the writer's thread while the window shows
+// what it had.
+struct KeyboardLink::ReadBackJob {
+    std::unique_ptr<ConfigurationData> data;
+    ReadBackInputs inputs;
+    ReadBackResult result{};
+    uint8_t unsavedBefore = 0;
+};
+
+std::shared_ptr<KeyboardLink::ReadBackJob> KeyboardLink::PrepareReadBack() {
     WindowState& state = frame_.State();
+    ConfigurationData& data = state.Data();
+    // The working set holds the current profile's latest macros: they are
+    // what the window keeps of a profile the keyboard does not give back.
+    StoreWorkingMacroSet(data, state.CurrentProfile());
+    frame_.Writes().UpdateUnsaved();
+    auto job = std::make_shared<ReadBackJob>();
+    job->unsavedBefore = frame_.Writes().UnsavedMask();
+    job->data = std::make_unique<ConfigurationData>(data);
+    // The keyboard's entries are decoded over what the keyboard held before,
+    // not over unsaved changes: a key it leaves unassigned must not keep one.
+    for (int p = 0; p < kKeyboardProfileCount; ++p) {
+        const ProfileRecord* held = frame_.Writes().OnKeyboardRecord(p);
+        if ((job->unsavedBefore & (1u << p)) != 0 && held != nullptr) job->data->profiles[p] = *held;
+    }
+    // The settings files are read here, on the window's thread, into the window's options.
+    const SettingsStore settings(ProgramFolder());
+    uint8_t listed = 0;
+    settings.ReadProfileListSettings(listed, state.Options());
+    settings.ReadProgramOptions(state.Options());
+    const int lastProfile = static_cast<int>(settings.ReadLastProfile());
+    job->inputs = ReadBackInputs{state.KeyboardPresent(), CurrentMultimediaKeyTexts(),
+                                 [lastProfile] { return lastProfile; }};
+    job->inputs.readKeptFiles = [](int profile) { return ReadKeptProfileFiles(ProgramFolder(), profile); };
+    return job;
+}
+
+void KeyboardLink::ReadBack() {
     DeviceLibrary* device = frame_.Device();
     if (device == nullptr) return;
-    ReadBackInputs inputs{state.KeyboardPresent(), CurrentMultimediaKeyTexts(), [&state] {
-                              const SettingsStore settings(ProgramFolder());
-                              uint8_t listed = 0;
-                              settings.ReadProfileListSettings(listed, state.Options());
-                              settings.ReadProgramOptions(state.Options());
-                              return static_cast<int>(settings.ReadLastProfile());
-                          }};
-    inputs.readKeptFiles = [](int profile) { return ReadKeptProfileFiles(ProgramFolder(), profile); };
-    const ReadBackResult result = ReadBackAllKeyboardData(*device, state.Data(), inputs);
+    const std::shared_ptr<ReadBackJob> job = PrepareReadBack();
+    job->result = ReadBackAllKeyboardData(*device, *job->data, job->inputs);
+    TakeReadBack(*job);
+}
+
+void KeyboardLink::ReadBackOffThread() {
+    DeviceLibrary* device = frame_.Device();
+    if (device == nullptr) return;
+    const std::shared_ptr<ReadBackJob> job = PrepareReadBack();
+    const bool started = frame_.Writes().RunOnWriter(
+        WriteText::kReadingTitle,
+        [job, device] { job->result = ReadBackAllKeyboardData(*device, *job->data, job->inputs); },
+        [this, job] { TakeReadBack(*job); });
+    // Without a thread the window reads as it does at the start.
+    if (!started) {
+        job->result = ReadBackAllKeyboardData(*device, *job->data, job->inputs);
+        TakeReadBack(*job);
+    }
+}
+
+void KeyboardLink::TakeReadBack(const ReadBackJob& job) {
+    WindowState& state = frame_.State();
+    ConfigurationData& data = state.Data();
+    const ConfigurationData& found = *job.data;
+    const ReadBackResult& result = job.result;
+    uint8_t read = 0, kept = 0, lost = 0;
+    for (int p = 0; p < kKeyboardProfileCount; ++p) {
+        const uint8_t bit = static_cast<uint8_t>(1u << p);
+        if (!result.profileRead[p] && (everRead_ & bit) != 0) {
+            // Keys and macros together, as the window had them: keys that
+            // call macros the read emptied would save empty macros.
+            kept |= bit;
+            continue;
+        }
+        (result.profileRead[p] ? read : lost) |= bit;
+        data.profiles[p] = found.profiles[p];
+        data.storedMacroSets[p] = found.storedMacroSets[p];
+        data.slotRecords[p] = found.slotRecords[p];
+        data.deviceRecords[p] = found.deviceRecords[p];
+    }
+    for (size_t p = kKeyboardProfileCount; p < data.storedMacroSets.size(); ++p)
+        data.storedMacroSets[p] = found.storedMacroSets[p];
+    everRead_ |= read;
+    state.SetFirmwareVersion(result.firmware.major, result.firmware.minor);
     ShowFirmwareLabel(result.firmware);
     ShowOptions();
     state.SetCurrentProfile(static_cast<uint8_t>(result.currentProfile));
+    if (state.KeyboardPresent()) LoadWorkingMacroSet(data, result.currentProfile);
+    frame_.Writes().OnReadBack(read);
+    frame_.Writes().SetUnread(state.KeyboardPresent() ? lost : 0);
     if (state.KeyboardPresent()) {
         CloseProgramPopups();
         state.Popups().ForgetClosed();
@@ -122,7 +202,18 @@ void KeyboardLink::ReadBack() {
     }
     keyPage_.OnKeyboardDataRead();
     InvalidateRect(frame_.Window(), nullptr, FALSE);
+    if (!state.KeyboardPresent()) return;
     TellKeptWork(result);
+    const uint8_t language = LanguageIndex();
+    if ((kept | lost) != 0)
+        frame_.Host().ShowOwnedNotice(
+            ProfilesTextOf(WriteText::kReadBackFailed, language, kept | lost).c_str(), kMacroLimitCaption);
+    if ((job.unsavedBefore & read) != 0)
+        frame_.Host().ShowOwnedNotice(
+            ProfilesTextOf(WriteText::kChangesReplaced, language, job.unsavedBefore & read).c_str(),
+            kMacroLimitCaption);
+    // The link that failed the reads is opened again for what comes next.
+    if ((kept | lost) != 0) OnCallFailed();
 }
 
 void KeyboardLink::TellKeptWork(const ReadBackResult& result) {
@@ -132,6 +223,22 @@ void KeyboardLink::TellKeptWork(const ReadBackResult& result) {
     if (text.empty() || text == keptWorkTold_) return;
     keptWorkTold_ = text;
     frame_.Host().ShowNotice(text.c_str(), kKeptWorkCaption);
+}
+
+void KeyboardLink::OnCallFailed() {
+    WindowState& state = frame_.State();
+    DeviceLibrary* device = frame_.Device();
+    if (device == nullptr || !state.KeyboardPresent()) return;
+    // A link the keyboard closed opens again at once while the keyboard is there.
+    if (device->OpenOxDevice()) return;
+    device->CloseOxDevice();
+    SetKeyboardPresent(false);
+    listener_.Signal();
+    if (!state.WindowShown()) {
+        SendMessageW(frame_.Window(), kTrayMessageId, kOwnDisplayRequest, kShowPulledOutBalloon);
+    } else {
+        frame_.OpenKeyboardNotDetected();
+    }
 }
 
 void KeyboardLink::ShowFirmwareLabel(FirmwareVersion version) {
@@ -201,6 +308,11 @@ void KeyboardLink::OnArrival(bool partsModule) {
 }
 
 void KeyboardLink::ConfirmArrival() {
+    // A write that still runs takes its outcome into the window first; the read-back comes after it.
+    if (frame_.State().KeyboardBusy()) {
+        SetTimer(frame_.Window(), kConfirmKeyboardTimer, kConfirmInterval, nullptr);
+        return;
+    }
     DeviceLibrary* device = frame_.Device();
     if (device != nullptr && !device->OpenOxDevice()) {
         device->CloseOxDevice();
@@ -224,7 +336,7 @@ void KeyboardLink::FinishArrival() {
     frame_.State().Popups().ForgetClosed();
     frame_.State().Popups().Clear(PopupKind::KeyboardNotDetected);
     SetKeyboardPresent(true);
-    ReadBack();
+    ReadBackOffThread();
 }
 
 void KeyboardLink::OnSpecialKeyReport(WPARAM packed) {

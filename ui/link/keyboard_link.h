@@ -14,6 +14,7 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "device/host_action.h"
@@ -46,9 +47,24 @@ class KeyboardLink {
 
     // Reads everything from the keyboard into the window: firmware label,
     // settings and options, the four profiles, the current profile shown.
+    // A profile that could not be read keeps what the window had of it
+    // (all of it: keys, settings and macros), and the user is told; one
+    // the window never had cannot be saved until it is read. Unsaved
+    // changes of a profile that was read are replaced whole, and told.
     void ReadBack();
+    // The same on the writer's thread (a replug): the window keeps painting
+    // and its controls wait until the data are taken in.
+    void ReadBackOffThread();
+
+    // A call to the keyboard failed: the command link is opened again as
+    // an arrival opens it; when the keyboard does not answer, the window
+    // shows that no keyboard is detected.
+    void OnCallFailed();
 
   private:
+    struct ReadBackJob;
+    std::shared_ptr<ReadBackJob> PrepareReadBack();
+    void TakeReadBack(const ReadBackJob& job);
     void StartDetection();
     void OnRemoval(bool partsModule);
     void OnArrival(bool partsModule);
@@ -80,6 +96,8 @@ class KeyboardLink {
     // Failed confirmation attempts while an arrival is being confirmed; -1 otherwise.
     int confirmFailures_ = -1;
     std::wstring keptWorkTold_;
+    // The profiles read from the keyboard at least once (bit p for profile p).
+    uint8_t everRead_ = 0;
 };
 
 }  // namespace corvane

@@ -31,6 +31,7 @@
 #include "ui/macros/step_rows.h"
 #include "ui/macros/macro_play_option_wnd.h"
 #include "ui/popups/popup_result.h"
+#include "ui/texts/keyboard_write_texts.h"
 #include "ui/texts/language_texts.h"
 #include "ui/texts/macro_step_texts.h"
 #include "ui/texts/macro_warning_texts.h"
@@ -175,7 +176,11 @@ void MacroPage::StoreAndSaveLibrary() {
     StoreWorkingMacroSet(frame_.State().Data(), frame_.State().CurrentProfile());
     MacroNameCombo names = Names();
     StepList steps = Steps();
-    Library(names, steps).Save(std::wstring());
+    if (!Library(names, steps).Save(std::wstring())) LibraryNotSaved();
+}
+
+void MacroPage::LibraryNotSaved() {
+    Notice(WriteTextOf(WriteText::kMacroFilesNotSaved, Language()).c_str());
 }
 
 bool MacroPage::ReleaseKeysLeftDownInCurrent() {
@@ -532,7 +537,7 @@ void MacroPage::Import() {
     library.Load(*path);
     if (library.MacrosLeftOutByLastLoad() > 0) Notice(MacroSetFullNotice(Language()));
     // Importing the own library lists nothing new in it.
-    if (*path != library.OwnListPath()) library.Save(std::wstring());
+    if (*path != library.OwnListPath() && !library.Save(std::wstring())) LibraryNotSaved();
     // The step list shows the macro the combo now selects.
     ShowMacro(CurrentMacro());
 }
@@ -548,7 +553,8 @@ void MacroPage::Export() {
     if (!HasExtension(*path)) *path += std::wstring(L".") + kLibraryExtension;
     MacroNameCombo names = Names();
     StepList steps = Steps();
-    Library(names, steps).Save(*path);
+    if (!Library(names, steps).Save(*path))
+        Notice(WriteTextOf(WriteText::kExportNotWritten, Language()).c_str());
 }
 
 void MacroPage::ShowBalance() {

@@ -66,6 +66,8 @@ class MacroPage final : public ProfileMacros {
     // The current macro with a release after its end for every key it
     // leaves held, shown again; false when it has no room for them all.
     bool ReleaseKeysLeftDownInCurrent();
+    // Tells that the library's files were not written and what is kept.
+    void LibraryNotSaved();
 
   private:
     MacroNameCombo Names() const;

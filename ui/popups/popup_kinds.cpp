@@ -11,6 +11,8 @@ constexpr UINT kConfirmationLayout = 153;
 constexpr UINT kKeysMessageLayout = 158;
 constexpr UINT kPlayOptionLayout = 160;
 constexpr UINT kAutoProfilesLayout = 165;
+constexpr UINT kWriteProgressLayout = 166;
+constexpr UINT kUnsavedQuestionLayout = 167;
 
 // Macro popups, key capture and step edits do not open over a macro popup.
 constexpr uint32_t kMacroPopupBits = 0x0007;
@@ -140,7 +142,7 @@ constexpr PopupFacts kPopups[] = {
      {L"autoprofiles_close", nullptr},
      0x0100},
     {PopupKind::TypeText,
-     0x0200,
+     0x0400,
      PopupClass::MacroMessage,
      3,
      kPopupWindowClass,
@@ -148,7 +150,29 @@ constexpr PopupFacts kPopups[] = {
      nullptr,
      {L"macro_type_text", nullptr},
      {L"macro_type_text_cancel", nullptr},
-     kMacroPopupBits | 0x0200},
+     kMacroPopupBits | 0x0400},
+    // Asked before closing with changes that are not on the keyboard; discard is its second answer.
+    {PopupKind::UnsavedChanges,
+     0x0800,
+     PopupClass::UnsavedQuestion,
+     0,
+     kPopupWindowClass,
+     kUnsavedQuestionLayout,
+     nullptr,
+     {L"unsaved_save", L"unsaved_discard"},
+     {L"unsaved_cancel", nullptr},
+     kConfirmationBits | 0x0800 | 0x0200},
+    // Closed by the program when the write ends; it has no answer.
+    {PopupKind::KeyboardWrite,
+     0x0200,
+     PopupClass::WriteProgress,
+     0,
+     kPopupWindowClass,
+     kWriteProgressLayout,
+     nullptr,
+     {nullptr, nullptr},
+     {nullptr, nullptr},
+     0x0200},
 };
 
 // FactsOf finds a kind's row by its number.

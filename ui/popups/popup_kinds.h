@@ -27,6 +27,8 @@ enum class PopupKind : uint8_t {
     KeyboardNotDetected,
     AutoProfiles,
     TypeText,
+    UnsavedChanges,
+    KeyboardWrite,
 };
 
 // The popup classes; a class shows several kinds, told apart by its kind number.
@@ -34,8 +36,10 @@ enum class PopupClass : uint8_t {
     MacroMessage,  // new, rename, delete macro, type a text
     KeysMessage,   // key capture and step edits
     MacroPlayOption,
-    Confirmation,  // questions and the keyboard-not-detected notice
-    AutoProfiles,  // the window of the automatic profiles
+    Confirmation,     // questions and the keyboard-not-detected notice
+    AutoProfiles,     // the window of the automatic profiles
+    UnsavedQuestion,  // Save / Discard / Cancel before closing
+    WriteProgress,    // a write to the keyboard that takes a while
 };
 
 struct PopupFacts {

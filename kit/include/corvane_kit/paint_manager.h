@@ -53,8 +53,9 @@ class CPaintManagerUI {
     static int MessageLoop();
     // Has the message loop call `signalled` on its own thread whenever the
     // handle is signalled (the callback resets it), until RemoveWaitHandle;
-    // at most a few dozen handles.
-    static void AddWaitHandle(HANDLE handle, std::function<void()> signalled);
+    // at most a few dozen handles. False (and nothing is waited for) for a
+    // null handle or when the loop waits on as many as it can.
+    [[nodiscard]] static bool AddWaitHandle(HANDLE handle, std::function<void()> signalled);
     static void RemoveWaitHandle(HANDLE handle);
     // Runs the callbacks of the handles signalled now (for a message loop of
     // one's own).

@@ -29,6 +29,9 @@
 #include "ui/macros/macro_play_option_wnd.h"
 #include "ui/macros/menu_wnd.h"
 #include "ui/popups/popup_message_wnd.h"
+#include "ui/popups/unsaved_question_wnd.h"
+#include "ui/popups/write_progress_wnd.h"
+#include "ui/texts/keyboard_write_texts.h"
 
 namespace corvane {
 namespace {
@@ -191,6 +194,18 @@ class Scenes {
         window_.OpenKeyboardNotDetected();
         ShootOnlyPopup(kPopupWindowClass, name);
     }
+    // The question before closing, with changes of profiles 1 and 3.
+    void UnsavedChanges(const std::wstring& name) {
+        OpenPopup<CUnsavedQuestionWnd>(0b0101, Find(L"quitbtn"), POINT{0, 0});
+        ShootOnlyPopup(kPopupWindowClass, name);
+    }
+    // A save 1.2 s into the keyboard's pause of 3 s.
+    void WriteProgress(const std::wstring& name) {
+        auto* progress = OpenPopup<CWriteProgressWnd>(static_cast<uint32_t>(WriteText::kWritingTitle),
+                                                      Find(L"masterresetbtn"), POINT{0, 0});
+        if (progress != nullptr) progress->ShowProgress(1200, 3000);
+        ShootOnlyPopup(kPopupWindowClass, name);
+    }
 
     // ---- macro page ----
     void MacroPage(const std::wstring& name) {
@@ -258,6 +273,8 @@ class Scenes {
         {L"parts-window", &Scenes::PartsWindow},
         {L"exit-confirmation", &Scenes::ExitConfirmation},
         {L"keyboard-not-detected", &Scenes::KeyboardNotDetected},
+        {L"unsaved-changes", &Scenes::UnsavedChanges},
+        {L"write-progress", &Scenes::WriteProgress},
         {L"macro-page", &Scenes::MacroPage},
         {L"new-macro", &Scenes::NewMacro},
         {L"rename-macro", &Scenes::RenameMacro},

@@ -1,0 +1,42 @@
+// Runs one keyboard write at a time on a thread of its own, so that the
+// window keeps answering while the keyboard takes its time (a macro block
+// needs up to 6.5 s to be stored). The work sees only what it was given:
+// it never touches controls or the window's data; when it ends, the thread
+// posts a message to the window, whose thread then takes the results.
+#pragma once
+
+#include <windows.h>
+
+#include <functional>
+
+#include "win/scoped_win.h"
+
+namespace corvane {
+
+class KeyboardWriter {
+  public:
+    explicit KeyboardWriter(UINT doneMessage) : doneMessage_(doneMessage) {}
+    ~KeyboardWriter() { Stop(); }
+    KeyboardWriter(const KeyboardWriter&) = delete;
+    KeyboardWriter& operator=(const KeyboardWriter&) = delete;
+
+    // Runs work on a new thread and posts the done message to window when it
+    // has ended. False (and nothing runs) while a write runs already or when
+    // no thread could be made.
+    [[nodiscard]] bool Start(HWND window, std::function<void()> work);
+    bool Running() const { return static_cast<bool>(thread_); }
+    // On the done message: the thread is joined; what it made can be read.
+    void Finish();
+    // At shutdown: waits a bounded time for a write that still runs. One
+    // that does not end by then is left to the process's end; it owns what
+    // it was given, so nothing is freed under it.
+    void Stop();
+
+  private:
+    static DWORD WINAPI Run(void* context);
+
+    UINT doneMessage_;
+    win::Handle thread_;
+};
+
+}  // namespace corvane
