@@ -167,6 +167,9 @@ class KeptWorkTest : public ::testing::Test {
         ASSERT_TRUE(test::RunXdotool(L"type --delay 20 '" + name + L"'"));
         ASSERT_TRUE(test::RunXdotool(L"key Return"));
         ASSERT_TRUE(WaitUntilNoPopup());
+        // The write runs on the writer's thread; the window takes it in when it ends.
+        ASSERT_TRUE(PumpUntil([&] { return !window->State().KeyboardBusy(); }, kWait));
+        ASSERT_TRUE(WaitUntilNoPopup());
     }
 
     // The chosen basic command (Copy, Paste, ...) appended to the current macro.
@@ -201,6 +204,9 @@ class KeptWorkTest : public ::testing::Test {
         ClickControl((L"kprofile" + Number(window->State().CurrentProfile() + 1) + L"savebtn").c_str());
         ASSERT_TRUE(PumpUntil([&] { return OnlyVisibleWindowOfClass(kPopupWindowClass) != nullptr; }, kWait));
         ASSERT_TRUE(test::RunXdotool(L"key Return"));
+        ASSERT_TRUE(WaitUntilNoPopup());
+        // The write runs on the writer's thread; the window takes it in when it ends.
+        ASSERT_TRUE(PumpUntil([&] { return !window->State().KeyboardBusy(); }, kWait));
         ASSERT_TRUE(WaitUntilNoPopup());
     }
 

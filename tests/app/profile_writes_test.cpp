@@ -44,6 +44,12 @@ class TestHost final : public HostServices {
   public:
     void ShowNotice(const wchar_t* text, const wchar_t*) override { notices.emplace_back(text); }
     void ShowOwnedNotice(const wchar_t* text, const wchar_t*) override { notices.emplace_back(text); }
+    // The saves of these tests keep their macros as they are (their typing
+    // macros may end on a press).
+    bool AskYesNo(const wchar_t* text, const wchar_t*) override {
+        questions.emplace_back(text);
+        return false;
+    }
     void SleepMilliseconds(uint32_t ms) override {
         if (realPauses) Sleep(ms);
     }
@@ -54,6 +60,7 @@ class TestHost final : public HostServices {
         return count;
     }
     std::vector<std::wstring> notices;
+    std::vector<std::wstring> questions;
     std::atomic<bool> realPauses{false};
 };
 
@@ -553,7 +560,7 @@ TEST_F(ProfileWritesTest, TheWindowAnswersDuringALongSaveShowsItsProgressAndKeep
     EXPECT_NE(dump.find("macro slot 10: offset"), std::string::npos) << dump;
     EXPECT_NE(dump.find("current profile 3\n"), std::string::npos) << dump;
     EXPECT_FALSE(Marked());
-    EXPECT_EQ(host.notices.size(), 0u);
+    EXPECT_EQ(host.notices.size(), 0u) << (host.notices.empty() ? std::wstring() : host.notices[0]);
 }
 
 TEST_F(ProfileWritesTest, AReadBackThatFailsAtAReplugKeepsTheProfileWholeAndSaysSo) {
