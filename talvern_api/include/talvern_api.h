@@ -47,11 +47,14 @@ TALVERN_API void TALVERN_CALL Close_OX_device(void);
 TALVERN_API int TALVERN_CALL Open_Special_device(void);
 TALVERN_API void TALVERN_CALL Close_Special_Device(void);
 
-// Waits a bounded time (a few hundred ms) for one special-key report.
+// Waits for one special-key report, without a time bound: until a report
+// arrives, the keyboard goes, or another thread closes the channel
+// (Close_Special_Device or Open_Special_device ends a pending read at once).
 // Returns nonzero when the call was done; *status is 0 with a report in
-// report[0..63], 258 when none arrived, anything else when the channel broke
-// or is not open (1167; on a channel that is not open after the same wait).
-// *value is reserved and set to 0.
+// report[0..63], 1167 when the channel broke or was closed (on a channel
+// that is not open: after a wait of 300 ms, so a caller that keeps reading
+// never spins). 258 (no report) is kept for callers of the earlier library,
+// whose wait was bounded. *value is reserved and set to 0.
 TALVERN_API int TALVERN_CALL Read_Special_Device(uint8_t* report, uint32_t* value, uint32_t* status);
 
 // Sends the 6-byte GUI state block; length must be 6.

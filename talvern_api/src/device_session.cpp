@@ -25,33 +25,45 @@ void DeviceSession::CloseCommand() {
 }
 
 bool DeviceSession::OpenSpecial() {
-    std::lock_guard lock(special_mutex_);
-    special_ = opener_.Open(ChannelKind::kSpecial);
-    return special_ != nullptr;
+    // The link is made outside the lock: greeting the keyboard may take a while.
+    std::shared_ptr<ReportTransport> link = opener_.Open(ChannelKind::kSpecial);
+    const bool opened = link != nullptr;
+    {
+        std::lock_guard lock(special_mutex_);
+        special_.swap(link);
+    }
+    if (link) link->Abort();
+    return opened;
 }
 
 void DeviceSession::CloseSpecial() {
-    std::lock_guard lock(special_mutex_);
-    special_.reset();
+    std::shared_ptr<ReportTransport> link;
+    {
+        std::lock_guard lock(special_mutex_);
+        special_.swap(link);
+    }
+    // The transport lives on until a pending read has left it.
+    if (link) link->Abort();
 }
 
 uint32_t DeviceSession::ReadSpecial(std::span<uint8_t, kReportSize> report) {
-    std::unique_lock lock(special_mutex_);
-    if (!special_) {
-        // A caller that keeps reading a closed channel waits as long as on an open one, so it never spins.
-        lock.unlock();
-        pacer_.SleepMs(kSpecialReadWaitMs);
+    std::shared_ptr<ReportTransport> link;
+    {
+        std::lock_guard lock(special_mutex_);
+        link = special_;
+    }
+    if (!link) {
+        // A caller that keeps reading a closed channel is held back, so it never spins.
+        pacer_.SleepMs(kSpecialClosedWaitMs);
         return kSpecialChannelBroken;
     }
-    const uint64_t deadline = pacer_.NowMs() + kSpecialReadWaitMs;
     for (;;) {
-        const uint64_t now = pacer_.NowMs();
-        if (now >= deadline) return kSpecialNoReport;
         ReportBytes bytes{};
-        const LinkResult result = special_->Receive(bytes, static_cast<uint32_t>(deadline - now));
+        const LinkResult result = link->Receive(bytes, kWaitWithoutBound);
         if (result == LinkResult::kTimeout) return kSpecialNoReport;
         if (result == LinkResult::kBroken) {
-            special_.reset();
+            std::lock_guard lock(special_mutex_);
+            if (special_ == link) special_.reset();
             return kSpecialChannelBroken;
         }
         // Only special-key reports belong on this channel; anything else is skipped.

@@ -35,12 +35,14 @@ HidCommandTransport::HidCommandTransport(std::unique_ptr<HidDevice> device, Pace
     : device_(std::move(device)), pacer_(pacer) {}
 
 LinkResult HidCommandTransport::Send(const ReportBytes& report) {
+    if (aborted_) return LinkResult::kBroken;
     return device_->SetFeature(report) ? LinkResult::kOk : LinkResult::kBroken;
 }
 
 LinkResult HidCommandTransport::Receive(ReportBytes& report, uint32_t timeout_ms) {
     const uint64_t deadline = pacer_.NowMs() + timeout_ms;
     for (;;) {
+        if (aborted_) return LinkResult::kBroken;
         report.fill(0);
         report[0] = kCommandReportId;
         if (!device_->GetFeature(report)) return LinkResult::kBroken;

@@ -13,30 +13,45 @@ namespace talvern {
 namespace {
 
 using testing::LoopbackTransport;
+using testing::ManualPacer;
 
-// The special-key channel: reports queued by a producer, waited for with a timeout.
+// The special-key channel: reports queued by a producer, waited for with a
+// timeout or without bound, as the pipe and HID links do.
 class QueueTransport final : public ReportTransport {
   public:
     LinkResult Send(const ReportBytes&) override { return LinkResult::kBroken; }
     LinkResult Receive(ReportBytes& report, uint32_t timeout_ms) override {
         std::unique_lock lock(mutex_);
-        if (!ready_.wait_for(lock, std::chrono::milliseconds(timeout_ms),
-                             [&] { return !queue_.empty() || broken_; }))
-            return LinkResult::kTimeout;
-        if (queue_.empty()) return LinkResult::kBroken;
+        ++waiting_;
+        ready_.notify_all();
+        const auto arrived = [&] { return !queue_.empty() || broken_; };
+        bool woken = true;
+        if (timeout_ms == kWaitWithoutBound)
+            ready_.wait(lock, arrived);
+        else
+            woken = ready_.wait_for(lock, std::chrono::milliseconds(timeout_ms), arrived);
+        --waiting_;
+        if (!woken) return LinkResult::kTimeout;
+        if (broken_ || queue_.empty()) return LinkResult::kBroken;
         report = queue_.front();
         queue_.pop_front();
         return LinkResult::kOk;
     }
+    void Abort() override { Break(); }
     void Push(const ReportBytes& report) {
         std::lock_guard lock(mutex_);
         queue_.push_back(report);
-        ready_.notify_one();
+        ready_.notify_all();
     }
     void Break() {
         std::lock_guard lock(mutex_);
         broken_ = true;
-        ready_.notify_one();
+        ready_.notify_all();
+    }
+    // Returns once a receive is waiting on this link.
+    void AwaitReader() {
+        std::unique_lock lock(mutex_);
+        ready_.wait(lock, [&] { return waiting_ > 0; });
     }
 
   private:
@@ -44,6 +59,7 @@ class QueueTransport final : public ReportTransport {
     std::condition_variable ready_;
     std::deque<ReportBytes> queue_;
     bool broken_ = false;
+    int waiting_ = 0;
 };
 
 // Hands out links to one emulated keyboard; a link only while it is plugged.
@@ -75,6 +91,7 @@ class FakeOpener final : public LinkOpener {
             std::lock_guard lock(mutex_);
             return inner.Receive(r, t);
         }
+        void Abort() override { inner.Abort(); }
         LoopbackTransport inner;
 
       private:
@@ -155,13 +172,15 @@ TEST(DeviceSession, ClosingMidApplyDropsTheStagedMacros) {
     EXPECT_EQ(opener.memory.profiles[2].macro_index[0], 0);
 }
 
-TEST(DeviceSession, SpecialReadTellsReportNoneAndBroken) {
+TEST(DeviceSession, SpecialReadTellsReportAndBroken) {
     FakeOpener opener;
-    DeviceSession session(opener, SystemPacer());
+    ManualPacer pacer;
+    DeviceSession session(opener, pacer);
     std::array<uint8_t, 64> report{};
     EXPECT_EQ(session.ReadSpecial(report), kSpecialChannelBroken) << "not open";
+    EXPECT_EQ(pacer.slept_ms, kSpecialClosedWaitMs)
+        << "held back, so a caller that keeps reading never spins";
     ASSERT_TRUE(session.OpenSpecial());
-    EXPECT_EQ(session.ReadSpecial(report), kSpecialNoReport);
     ReportBytes other{};
     other[0] = 0x07;
     opener.special_link->Push(other);
@@ -172,6 +191,42 @@ TEST(DeviceSession, SpecialReadTellsReportNoneAndBroken) {
     opener.special_link->Break();
     EXPECT_EQ(session.ReadSpecial(report), kSpecialChannelBroken);
     EXPECT_EQ(session.ReadSpecial(report), kSpecialChannelBroken) << "stays closed until reopened";
+}
+
+// The read waits for the report however long it takes, and a close or a new
+// open from another thread ends a read that waits on the old channel.
+TEST(DeviceSession, SpecialReadWaitsUntilAReportOrAClose) {
+    enum class Ending { kReport, kClose, kReopen };
+    for (const Ending ending : {Ending::kReport, Ending::kClose, Ending::kReopen}) {
+        FakeOpener opener;
+        DeviceSession session(opener, SystemPacer());
+        ASSERT_TRUE(session.OpenSpecial());
+        QueueTransport* first = opener.special_link;
+        std::array<uint8_t, 64> report{};
+        uint32_t status = 0xFFFF;
+        std::thread listener([&] { status = session.ReadSpecial(report); });
+        first->AwaitReader();
+        switch (ending) {
+            case Ending::kReport:
+                first->Push(SpecialReport(3));
+                break;
+            case Ending::kClose:
+                session.CloseSpecial();
+                break;
+            case Ending::kReopen:
+                ASSERT_TRUE(session.OpenSpecial());
+                break;
+        }
+        listener.join();
+        EXPECT_EQ(status, ending == Ending::kReport ? kSpecialReportArrived : kSpecialChannelBroken)
+            << static_cast<int>(ending);
+        if (ending == Ending::kReopen) {
+            // The new channel is the one read next, and it was not closed by the old one's end.
+            opener.special_link->Push(SpecialReport(9));
+            EXPECT_EQ(session.ReadSpecial(report), kSpecialReportArrived);
+            EXPECT_EQ(report[4], 9);
+        }
+    }
 }
 
 TEST(DeviceSession, BurstOfSpecialReportsArrivesInOrderWhileCommandsRun) {
