@@ -4,24 +4,67 @@
 
 namespace talvern {
 
-DeviceSession::DeviceSession(LinkOpener& opener, Pacer& pacer, ClientTimings timings)
-    : opener_(opener), pacer_(pacer), timings_(timings) {}
+DeviceSession::DeviceSession(LinkOpener& opener, Pacer& pacer, ClientTimings timings,
+                             uint32_t apply_turn_wait_ms)
+    : opener_(opener), pacer_(pacer), timings_(timings), apply_turn_wait_ms_(apply_turn_wait_ms) {}
 
 bool DeviceSession::OpenCommand() {
-    std::lock_guard lock(command_mutex_);
-    if (command_.client && command_.client->Hello(ChannelKind::kCommand)) return true;
-    command_ = {};
-    command_.transport = opener_.Open(ChannelKind::kCommand);
-    if (!command_.transport) return false;
-    command_.client = std::make_unique<CommandClient>(*command_.transport, pacer_, timings_);
+    std::unique_ptr<WriterTurn> turn;
+    {
+        std::lock_guard lock(command_mutex_);
+        if (command_.client && command_.client->Hello(ChannelKind::kCommand)) return true;
+        command_ = {};
+        command_.transport = opener_.Open(ChannelKind::kCommand);
+        if (!command_.transport) return false;
+        command_.client = std::make_unique<CommandClient>(*command_.transport, pacer_, timings_);
+        turn = opener_.TurnOfCommandLink();
+    }
+    std::lock_guard lock(turn_mutex_);
+    // A turn held for this process stays held across a reopen of the same keyboard's link.
+    if (!turn_ || (!turn_for_caller_ && !turn_for_apply_)) turn_ = std::move(turn);
     return true;
 }
 
 void DeviceSession::CloseCommand() {
+    {
+        std::lock_guard lock(command_mutex_);
+        // A USB keyboard does not see the handle close, so it is told to drop an unfinished apply.
+        if (command_.client) command_.client->DiscardStaged();
+        command_ = {};
+    }
+    std::lock_guard lock(turn_mutex_);
+    if (turn_) turn_->Give();
+    turn_for_caller_ = false;
+    turn_for_apply_ = false;
+}
+
+TurnResult DeviceSession::BeginWrites(uint32_t wait_ms) {
+    std::lock_guard lock(turn_mutex_);
+    if (!turn_) return TurnResult::kFailed;
+    const TurnResult result = turn_->Take(wait_ms);
+    if (result == TurnResult::kTaken) turn_for_caller_ = true;
+    return result;
+}
+
+void DeviceSession::EndWrites() {
+    std::lock_guard lock(turn_mutex_);
+    if (!turn_for_caller_) return;
+    turn_for_caller_ = false;
+    // An apply still open keeps the turn until its device record.
+    if (turn_ && !turn_for_apply_) turn_->Give();
+}
+
+bool DeviceSession::CommandOpen() {
     std::lock_guard lock(command_mutex_);
-    // A USB keyboard does not see the handle close, so it is told to drop an unfinished apply.
-    if (command_.client) command_.client->DiscardStaged();
-    command_ = {};
+    return command_.client != nullptr;
+}
+
+void DeviceSession::EndApplyTurn() {
+    if (!turn_for_apply_) return;
+    std::lock_guard lock(turn_mutex_);
+    if (!turn_for_apply_) return;
+    turn_for_apply_ = false;
+    if (turn_ && !turn_for_caller_) turn_->Give();
 }
 
 bool DeviceSession::OpenSpecial() {
@@ -84,11 +127,23 @@ auto DeviceSession::WithCommand(Call call) -> decltype(call(std::declval<Command
 }
 
 bool DeviceSession::Write(Target target, uint8_t profile, std::span<const uint8_t> data) {
-    return WithCommand([&](CommandClient& c) { return c.Write(target, profile, data); });
+    {
+        std::lock_guard lock(turn_mutex_);
+        if (!turn_for_caller_ && !turn_for_apply_) {
+            if (!turn_ || turn_->Take(apply_turn_wait_ms_) != TurnResult::kTaken) return false;
+            turn_for_apply_ = true;
+        }
+    }
+    const bool written = WithCommand([&](CommandClient& c) { return c.Write(target, profile, data); });
+    // Without a link the apply cannot go on: nothing is left to wait for its record.
+    if (target == Target::kDeviceRecord || (!written && !CommandOpen())) EndApplyTurn();
+    return written;
 }
 
 bool DeviceSession::Read(Target target, uint8_t profile, std::span<uint8_t> out) {
-    return WithCommand([&](CommandClient& c) { return c.Read(target, profile, out); });
+    const bool read = WithCommand([&](CommandClient& c) { return c.Read(target, profile, out); });
+    EndApplyTurn();
+    return read;
 }
 
 std::optional<DeviceInfo> DeviceSession::GetInfo() {
@@ -96,7 +151,9 @@ std::optional<DeviceInfo> DeviceSession::GetInfo() {
 }
 
 bool DeviceSession::SetProfile(uint8_t profile) {
-    return WithCommand([&](CommandClient& c) { return c.SetProfile(profile); });
+    const bool set = WithCommand([&](CommandClient& c) { return c.SetProfile(profile); });
+    EndApplyTurn();
+    return set;
 }
 
 bool DeviceSession::SetGuiState(std::span<const uint8_t> block) {

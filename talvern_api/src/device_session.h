@@ -6,6 +6,7 @@
 // thread ends it.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -14,6 +15,7 @@
 
 #include "command_client.h"
 #include "report_transport.h"
+#include "writer_turn.h"
 
 namespace talvern {
 
@@ -23,7 +25,13 @@ class LinkOpener {
   public:
     virtual ~LinkOpener() = default;
     virtual std::unique_ptr<ReportTransport> Open(ChannelKind kind) = 0;
+    // The writers' turn of the keyboard that the last command link opened reaches.
+    virtual std::unique_ptr<WriterTurn> TurnOfCommandLink() = 0;
 };
+
+// How long an apply waits for another program's writes to the keyboard: longer
+// than a restore of every profile with full macro blocks takes.
+inline constexpr uint32_t kApplyTurnWaitMs = 60000;
 
 // Status values of a special-key read.
 inline constexpr uint32_t kSpecialReportArrived = 0;
@@ -35,7 +43,8 @@ inline constexpr uint32_t kSpecialClosedWaitMs = 300;
 
 class DeviceSession {
   public:
-    DeviceSession(LinkOpener& opener, Pacer& pacer, ClientTimings timings = {});
+    DeviceSession(LinkOpener& opener, Pacer& pacer, ClientTimings timings = {},
+                  uint32_t apply_turn_wait_ms = kApplyTurnWaitMs);
 
     // Opens the command channel, or checks that the open one still answers.
     bool OpenCommand();
@@ -49,6 +58,15 @@ class DeviceSession {
     // from another thread, and after kSpecialClosedWaitMs when the channel is not open.
     uint32_t ReadSpecial(std::span<uint8_t, kReportSize> report);
 
+    // Holds the keyboard's writers' turn until EndWrites or CloseCommand, so that several
+    // applies follow each other with no other program's writes between them.
+    TurnResult BeginWrites(uint32_t wait_ms);
+    void EndWrites();
+
+    // A write that begins an apply waits for the writers' turn (apply_turn_wait_ms) and
+    // fails without sending anything when another program keeps it; the device record
+    // that ends the apply gives the turn back, and so do a read and a profile switch (the
+    // keyboard makes staged macros current then) and the close.
     bool Write(Target target, uint8_t profile, std::span<const uint8_t> data);
     bool Read(Target target, uint8_t profile, std::span<uint8_t> out);
     std::optional<DeviceInfo> GetInfo();
@@ -65,9 +83,20 @@ class DeviceSession {
         std::unique_ptr<CommandClient> client;
     };
 
+    bool CommandOpen();
+    // The turn held for an apply in progress ends with it.
+    void EndApplyTurn();
+
     LinkOpener& opener_;
     Pacer& pacer_;
     ClientTimings timings_;
+    uint32_t apply_turn_wait_ms_;
+    // Waiting for the turn never holds the command lock: other calls of this
+    // process go on while one waits for another program.
+    std::mutex turn_mutex_;
+    std::unique_ptr<WriterTurn> turn_;
+    bool turn_for_caller_ = false;  // BeginWrites holds it
+    std::atomic<bool> turn_for_apply_ = false;
     std::mutex command_mutex_;
     CommandChannel command_;
     // Held only to take or swap the channel: a read waits outside it, so a

@@ -62,9 +62,11 @@ LinkResult HidSpecialTransport::Receive(ReportBytes& report, uint32_t timeout_ms
     return device_->ReadInput(report, timeout_ms);
 }
 
-std::unique_ptr<ReportTransport> OpenHidLink(HidLayer& layer, ChannelKind kind, Pacer& pacer) {
+std::unique_ptr<ReportTransport> OpenHidLink(HidLayer& layer, ChannelKind kind, Pacer& pacer,
+                                             std::wstring* path) {
     const auto info = FindKeyboardInterface(layer.Enumerate(), kind);
     if (!info) return nullptr;
+    if (path) *path = info->path;
     auto device = layer.Open(info->path);
     if (!device) return nullptr;
     if (kind == ChannelKind::kSpecial) return std::make_unique<HidSpecialTransport>(std::move(device));

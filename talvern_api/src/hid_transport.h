@@ -49,6 +49,8 @@ class HidSpecialTransport final : public ReportTransport {
 };
 
 // Finds and opens the keyboard for kind; a command link must answer hello.
-std::unique_ptr<ReportTransport> OpenHidLink(HidLayer& layer, ChannelKind kind, Pacer& pacer);
+// *path (when given) is the opened interface's path.
+std::unique_ptr<ReportTransport> OpenHidLink(HidLayer& layer, ChannelKind kind, Pacer& pacer,
+                                             std::wstring* path = nullptr);
 
 }  // namespace talvern

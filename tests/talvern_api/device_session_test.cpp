@@ -8,12 +8,15 @@
 
 #include "device_session.h"
 #include "loopback_transport.h"
+#include "shared_turn.h"
 
 namespace talvern {
 namespace {
 
 using testing::LoopbackTransport;
 using testing::ManualPacer;
+using testing::SharedTurn;
+using testing::TurnLock;
 
 // The special-key channel: reports queued by a producer, waited for with a
 // timeout or without bound, as the pipe and HID links do.
@@ -74,15 +77,17 @@ class FakeOpener final : public LinkOpener {
             special_link = special.get();
             return special;
         }
-        auto link = std::make_unique<SerialisedLink>(firmware_, firmware_mutex_);
+        auto link = std::make_unique<SerialisedLink>(firmware_, firmware_mutex_, ++links_);
         command_link = link.get();
         return link;
     }
+    std::unique_ptr<WriterTurn> TurnOfCommandLink() override { return std::make_unique<SharedTurn>(turn); }
 
     // The command link as the session sees it, safe against the producer thread.
     class SerialisedLink final : public ReportTransport {
       public:
-        SerialisedLink(emulator::Firmware& firmware, std::mutex& mutex) : inner(firmware), mutex_(mutex) {}
+        SerialisedLink(emulator::Firmware& firmware, std::mutex& mutex, emulator::LinkId link)
+            : inner(firmware, link), mutex_(mutex) {}
         LinkResult Send(const ReportBytes& r) override {
             std::lock_guard lock(mutex_);
             return inner.Send(r);
@@ -103,8 +108,10 @@ class FakeOpener final : public LinkOpener {
     emulator::KeyboardMemory memory;
     QueueTransport* special_link = nullptr;
     SerialisedLink* command_link = nullptr;
+    TurnLock turn;  // shared by every session this opener serves, as by processes
 
   private:
+    emulator::LinkId links_ = 0;
     std::mutex firmware_mutex_;
     emulator::Firmware firmware_;
 };
@@ -170,6 +177,75 @@ TEST(DeviceSession, ClosingMidApplyDropsTheStagedMacros) {
     ASSERT_TRUE(session.Read(Target::kMacroIndex, 2, back));
     EXPECT_EQ(back, std::vector<uint8_t>(55, 0));
     EXPECT_EQ(opener.memory.profiles[2].macro_index[0], 0);
+}
+
+// Two programs (two sessions, each with its own link) write to one keyboard:
+// the second one's apply waits for the first one's device record, and both land.
+TEST(DeviceSession, AnotherProgramsApplyWaitsForTheTurnAndBothLand) {
+    FakeOpener opener;
+    DeviceSession first(opener, SystemPacer());
+    DeviceSession second(opener, SystemPacer());
+    ASSERT_TRUE(first.OpenCommand());
+    ASSERT_TRUE(second.OpenCommand());
+    ASSERT_TRUE(first.Write(Target::kMacroIndex, 1, std::vector<uint8_t>(55, 0x11)));
+    std::atomic<bool> second_done = false;
+    bool second_index = false, second_record = false;
+    std::thread other([&] {
+        second_index = second.Write(Target::kMacroIndex, 2, std::vector<uint8_t>(55, 0x22));
+        second_record = second.Write(Target::kDeviceRecord, 2, std::vector<uint8_t>(968, 0x22));
+        second_done = true;
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    EXPECT_FALSE(second_done) << "the other program waits while an apply is open";
+    EXPECT_EQ(opener.turn.takes, 1);
+    EXPECT_TRUE(first.Write(Target::kDeviceRecord, 1, std::vector<uint8_t>(968, 0x11)));
+    other.join();
+    EXPECT_TRUE(second_index && second_record);
+    EXPECT_EQ(opener.turn.takes, 2);
+    EXPECT_EQ(opener.memory.profiles[1].macro_index[0], 0x11);
+    EXPECT_EQ(opener.memory.profiles[1].device_record[0], 0x11);
+    EXPECT_EQ(opener.memory.profiles[2].macro_index[0], 0x22);
+    EXPECT_EQ(opener.memory.profiles[2].device_record[0], 0x22);
+}
+
+// While another program holds the turn for longer than the wait, a write
+// sends nothing and fails, and BeginWrites says busy; what ends the holder's
+// turn (its end of writes, a read that ends its apply, its close) frees it.
+TEST(DeviceSession, ATurnHeldPastTheWaitIsBusyUntilTheHolderEndsIt) {
+    enum class Release { kEndWrites, kRead, kClose };
+    for (const Release release : {Release::kEndWrites, Release::kRead, Release::kClose}) {
+        FakeOpener opener;
+        DeviceSession holder(opener, SystemPacer());
+        DeviceSession waiter(opener, SystemPacer(), {}, 50);
+        ASSERT_TRUE(holder.OpenCommand());
+        ASSERT_TRUE(waiter.OpenCommand());
+        if (release == Release::kEndWrites) {
+            ASSERT_EQ(holder.BeginWrites(50), TurnResult::kTaken);
+        } else {
+            ASSERT_TRUE(holder.Write(Target::kMacroIndex, 1, std::vector<uint8_t>(55, 0x11)));
+        }
+        auto* waiter_link = opener.command_link;
+        const size_t sent = waiter_link->inner.sent;
+        EXPECT_FALSE(waiter.Write(Target::kDeviceRecord, 2, std::vector<uint8_t>(968, 0x22)));
+        EXPECT_EQ(waiter_link->inner.sent, sent) << "nothing went to the keyboard";
+        EXPECT_EQ(waiter.BeginWrites(50), TurnResult::kBusy);
+        switch (release) {
+            case Release::kEndWrites:
+                holder.EndWrites();
+                break;
+            case Release::kRead: {
+                std::vector<uint8_t> back(55);
+                ASSERT_TRUE(holder.Read(Target::kMacroIndex, 1, back));
+                break;
+            }
+            case Release::kClose:
+                holder.CloseCommand();
+                break;
+        }
+        EXPECT_TRUE(waiter.Write(Target::kDeviceRecord, 2, std::vector<uint8_t>(968, 0x22)))
+            << static_cast<int>(release);
+        EXPECT_EQ(opener.memory.profiles[2].device_record[0], 0x22);
+    }
 }
 
 TEST(DeviceSession, SpecialReadTellsReportAndBroken) {

@@ -70,7 +70,7 @@ class BusyLibraryTest : public LibraryTest {
     BusyLibraryTest() : LibraryTest(L"--store-ms 150") {}
 };
 
-TEST(LibraryExports, ExactlyTheFifteenEntryPointsByName) {
+TEST(LibraryExports, ExactlyTheEntryPointsByName) {
     HMODULE module = Library().module;
     ASSERT_TRUE(module);
     const auto* base = reinterpret_cast<const BYTE*>(module);
@@ -82,11 +82,13 @@ TEST(LibraryExports, ExactlyTheFifteenEntryPointsByName) {
     std::vector<std::string> exported;
     for (DWORD i = 0; i < exports->NumberOfNames; ++i)
         exported.emplace_back(reinterpret_cast<const char*>(base + names[i]));
+    // The fifteen the program binds, and the writers' turn.
     const std::vector<std::string> expected = {
-        "Close_OX_device",     "Close_Special_Device", "GetCurrProfileNumber", "GetFwVersion",
-        "GetMacroBlockData",   "GetMacroIndexData",    "Open_OX_device",       "Open_Special_device",
-        "ReadProfileData",     "Read_Special_Device",  "SetCurrGuiState",      "SetCurrProfileNumber",
-        "WriteMacroBlockData", "WriteMacroIndexData",  "WriteProfileData"};
+        "Begin_OX_writes",      "Close_OX_device",      "Close_Special_Device", "End_OX_writes",
+        "GetCurrProfileNumber", "GetFwVersion",         "GetMacroBlockData",    "GetMacroIndexData",
+        "Open_OX_device",       "Open_Special_device",  "ReadProfileData",      "Read_Special_Device",
+        "SetCurrGuiState",      "SetCurrProfileNumber", "WriteMacroBlockData",  "WriteMacroIndexData",
+        "WriteProfileData"};
     EXPECT_EQ(exported, expected);
 }
 
