@@ -6,7 +6,8 @@
 //   - window mapped: from CreateProcess until the window is visible;
 //   - window painted: until the screen shows the window's settled picture
 //     (the one it still shows when the start is over);
-//   - private memory when the start is over, and after every page was shown;
+//   - private memory when the start is over, and after every page was shown
+//     (resident anonymous memory, and every private page, file-backed ones too);
 // and the wake-ups a second of each program's threads while it sits idle:
 // window shown, hidden to the tray, keyboard unplugged. A program folder
 // given last (another build's dist folder) is measured instead of this
@@ -49,6 +50,8 @@ struct StartFigures {
     double painted = 0;
     double privateAfterStart = 0;  // MB
     double privateAfterPages = 0;
+    double allPrivateAfterStart = 0;  // private file-backed pages counted too
+    double allPrivateAfterPages = 0;
 };
 
 struct WindowSearch {
@@ -234,6 +237,20 @@ double PrivateMegabytes(const std::vector<std::wstring>& processes) {
     return kilobytes / 1024.0;
 }
 
+// Every private page of the processes, file-backed ones (copied-on-write
+// pages of the mapped program images and files) included.
+double AllPrivateMegabytes(const std::vector<std::wstring>& processes) {
+    double kilobytes = 0;
+    for (const std::wstring& dir : processes) {
+        const std::string rollup = ReadWhole(dir + L"\\smaps_rollup");
+        for (const char* field : {"Private_Clean:", "Private_Dirty:"}) {
+            const size_t at = rollup.find(field);
+            if (at != std::string::npos) kilobytes += std::atof(rollup.c_str() + at + std::strlen(field));
+        }
+    }
+    return kilobytes / 1024.0;
+}
+
 // One start: mapped, painted, memory when settled and after showing every page.
 bool MeasureStart(const std::wstring& exe, const std::wstring& folder, DWORD settleMs, StartFigures& out) {
     SetCursorPos(0, 0);
@@ -247,11 +264,13 @@ bool MeasureStart(const std::wstring& exe, const std::wstring& folder, DWORD set
     out.painted = WaitForSettledPicture(hwnd, start, settleMs, settleMs * 3);
     const std::vector<std::wstring> host = HostProcessesRunning(exe);
     out.privateAfterStart = PrivateMegabytes(host);
+    out.allPrivateAfterStart = AllPrivateMegabytes(host);
     for (POINT tab : kTabs) {
         Click(hwnd, tab);
         WaitForSettledPicture(hwnd, start, 500, 5000);
     }
     out.privateAfterPages = PrivateMegabytes(host);
+    out.allPrivateAfterPages = AllPrivateMegabytes(host);
     return true;
 }
 
@@ -382,6 +401,10 @@ void PrintStarts(int pairs, const std::vector<StartFigures>& programRuns,
              Column(minimalRuns, &StartFigures::privateAfterStart), 1.0);
     PrintRow("after visiting every page", "MB", Column(programRuns, &StartFigures::privateAfterPages),
              Column(minimalRuns, &StartFigures::privateAfterPages), 1.0);
+    PrintRow("all private pages after start", "MB", Column(programRuns, &StartFigures::allPrivateAfterStart),
+             Column(minimalRuns, &StartFigures::allPrivateAfterStart), 1.0);
+    PrintRow("after visiting every page", "MB", Column(programRuns, &StartFigures::allPrivateAfterPages),
+             Column(minimalRuns, &StartFigures::allPrivateAfterPages), 1.0);
 }
 
 int Run(int pairs, DWORD settleMs, int idleSeconds, const std::wstring& dist) {
