@@ -70,6 +70,8 @@ def build_skin(job):
     for name, (picture, kind, background) in sorted(skin_pictures(lang, layouts).items()):
         write_picture(folder, name, picture, kind, background)
         written.append(name)
+        if kind in ("png", "png-masked", "jpg"):
+            written.append(output.decoded_name(name))
     return SKIN_FOLDERS[lang], written
 
 

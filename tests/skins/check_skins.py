@@ -275,7 +275,11 @@ class EverySkinHasEveryPicture(unittest.TestCase):
                 with open(os.path.join(PROGRAM, skin, picture), "rb") as data:
                     head = data.read(32)
                 with self.subTest(skin=skin, picture=picture):
-                    if picture.lower().endswith(".bmp"):
+                    if picture.endswith(".argb.bmp"):
+                        self.assertEqual(head[:2], b"BM")
+                        self.assertEqual(struct.unpack("<H", head[28:30])[0], 32)
+                        self.assertLess(struct.unpack("<i", head[22:26])[0], 0, "top-down")
+                    elif picture.lower().endswith(".bmp"):
                         self.assertEqual(head[:2], b"BM")
                         self.assertEqual(struct.unpack("<H", head[28:30])[0], 24)
                     elif picture.lower().endswith(".png"):
@@ -289,7 +293,31 @@ class EverySkinHasEveryPicture(unittest.TestCase):
         used |= set(PROGRAM_PICTURES) | {p for pictures in FOLDER_PICTURES.values() for p in pictures}
         for skin in SKINS:
             with self.subTest(skin=skin):
-                self.assertEqual(sorted(set(os.listdir(os.path.join(PROGRAM, skin))) - used), [])
+                pictures = [p for p in os.listdir(os.path.join(PROGRAM, skin)) if not p.endswith(".argb.bmp")]
+                self.assertEqual(sorted(set(pictures) - used), [])
+
+    def test_every_compressed_picture_has_a_decoded_copy_with_its_pixels(self):
+        for skin in SKINS:
+            folder = os.path.join(PROGRAM, skin)
+            names = set(os.listdir(folder))
+            for picture in sorted(names):
+                if os.path.splitext(picture)[1].lower() not in (".png", ".jpg"):
+                    continue
+                copy = os.path.splitext(picture)[0] + ".argb.bmp"
+                with self.subTest(skin=skin, picture=picture):
+                    self.assertIn(copy, names)
+                    with Image.open(os.path.join(folder, picture)) as compressed:
+                        expected = compressed.convert("RGBA")
+                    with open(os.path.join(folder, copy), "rb") as data:
+                        raw = data.read()
+                    offset, = struct.unpack("<I", raw[10:14])
+                    width, height = struct.unpack("<ii", raw[18:26])
+                    self.assertEqual((width, -height), expected.size)
+                    blue, green, red, alpha = Image.frombytes("RGBA", expected.size, raw[offset:]).split()
+                    self.assertEqual(Image.merge("RGBA", (red, green, blue, alpha)).tobytes(), expected.tobytes())
+            orphans = [n for n in names if n.endswith(".argb.bmp")
+                       and not {n[:-len(".argb.bmp")] + ext for ext in (".png", ".JPG", ".jpg")} & names]
+            self.assertEqual(orphans, [], skin)
 
     def test_message_box_background_keeps_its_blank(self):
         for skin in SKINS:
