@@ -1,6 +1,5 @@
 #include "app/corvane_app.h"
 
-#include <objbase.h>
 #include <shlobj.h>
 
 #include "app/second_instance.h"
@@ -62,8 +61,7 @@ bool CCorvaneSEApp::InitInstance() {
     SetLanguageIndex(static_cast<uint8_t>(SettingsStore(folder).ReadLanguage() & 0xFF));
     CPaintManagerUI::SetResourcePath(CPaintManagerUI::GetInstancePath() + StartupSkinFolder(LanguageIndex()));
 
-    if (FAILED(CoInitialize(nullptr))) return false;
-
+    // COM is joined by what needs it (platform/com_apartment.h), not here.
     const SIZE size = MainWindowSize(folder + L"TalvernSkin\\Background_mask.bmp");
     mainWindow_.Create(nullptr, kWindowTitle, WS_VISIBLE | WS_OVERLAPPEDWINDOW, 0, 0, 0, size.cx, size.cy);
     mainWindow_.CenterWindow();
@@ -71,7 +69,6 @@ bool CCorvaneSEApp::InitInstance() {
     CApplicationBase::InitInstance();
 
     RunMessageLoop();
-    CoUninitialize();
     return false;
 }
 

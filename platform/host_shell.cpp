@@ -2,6 +2,8 @@
 
 #include <shellapi.h>
 
+#include "platform/com_apartment.h"
+
 namespace corvane {
 namespace {
 
@@ -18,6 +20,8 @@ INPUT KeyEvent(uint8_t virtualKey, DWORD flags) {
 
 void Win32HostShell::OpenFile(HWND owner, const std::wstring& file, const std::wstring& parameters,
                               int show) {
+    // The shell's handlers may be COM objects; without an apartment only plain programs open.
+    if (!JoinComApartment()) return;
     ShellExecuteW(owner, L"open", file.c_str(), parameters.empty() ? nullptr : parameters.c_str(), nullptr,
                   show);
 }

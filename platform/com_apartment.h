@@ -1,0 +1,12 @@
+// COM on the calling thread, joined when something first needs it (a file
+// dialog, the shell's open) rather than at every start: under Wine, joining
+// costs a start that ends in the tray more than a tenth of its time.
+#pragma once
+
+namespace corvane {
+
+// Joins the thread to a single-threaded apartment once; it stays joined
+// until the thread ends. False when COM cannot be started on the thread.
+[[nodiscard]] bool JoinComApartment();
+
+}  // namespace corvane
