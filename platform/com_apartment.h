@@ -1,6 +1,7 @@
 // COM on the calling thread, joined when something first needs it (a file
-// dialog, the shell's open) rather than at every start: under Wine, joining
-// costs a start that ends in the tray more than a tenth of its time.
+// dialog, the shell's open) rather than at every start of a program that
+// mostly sits in the tray: the start spends nothing on it before the first
+// picture.
 #pragma once
 
 namespace corvane {
