@@ -19,9 +19,16 @@ bool DeviceSession::OpenCommand() {
         command_.client = std::make_unique<CommandClient>(*command_.transport, pacer_, timings_);
         turn = opener_.TurnOfCommandLink();
     }
-    std::lock_guard lock(turn_mutex_);
-    // A turn held for this process stays held across a reopen of the same keyboard's link.
-    if (!turn_ || (!turn_for_caller_ && !turn_for_apply_)) turn_ = std::move(turn);
+    std::shared_ptr<WriterTurn> replaced;
+    {
+        std::lock_guard lock(turn_mutex_);
+        // A turn held for this process stays held across a reopen of the same keyboard's link.
+        if (!turn_ || (!turn_for_caller_ && !turn_for_apply_)) {
+            replaced = std::move(turn_);
+            turn_ = std::move(turn);
+        }
+    }
+    if (replaced) replaced->Close();
     return true;
 }
 
@@ -32,18 +39,47 @@ void DeviceSession::CloseCommand() {
         if (command_.client) command_.client->DiscardStaged();
         command_ = {};
     }
+    std::shared_ptr<WriterTurn> turn;
+    {
+        std::lock_guard lock(turn_mutex_);
+        turn = std::move(turn_);
+        turn_for_caller_ = false;
+        turn_for_apply_ = false;
+    }
+    // Also ends a wait for the turn on another thread: a close never waits for another program.
+    if (turn) turn->Close();
+}
+
+TurnResult DeviceSession::TakeTurn(uint32_t wait_ms, bool for_caller) {
+    std::shared_ptr<WriterTurn> turn;
+    {
+        std::lock_guard lock(turn_mutex_);
+        if (turn_for_caller_ || turn_for_apply_) {
+            if (for_caller) turn_for_caller_ = true;
+            return TurnResult::kTaken;
+        }
+        turn = turn_;
+    }
+    if (!turn) return TurnResult::kFailed;
+    // Waited for outside the lock, so other calls of this process go on meanwhile.
+    const TurnResult result = turn->Take(wait_ms);
+    if (result != TurnResult::kTaken) return result;
     std::lock_guard lock(turn_mutex_);
-    if (turn_) turn_->Give();
-    turn_for_caller_ = false;
-    turn_for_apply_ = false;
+    if (turn != turn_) {
+        // The link was closed while this call waited.
+        turn->Give();
+        return TurnResult::kFailed;
+    }
+    if (for_caller) {
+        turn_for_caller_ = true;
+    } else {
+        turn_for_apply_ = true;
+    }
+    return TurnResult::kTaken;
 }
 
 TurnResult DeviceSession::BeginWrites(uint32_t wait_ms) {
-    std::lock_guard lock(turn_mutex_);
-    if (!turn_) return TurnResult::kFailed;
-    const TurnResult result = turn_->Take(wait_ms);
-    if (result == TurnResult::kTaken) turn_for_caller_ = true;
-    return result;
+    return TakeTurn(wait_ms, true);
 }
 
 void DeviceSession::EndWrites() {
@@ -127,13 +163,7 @@ auto DeviceSession::WithCommand(Call call) -> decltype(call(std::declval<Command
 }
 
 bool DeviceSession::Write(Target target, uint8_t profile, std::span<const uint8_t> data) {
-    {
-        std::lock_guard lock(turn_mutex_);
-        if (!turn_for_caller_ && !turn_for_apply_) {
-            if (!turn_ || turn_->Take(apply_turn_wait_ms_) != TurnResult::kTaken) return false;
-            turn_for_apply_ = true;
-        }
-    }
+    if (TakeTurn(apply_turn_wait_ms_, false) != TurnResult::kTaken) return false;
     const bool written = WithCommand([&](CommandClient& c) { return c.Write(target, profile, data); });
     // Without a link the apply cannot go on: nothing is left to wait for its record.
     if (target == Target::kDeviceRecord || (!written && !CommandOpen())) EndApplyTurn();

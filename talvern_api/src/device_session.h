@@ -84,6 +84,8 @@ class DeviceSession {
     };
 
     bool CommandOpen();
+    // Takes the turn for the caller (BeginWrites) or for an apply; a held turn is kTaken at once.
+    TurnResult TakeTurn(uint32_t wait_ms, bool for_caller);
     // The turn held for an apply in progress ends with it.
     void EndApplyTurn();
 
@@ -94,7 +96,7 @@ class DeviceSession {
     // Waiting for the turn never holds the command lock: other calls of this
     // process go on while one waits for another program.
     std::mutex turn_mutex_;
-    std::unique_ptr<WriterTurn> turn_;
+    std::shared_ptr<WriterTurn> turn_;
     bool turn_for_caller_ = false;  // BeginWrites holds it
     std::atomic<bool> turn_for_apply_ = false;
     std::mutex command_mutex_;

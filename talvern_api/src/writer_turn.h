@@ -21,6 +21,9 @@ class WriterTurn {
     virtual TurnResult Take(uint32_t wait_ms) = 0;
     // Gives a held turn back (any thread may); nothing when it is not held.
     virtual void Give() = 0;
+    // From any thread: a Take waiting on another thread ends (kFailed), a held
+    // turn is given back, and every later Take fails.
+    virtual void Close() = 0;
 };
 
 }  // namespace talvern

@@ -8,6 +8,7 @@
 
 #include <windows.h>
 
+#include <mutex>
 #include <string>
 
 #include "win/scoped_win.h"
@@ -19,16 +20,20 @@ class NamedWriterTurn final : public WriterTurn {
   public:
     // keyboard: what names the keyboard's link (letters, digits and . _ - are kept, the rest replaced).
     explicit NamedWriterTurn(const std::wstring& keyboard);
-    ~NamedWriterTurn() override { Give(); }
+    ~NamedWriterTurn() override { Close(); }
     NamedWriterTurn(const NamedWriterTurn&) = delete;
     NamedWriterTurn& operator=(const NamedWriterTurn&) = delete;
 
     TurnResult Take(uint32_t wait_ms) override;
     void Give() override;
+    void Close() override;
 
   private:
     static DWORD WINAPI Keep(void* self);
+    void GiveHeld();
 
+    std::mutex calls_;  // one Take or Give at a time; Close sets closed_ first, which ends a Take's wait
+    win::Handle closed_;
     win::Handle mutex_;
     win::Handle taken_;  // set by the keeper once its wait ended
     win::Handle give_;   // set to make the keeper release the mutex and end

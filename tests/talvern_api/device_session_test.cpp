@@ -211,6 +211,32 @@ TEST(DeviceSession, AnotherProgramsApplyWaitsForTheTurnAndBothLand) {
 // While another program holds the turn for longer than the wait, a write
 // sends nothing and fails, and BeginWrites says busy; what ends the holder's
 // turn (its end of writes, a read that ends its apply, its close) frees it.
+// A write waiting for another program's turn is ended by a close from
+// another thread (an unplug seen by the window), without waiting for that
+// program, and nothing is sent.
+TEST(DeviceSession, ACloseEndsAWaitForTheTurn) {
+    FakeOpener opener;
+    DeviceSession holder(opener, SystemPacer());
+    DeviceSession waiter(opener, SystemPacer(), {}, 24 * 3600 * 1000);
+    ASSERT_TRUE(holder.OpenCommand());
+    ASSERT_EQ(holder.BeginWrites(0), TurnResult::kTaken);
+    ASSERT_TRUE(waiter.OpenCommand());
+    auto* waiter_link = opener.command_link;
+    const size_t sent = waiter_link->inner.sent;
+    std::atomic<bool> written = true;
+    std::thread writer(
+        [&] { written = waiter.Write(Target::kDeviceRecord, 2, std::vector<uint8_t>(968, 0x22)); });
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    waiter.CloseCommand();
+    writer.join();
+    EXPECT_FALSE(written);
+    EXPECT_EQ(waiter_link->inner.sent, sent);
+    holder.EndWrites();
+    EXPECT_EQ(waiter.BeginWrites(0), TurnResult::kFailed) << "closed: nothing to take until the next open";
+    ASSERT_TRUE(waiter.OpenCommand());
+    EXPECT_EQ(waiter.BeginWrites(0), TurnResult::kTaken);
+}
+
 TEST(DeviceSession, ATurnHeldPastTheWaitIsBusyUntilTheHolderEndsIt) {
     enum class Release { kEndWrites, kRead, kClose };
     for (const Release release : {Release::kEndWrites, Release::kRead, Release::kClose}) {
