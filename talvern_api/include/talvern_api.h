@@ -64,7 +64,8 @@ TALVERN_API int TALVERN_CALL Read_Special_Device(uint8_t* report, uint32_t* valu
 // first macro block, index or record write to the device record that ends it)
 // holds the keyboard's turn; a write that begins an apply waits up to 60 s
 // while another program holds it, and fails without sending anything when
-// the wait runs out. A read or a profile switch also ends an apply.
+// the wait runs out. A read or a profile switch also ends an apply, and
+// Close_OX_device from another thread ends a wait for the turn at once.
 //
 // Begin_OX_writes holds the turn for several applies until End_OX_writes or
 // Close_OX_device, waiting up to wait_ms for it: nonzero when the turn is
