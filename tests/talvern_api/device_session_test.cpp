@@ -221,8 +221,6 @@ TEST(DeviceSession, ACloseEndsAWaitForTheTurn) {
     ASSERT_TRUE(holder.OpenCommand());
     ASSERT_EQ(holder.BeginWrites(0), TurnResult::kTaken);
     ASSERT_TRUE(waiter.OpenCommand());
-    auto* waiter_link = opener.command_link;
-    const size_t sent = waiter_link->inner.sent;
     std::atomic<bool> written = true;
     std::thread writer(
         [&] { written = waiter.Write(Target::kDeviceRecord, 2, std::vector<uint8_t>(968, 0x22)); });
@@ -230,7 +228,7 @@ TEST(DeviceSession, ACloseEndsAWaitForTheTurn) {
     waiter.CloseCommand();
     writer.join();
     EXPECT_FALSE(written);
-    EXPECT_EQ(waiter_link->inner.sent, sent);
+    EXPECT_EQ(opener.memory.profiles[2].device_record[0], 0) << "nothing reached the keyboard";
     holder.EndWrites();
     EXPECT_EQ(waiter.BeginWrites(0), TurnResult::kFailed) << "closed: nothing to take until the next open";
     ASSERT_TRUE(waiter.OpenCommand());
