@@ -115,8 +115,7 @@ bool CCorvaneSEApp::InitInstance() {
     SetKeyboardLayoutChoice(SettingsStore(folder).ReadLayoutChoice());
     CPaintManagerUI::SetResourcePath(CPaintManagerUI::GetInstancePath() + StartupSkinFolder(LanguageIndex()));
 
-    if (FAILED(CoInitialize(nullptr))) return false;
-
+    // COM is joined by what needs it (platform/com_apartment.h), not here.
     const SIZE size = MainWindowSize(folder + L"TalvernSkin\\Background_mask.bmp");
     const bool inTray = StartsInTray(GetCommandLineW());
     if (inTray) mainWindow_.State().SetWindowShown(false);
@@ -128,7 +127,6 @@ bool CCorvaneSEApp::InitInstance() {
     CApplicationBase::InitInstance();
 
     RunMessageLoop();
-    CoUninitialize();
     return false;
 }
 

@@ -60,6 +60,8 @@ BindResult DeviceLibraryBinding::Bind(const std::wstring& dllPath, HostServices&
             notices.ShowNotice(text.c_str(), appCaption.c_str());
         }
     }
+    beginWrites_ = GetProcAddress(module_, "Begin_OX_writes");
+    endWrites_ = GetProcAddress(module_, "End_OX_writes");
     return BindResult::Bound;
 }
 
@@ -136,6 +138,19 @@ void DeviceLibraryBinding::WriteMacroIndexData(uint8_t profile, const uint8_t* i
 
 void DeviceLibraryBinding::WriteMacroBlockData(uint8_t profile, const uint8_t* block, uint32_t length) {
     if (auto fn = Entry<decltype(&::WriteMacroBlockData)>(kWriteMacroBlockData)) fn(profile, block, length);
+}
+
+WriterTurnStatus DeviceLibraryBinding::BeginWrites(uint32_t waitMs) {
+    if (beginWrites_ == nullptr) return WriterTurnStatus::kTaken;
+    auto fn = reinterpret_cast<decltype(&::Begin_OX_writes)>(reinterpret_cast<void (*)()>(beginWrites_));
+    uint32_t status = 0;
+    if (fn(waitMs, &status) != 0) return WriterTurnStatus::kTaken;
+    return status == TALVERN_TURN_BUSY ? WriterTurnStatus::kBusy : WriterTurnStatus::kFailed;
+}
+
+void DeviceLibraryBinding::EndWrites() {
+    if (endWrites_ == nullptr) return;
+    reinterpret_cast<decltype(&::End_OX_writes)>(reinterpret_cast<void (*)()>(endWrites_))();
 }
 
 }  // namespace corvane

@@ -49,6 +49,9 @@ class DeviceLibraryBinding final : public DeviceLibrary {
     void SetCurrProfileNumber(uint8_t profile) override;
     void WriteMacroIndexData(uint8_t profile, const uint8_t* index, uint32_t length) override;
     void WriteMacroBlockData(uint8_t profile, const uint8_t* block, uint32_t length) override;
+    // Bound when the library has them, without a notice: an earlier library has no turns.
+    WriterTurnStatus BeginWrites(uint32_t waitMs) override;
+    void EndWrites() override;
 
   private:
     template <typename Fn>
@@ -59,6 +62,8 @@ class DeviceLibraryBinding final : public DeviceLibrary {
 
     HMODULE module_ = nullptr;
     std::array<FARPROC, kEntryCount> entries_{};
+    FARPROC beginWrites_ = nullptr;
+    FARPROC endWrites_ = nullptr;
 };
 
 // The program's one binding, made at start and never unloaded.

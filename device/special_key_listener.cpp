@@ -7,7 +7,8 @@
 namespace corvane {
 namespace {
 
-// Read_Special_Device's status when nothing arrived within its wait.
+// Read_Special_Device's status when its wait ended without a report (a
+// library whose reads are bounded; the present one waits until a report comes).
 constexpr uint32_t kNothingArrived = 258;
 
 }  // namespace
@@ -32,7 +33,12 @@ bool SpecialKeyListener::Start(DeviceLibrary& device, HWND window, UINT message,
 }
 
 void SpecialKeyListener::Signal() {
-    if (event_) SetEvent(event_.get());
+    if (!event_) return;
+    // Closed before the event is set: the thread, woken from its read by the
+    // close, finds the event and opens the channel again after this close,
+    // never before it.
+    device_->CloseSpecialDevice();
+    SetEvent(event_.get());
 }
 
 bool SpecialKeyListener::Stop(DWORD timeoutMs) {

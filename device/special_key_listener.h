@@ -4,10 +4,12 @@
 // in wParam. It never touches the window's state or the key records, so
 // nothing it does races with the main thread.
 //
-// It waits for nothing but the device library's read (bounded by the
-// library) while the keyboard is present and its channel open, and on its
-// event otherwise, so an idle program costs no CPU. Signal() makes it close
-// its channel and, with the keyboard present, open it again.
+// It waits for nothing but the device library's read (which waits until a
+// report comes) while the keyboard is present and its channel open, and on
+// its event otherwise, so an idle program neither spins nor wakes. Signal()
+// and Stop() close the channel from the caller's thread, which ends a read
+// pending in the library at once; the thread then opens it again (with the
+// keyboard present) or ends.
 #pragma once
 
 #include <windows.h>
@@ -31,7 +33,7 @@ class SpecialKeyListener {
     bool Start(DeviceLibrary& device, HWND window, UINT message, bool keyboardPresent);
     // Whether the keyboard can be reached; the thread reads only while it can.
     void SetKeyboardPresent(bool present) { keyboardPresent_ = present; }
-    // The channel is closed and, with the keyboard present, opened again.
+    // The channel is closed at once and, with the keyboard present, opened again by the thread.
     void Signal();
     // Asks the thread to end and waits for it at most timeoutMs; true when
     // it has ended (or never ran). The special-key channel is closed then.

@@ -1,5 +1,5 @@
-// The keyboard's device library as the program sees it: the fifteen entry
-// points of talvern_api.dll behind one interface, so the profile and macro
+// The keyboard's device library as the program sees it: the entry points of
+// talvern_api.dll behind one interface, so the profile and macro
 // operations run against the real library (device/device_library_binding)
 // and against a fake in tests. An entry point that could not be bound fails
 // (false / no effect) instead of being called. A false result means the
@@ -9,6 +9,13 @@
 #include <cstdint>
 
 namespace corvane {
+
+// Whether the caller holds the keyboard's writers' turn (shared by every program that writes to it).
+enum class WriterTurnStatus {
+    kTaken,
+    kBusy,    // another program kept it for the whole wait
+    kFailed,  // no keyboard open, or the system could not take it
+};
 
 class DeviceLibrary {
   public:
@@ -33,6 +40,14 @@ class DeviceLibrary {
     virtual void SetCurrProfileNumber(uint8_t profile) = 0;
     virtual void WriteMacroIndexData(uint8_t profile, const uint8_t* index, uint32_t length) = 0;
     virtual void WriteMacroBlockData(uint8_t profile, const uint8_t* block, uint32_t length) = 0;
+
+    // Holds the writers' turn for several applies until EndWrites, waiting up to waitMs
+    // while another program writes (each apply on its own takes it anyway). A library
+    // without turns has nothing to take: kTaken.
+    [[nodiscard]] virtual WriterTurnStatus BeginWrites(uint32_t /*waitMs*/) {
+        return WriterTurnStatus::kTaken;
+    }
+    virtual void EndWrites() {}
 };
 
 }  // namespace corvane

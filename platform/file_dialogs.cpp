@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "platform/com_apartment.h"
+
 namespace corvane {
 namespace {
 
@@ -27,6 +29,8 @@ ShowFileDialog DialogFunction(const char* name) {
 }
 
 std::optional<std::wstring> ShowDialog(const FileDialogRequest& request, DWORD flags, const char* function) {
+    // The dialog shows the shell's folders, which are COM objects.
+    if (!JoinComApartment()) return std::nullopt;
     const ShowFileDialog show = DialogFunction(function);
     if (!show) return std::nullopt;
     const std::wstring filter = NativeFilter(request.filter);

@@ -62,7 +62,9 @@ def _without_pure_white(picture):
 
 
 def write_picture(folder, name, picture, kind, background, compressed=False):
-    """Writes the picture; returns the file name it got."""
+    """Writes the picture; returns the file names it got. At the skin's own size a PNG or JPEG also
+    gets its decoded copy, which the window draws from at start; the copies at other scales are
+    read only on monitors of another density, and keep the folder small."""
     if compressed and kind.startswith("bmp"):
         # The kit reads a scaled bitmap from a PNG of the same name; the same pixels in a fraction
         # of the bytes of a BMP at 2x.
@@ -74,14 +76,16 @@ def write_picture(folder, name, picture, kind, background, compressed=False):
     elif kind == "bmp-black":
         output.save_masked_bmp(picture, folder, name, key=P.BLACK, edge=background)
     elif kind == "png":
-        output.save_png(picture, folder, name)
+        output.save_png(picture, folder, name, decoded=not compressed)
     elif kind == "png-masked":
-        output.save_png(_without_pure_white(picture), folder, name)
+        output.save_png(_without_pure_white(picture), folder, name, decoded=not compressed)
     elif kind == "jpg":
-        output.save_jpg(picture, folder, name)
+        output.save_jpg(picture, folder, name, decoded=not compressed)
     else:
         raise ValueError(f"unknown picture format {kind} for {name}")
-    return name
+    if not compressed and kind in ("png", "png-masked", "jpg"):
+        return [name, output.decoded_name(name)]
+    return [name]
 
 
 def build_skin(job):
@@ -93,7 +97,7 @@ def build_skin(job):
     layouts = Layouts(layouts_folder)
     written = []
     for name, (picture, kind, background) in sorted(skin_pictures(lang, layouts).items()):
-        written.append(write_picture(folder, name, picture, kind, background, compressed=scale != 1))
+        written.extend(write_picture(folder, name, picture, kind, background, compressed=scale != 1))
     return skin, written
 
 

@@ -4,6 +4,8 @@
 #include <gdiplus.h>
 
 #include <algorithm>
+#include <cstring>
+#include <cwctype>
 
 #include "corvane_kit/dpi.h"
 #include "win/scoped_win.h"
@@ -97,6 +99,63 @@ std::unique_ptr<LoadedImage> LoadImageFile(const std::wstring& path, const std::
     return image;
 }
 
+namespace {
+
+constexpr WORD kBitmapFileType = 0x4D42;  // "BM"
+constexpr LONG kLargestSide = 32767;
+
+// The decoded copy the skin generator stores beside a PNG or JPEG picture:
+// `Combo_bk.png` -> `Combo_bk.argb.bmp`.
+std::wstring DecodedCopyPath(const std::wstring& path) {
+    const size_t slash = path.find_last_of(L"\\/");
+    const size_t dot = path.find_last_of(L'.');
+    if (dot == std::wstring::npos || (slash != std::wstring::npos && dot < slash)) return {};
+    std::wstring extension = path.substr(dot);
+    for (wchar_t& c : extension) c = static_cast<wchar_t>(std::towlower(c));
+    if (extension != L".png" && extension != L".jpg") return {};
+    return path.substr(0, dot) + L".argb.bmp";
+}
+
+}  // namespace
+
+std::unique_ptr<LoadedImage> LoadDecodedCopy(const std::wstring& path, const std::optional<uint32_t>& mask) {
+    const std::wstring copy = DecodedCopyPath(path);
+    if (copy.empty()) return nullptr;
+    const win::Handle file(CreateFileW(copy.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_DELETE,
+                                       nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!file) return nullptr;
+    LARGE_INTEGER size{};
+    if (!GetFileSizeEx(file.get(), &size) ||
+        size.QuadPart < LONGLONG{sizeof(BITMAPFILEHEADER) + sizeof(BITMAPINFOHEADER)})
+        return nullptr;
+    const win::Handle mapping(CreateFileMappingW(file.get(), nullptr, PAGE_READONLY, 0, 0, nullptr));
+    if (!mapping) return nullptr;
+    const win::MappedView view(MapViewOfFile(mapping.get(), FILE_MAP_READ, 0, 0, 0));
+    if (!view) return nullptr;
+    const auto* bytes = static_cast<const uint8_t*>(view.get());
+    const auto length = static_cast<size_t>(size.QuadPart);
+    BITMAPFILEHEADER fileHeader;
+    BITMAPINFOHEADER info;
+    std::memcpy(&fileHeader, bytes, sizeof(fileHeader));
+    std::memcpy(&info, bytes + sizeof(fileHeader), sizeof(info));
+    // Top-down, 32 bits a pixel, no compression: anything else is not a copy the generator wrote.
+    if (fileHeader.bfType != kBitmapFileType || info.biSize < sizeof(BITMAPINFOHEADER) ||
+        info.biPlanes != 1 || info.biBitCount != 32 || info.biCompression != BI_RGB || info.biWidth <= 0 ||
+        info.biHeight >= 0 || info.biWidth > kLargestSide || -info.biHeight > kLargestSide)
+        return nullptr;
+    const size_t stride = static_cast<size_t>(info.biWidth) * 4;
+    const size_t rows = static_cast<size_t>(-info.biHeight);
+    if (fileHeader.bfOffBits > length || length - fileHeader.bfOffBits < stride * rows) return nullptr;
+    Gdiplus::BitmapData data{};
+    data.Width = static_cast<UINT>(info.biWidth);
+    data.Height = static_cast<UINT>(rows);
+    data.Stride = static_cast<INT>(stride);
+    data.PixelFormat = PixelFormat32bppARGB;
+    // MakeDib only reads the pixels.
+    data.Scan0 = const_cast<uint8_t*>(bytes + fileHeader.bfOffBits);
+    return MakeDib(data, mask);
+}
+
 ImageCache& ImageCache::Instance() {
     static ImageCache cache;
     return cache;
@@ -128,8 +187,11 @@ HBITMAP DecodedPixels(const LoadedImage& image) {
 
 namespace {
 
+// A mapped bitmap first, then the decoded copy the skin keeps beside a PNG or
+// JPEG (no decoder runs), then the picture itself.
 std::unique_ptr<LoadedImage> ReadPicture(const std::wstring& path, const std::optional<uint32_t>& mask) {
     std::unique_ptr<LoadedImage> image = mask ? nullptr : MapImageFile(path);
+    if (!image) image = LoadDecodedCopy(path, mask);
     if (!image) image = LoadImageFile(path, mask);
     return image;
 }

@@ -53,6 +53,10 @@ class ImageCache {
 
 // Reads BMP, PNG or JPEG through GDI+; null when the file cannot be read.
 std::unique_ptr<LoadedImage> LoadImageFile(const std::wstring& path, const std::optional<uint32_t>& mask);
+// The pixels of a PNG or JPEG picture from the decoded copy stored beside it
+// (`NAME.argb.bmp`: top-down 32-bit BMP, straight alpha), the same pixels
+// LoadImageFile gives, without starting a decoder; null without such a copy.
+std::unique_ptr<LoadedImage> LoadDecodedCopy(const std::wstring& path, const std::optional<uint32_t>& mask);
 
 COLORREF ToColorRef(uint32_t argb);
 // Fills with an ARGB colour: alpha 0 draws nothing, 255 fills, others blend.

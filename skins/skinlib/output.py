@@ -1,5 +1,6 @@
 """Writing pictures in the formats their names promise, byte for byte the same on every run."""
 import os
+import struct
 
 from PIL import Image
 
@@ -36,9 +37,37 @@ def save_masked_bmp(image, folder, name, key=palette.WHITE, edge=palette.PANEL, 
     keyed.save(os.path.join(folder, name), format=_bitmap_format(name))
 
 
-def save_png(image, folder, name):
-    image.convert("RGBA").save(os.path.join(folder, name), format="PNG", optimize=False)
+def decoded_name(name):
+    """The name of a compressed picture's decoded copy: `Combo_bk.png` -> `Combo_bk.argb.bmp`."""
+    return os.path.splitext(name)[0] + ".argb.bmp"
 
 
-def save_jpg(image, folder, name, background=palette.WINDOW):
-    _flatten(image, background).save(os.path.join(folder, name), format="JPEG", quality=94, subsampling=0)
+def save_decoded(image, folder, name):
+    """The pixels of a PNG or JPEG picture as the window draws them, so that no decoder runs when the
+    program starts: a top-down 32-bit BMP without compression, blue, green, red and straight (not
+    premultiplied) alpha per pixel."""
+    rgba = image.convert("RGBA")
+    width, height = rgba.size
+    red, green, blue, alpha = rgba.split()
+    pixels = Image.merge("RGBA", (blue, green, red, alpha)).tobytes()
+    header_size = 14 + 40
+    info = struct.pack("<IiiHHIIiiII", 40, width, -height, 1, 32, 0, len(pixels), 2835, 2835, 0, 0)
+    file_header = struct.pack("<2sIHHI", b"BM", header_size + len(pixels), 0, 0, header_size)
+    with open(os.path.join(folder, decoded_name(name)), "wb") as out:
+        out.write(file_header + info + pixels)
+
+
+def save_png(image, folder, name, decoded=True):
+    rgba = image.convert("RGBA")
+    rgba.save(os.path.join(folder, name), format="PNG", optimize=False)
+    if decoded:
+        save_decoded(rgba, folder, name)
+
+
+def save_jpg(image, folder, name, background=palette.WINDOW, decoded=True):
+    path = os.path.join(folder, name)
+    _flatten(image, background).save(path, format="JPEG", quality=94, subsampling=0)
+    if decoded:
+        # The decoded copy holds what the JPEG decodes to, not the picture before compression.
+        with Image.open(path) as written:
+            save_decoded(written, folder, name)

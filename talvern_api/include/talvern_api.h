@@ -36,7 +36,10 @@ enum {
     TALVERN_SPECIAL_REPORT_SIZE = 64,  // special-key report
     TALVERN_GUI_STATE_SIZE = 6,        // GUI state block
     TALVERN_PROFILE_COUNT = 4,
-    TALVERN_READ_TIMEOUT_STATUS = 258  // Read_Special_Device: no report within the wait
+    TALVERN_READ_TIMEOUT_STATUS = 258,  // Read_Special_Device: no report within the wait
+    TALVERN_TURN_TAKEN = 0,             // Begin_OX_writes: the caller holds the writers' turn
+    TALVERN_TURN_BUSY = 170,            // another program kept the turn for the whole wait (ERROR_BUSY)
+    TALVERN_TURN_NO_KEYBOARD = 1167     // no command channel open
 };
 
 // Opens the command channel; nonzero when a keyboard is present and opened.
@@ -47,12 +50,30 @@ TALVERN_API void TALVERN_CALL Close_OX_device(void);
 TALVERN_API int TALVERN_CALL Open_Special_device(void);
 TALVERN_API void TALVERN_CALL Close_Special_Device(void);
 
-// Waits a bounded time (a few hundred ms) for one special-key report.
+// Waits for one special-key report, without a time bound: until a report
+// arrives, the keyboard goes, or another thread closes the channel
+// (Close_Special_Device or Open_Special_device ends a pending read at once).
 // Returns nonzero when the call was done; *status is 0 with a report in
-// report[0..63], 258 when none arrived, anything else when the channel broke
-// or is not open (1167; on a channel that is not open after the same wait).
-// *value is reserved and set to 0.
+// report[0..63], 1167 when the channel broke or was closed (on a channel
+// that is not open: after a wait of 300 ms, so a caller that keeps reading
+// never spins). 258 (no report) is kept for callers of the earlier library,
+// whose wait was bounded. *value is reserved and set to 0.
 TALVERN_API int TALVERN_CALL Read_Special_Device(uint8_t* report, uint32_t* value, uint32_t* status);
+
+// Writers of one keyboard take turns, across processes. Each apply (from the
+// first macro block, index or record write to the device record that ends it)
+// holds the keyboard's turn; a write that begins an apply waits up to 60 s
+// while another program holds it, and fails without sending anything when
+// the wait runs out. A read or a profile switch also ends an apply, and
+// Close_OX_device from another thread ends a wait for the turn at once.
+//
+// Begin_OX_writes holds the turn for several applies until End_OX_writes or
+// Close_OX_device, waiting up to wait_ms for it: nonzero when the turn is
+// held; *status TALVERN_TURN_TAKEN, TALVERN_TURN_BUSY when another program
+// kept it for the whole wait, TALVERN_TURN_NO_KEYBOARD without an open
+// command channel, or another Win32 error code.
+TALVERN_API int TALVERN_CALL Begin_OX_writes(uint32_t wait_ms, uint32_t* status);
+TALVERN_API void TALVERN_CALL End_OX_writes(void);
 
 // Sends the 6-byte GUI state block; length must be 6.
 TALVERN_API void TALVERN_CALL SetCurrGuiState(const uint8_t* block, uint32_t length);

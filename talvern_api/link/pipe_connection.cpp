@@ -2,19 +2,24 @@
 
 namespace talvern {
 
+static_assert(kWaitWithoutBound == INFINITE, "a read without bound waits as WaitForSingleObject does");
+
 PipeConnection::PipeConnection(win::Handle pipe)
     : pipe_(std::move(pipe)),
       read_event_(CreateEventW(nullptr, TRUE, FALSE, nullptr)),
       write_event_(CreateEventW(nullptr, TRUE, FALSE, nullptr)) {}
 
 LinkResult PipeConnection::Wait(OVERLAPPED& overlapped, uint32_t timeout_ms, DWORD* transferred) {
+    // An abort that came between the check before the call and the call itself
+    // cancelled nothing: the operation is cancelled here instead, or it could wait for ever.
+    if (Aborted()) CancelIoEx(pipe_.get(), &overlapped);
     const DWORD waited = WaitForSingleObject(overlapped.hEvent, timeout_ms);
     if (waited == WAIT_TIMEOUT) {
         CancelIoEx(pipe_.get(), &overlapped);
         // The operation may have completed just before the cancel; its result decides.
         if (GetOverlappedResult(pipe_.get(), &overlapped, transferred, TRUE)) return LinkResult::kOk;
-        return GetLastError() == ERROR_OPERATION_ABORTED && !aborted_ ? LinkResult::kTimeout
-                                                                      : LinkResult::kBroken;
+        return GetLastError() == ERROR_OPERATION_ABORTED && !Aborted() ? LinkResult::kTimeout
+                                                                       : LinkResult::kBroken;
     }
     if (waited != WAIT_OBJECT_0) return LinkResult::kBroken;
     return GetOverlappedResult(pipe_.get(), &overlapped, transferred, FALSE) ? LinkResult::kOk
@@ -22,7 +27,7 @@ LinkResult PipeConnection::Wait(OVERLAPPED& overlapped, uint32_t timeout_ms, DWO
 }
 
 LinkResult PipeConnection::Write(std::span<const uint8_t> message, uint32_t timeout_ms) {
-    if (!pipe_ || !write_event_ || aborted_) return LinkResult::kBroken;
+    if (!pipe_ || !write_event_ || Aborted()) return LinkResult::kBroken;
     OVERLAPPED overlapped{};
     overlapped.hEvent = write_event_.get();
     ResetEvent(overlapped.hEvent);
@@ -40,7 +45,7 @@ LinkResult PipeConnection::Write(std::span<const uint8_t> message, uint32_t time
 
 LinkResult PipeConnection::Read(std::span<uint8_t> buffer, uint32_t timeout_ms, size_t* received) {
     *received = 0;
-    if (!pipe_ || !read_event_ || aborted_) return LinkResult::kBroken;
+    if (!pipe_ || !read_event_ || Aborted()) return LinkResult::kBroken;
     OVERLAPPED overlapped{};
     overlapped.hEvent = read_event_.get();
     ResetEvent(overlapped.hEvent);
@@ -50,7 +55,7 @@ LinkResult PipeConnection::Read(std::span<uint8_t> buffer, uint32_t timeout_ms, 
         return LinkResult::kBroken;
     }
     const LinkResult result = Wait(overlapped, timeout_ms, &read);
-    if (aborted_) return LinkResult::kBroken;
+    if (Aborted()) return LinkResult::kBroken;
     *received = read;
     return result;
 }
@@ -61,9 +66,14 @@ void PipeConnection::Abort() {
     if (pipe_) CancelIoEx(pipe_.get(), nullptr);
 }
 
+bool PipeConnection::Aborted() const {
+    // A full barrier, so the check after an operation began sees an abort made before its cancel.
+    return InterlockedCompareExchange(&aborted_, 0, 0) != 0;
+}
+
 bool PipeConnection::PeerConnected() const {
     DWORD available = 0;
-    return !aborted_ && PeekNamedPipe(pipe_.get(), nullptr, 0, nullptr, &available, nullptr);
+    return !Aborted() && PeekNamedPipe(pipe_.get(), nullptr, 0, nullptr, &available, nullptr);
 }
 
 std::optional<PipeConnection> ConnectToPipe(const std::wstring& path, uint32_t timeout_ms) {

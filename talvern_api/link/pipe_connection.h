@@ -22,6 +22,7 @@ class PipeConnection {
 
     LinkResult Write(std::span<const uint8_t> message, uint32_t timeout_ms);
     // Reads one message of at most buffer.size() bytes; *received its length.
+    // kWaitWithoutBound waits until a message arrives, the other end goes or Abort() is called.
     LinkResult Read(std::span<uint8_t> buffer, uint32_t timeout_ms, size_t* received);
     // Ends pending and later I/O of this end from any thread: they return kBroken.
     void Abort();
@@ -30,11 +31,12 @@ class PipeConnection {
 
   private:
     LinkResult Wait(OVERLAPPED& overlapped, uint32_t timeout_ms, DWORD* transferred);
+    bool Aborted() const;
 
     win::Handle pipe_;
     win::Handle read_event_;
     win::Handle write_event_;
-    volatile LONG aborted_ = 0;
+    mutable volatile LONG aborted_ = 0;
 };
 
 // Connects to a pipe server, waiting up to timeout_ms while every instance is

@@ -1,6 +1,8 @@
 // The one interface every link to the keyboard implements: the emulator's
 // named pipe and USB HID. A transport moves whole 64-byte reports; it knows
-// nothing of their meaning. Every call returns within its timeout.
+// nothing of their meaning. Every call returns within its timeout, or, for a
+// receive told to wait without bound, when a report arrives or the transport
+// is aborted.
 #pragma once
 
 #include <cstdint>
@@ -15,11 +17,16 @@ enum class LinkResult {
     kBroken,   // the keyboard is gone or the link failed; the transport stays unusable
 };
 
+// A receive with this timeout waits until a report arrives or the link ends.
+inline constexpr uint32_t kWaitWithoutBound = 0xFFFFFFFF;
+
 class ReportTransport {
   public:
     virtual ~ReportTransport() = default;
     virtual LinkResult Send(const ReportBytes& report) = 0;
     virtual LinkResult Receive(ReportBytes& report, uint32_t timeout_ms) = 0;
+    // Safe from any thread: a pending call and every later one return kBroken.
+    virtual void Abort() = 0;
 };
 
 // Time as the protocol's waits see it; tests replace it to run without sleeping.

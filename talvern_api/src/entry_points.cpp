@@ -1,4 +1,4 @@
-// The fifteen entry points: thin C wrappers that check their arguments and
+// The entry points: thin C wrappers that check their arguments and
 // hand over to the device session. No exception leaves the library: any
 // that escapes the session counts as a failure of the call.
 #include "talvern_api.h"
@@ -47,6 +47,34 @@ TALVERN_API int TALVERN_CALL Open_OX_device(void) {
 TALVERN_API void TALVERN_CALL Close_OX_device(void) {
     Guarded([] {
         Session().CloseCommand();
+        return true;
+    });
+}
+
+TALVERN_API int TALVERN_CALL Begin_OX_writes(uint32_t wait_ms, uint32_t* status) {
+    if (!status) return 0;
+    talvern::TurnResult result = talvern::TurnResult::kFailed;
+    Guarded([&] {
+        result = Session().BeginWrites(wait_ms);
+        return true;
+    });
+    switch (result) {
+        case talvern::TurnResult::kTaken:
+            *status = TALVERN_TURN_TAKEN;
+            return 1;
+        case talvern::TurnResult::kBusy:
+            *status = TALVERN_TURN_BUSY;
+            return 0;
+        case talvern::TurnResult::kFailed:
+            break;
+    }
+    *status = TALVERN_TURN_NO_KEYBOARD;
+    return 0;
+}
+
+TALVERN_API void TALVERN_CALL End_OX_writes(void) {
+    Guarded([] {
+        Session().EndWrites();
         return true;
     });
 }

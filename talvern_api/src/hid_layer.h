@@ -29,8 +29,10 @@ class HidDevice {
     virtual bool SetFeature(std::span<const uint8_t> report) = 0;
     // report[0] holds the wanted report id on entry.
     virtual bool GetFeature(std::span<uint8_t> report) = 0;
-    // Waits up to timeout_ms for the next input report.
+    // Waits up to timeout_ms (kWaitWithoutBound: until one comes) for the next input report.
     virtual LinkResult ReadInput(std::span<uint8_t> report, uint32_t timeout_ms) = 0;
+    // Safe from any thread: a pending ReadInput and every later one return kBroken.
+    virtual void AbortInput() = 0;
 };
 
 class HidLayer {

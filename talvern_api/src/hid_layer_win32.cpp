@@ -15,6 +15,8 @@ extern "C" {
 namespace talvern {
 namespace {
 
+static_assert(kWaitWithoutBound == INFINITE, "a read without bound waits as WaitForSingleObject does");
+
 class Win32HidDevice final : public HidDevice {
   public:
     explicit Win32HidDevice(win::Handle device)
@@ -29,7 +31,7 @@ class Win32HidDevice final : public HidDevice {
         return HidD_GetFeature(device_.get(), report.data(), static_cast<ULONG>(report.size()));
     }
     LinkResult ReadInput(std::span<uint8_t> report, uint32_t timeout_ms) override {
-        if (!read_event_) return LinkResult::kBroken;
+        if (!read_event_ || Aborted()) return LinkResult::kBroken;
         OVERLAPPED overlapped{};
         overlapped.hEvent = read_event_.get();
         ResetEvent(overlapped.hEvent);
@@ -39,18 +41,30 @@ class Win32HidDevice final : public HidDevice {
             GetLastError() != ERROR_IO_PENDING) {
             return LinkResult::kBroken;
         }
+        // An abort between the check above and the read cancelled nothing: the read is cancelled here.
+        if (Aborted()) CancelIoEx(device_.get(), &overlapped);
         if (WaitForSingleObject(overlapped.hEvent, timeout_ms) == WAIT_TIMEOUT) {
             CancelIoEx(device_.get(), &overlapped);
             if (GetOverlappedResult(device_.get(), &overlapped, &read, TRUE)) return LinkResult::kOk;
-            return GetLastError() == ERROR_OPERATION_ABORTED ? LinkResult::kTimeout : LinkResult::kBroken;
+            return GetLastError() == ERROR_OPERATION_ABORTED && !Aborted() ? LinkResult::kTimeout
+                                                                           : LinkResult::kBroken;
         }
-        return GetOverlappedResult(device_.get(), &overlapped, &read, FALSE) ? LinkResult::kOk
-                                                                             : LinkResult::kBroken;
+        if (!GetOverlappedResult(device_.get(), &overlapped, &read, FALSE) || Aborted())
+            return LinkResult::kBroken;
+        return LinkResult::kOk;
+    }
+    void AbortInput() override {
+        InterlockedExchange(&aborted_, 1);
+        CancelIoEx(device_.get(), nullptr);
     }
 
   private:
+    // A full barrier, so the check after the read began sees an abort made before its cancel.
+    bool Aborted() { return InterlockedCompareExchange(&aborted_, 0, 0) != 0; }
+
     win::Handle device_;
     win::Handle read_event_;
+    volatile LONG aborted_ = 0;
 };
 
 std::wstring InterfacePath(HDEVINFO list, SP_DEVICE_INTERFACE_DATA& data) {

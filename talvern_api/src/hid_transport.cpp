@@ -35,12 +35,14 @@ HidCommandTransport::HidCommandTransport(std::unique_ptr<HidDevice> device, Pace
     : device_(std::move(device)), pacer_(pacer) {}
 
 LinkResult HidCommandTransport::Send(const ReportBytes& report) {
+    if (aborted_) return LinkResult::kBroken;
     return device_->SetFeature(report) ? LinkResult::kOk : LinkResult::kBroken;
 }
 
 LinkResult HidCommandTransport::Receive(ReportBytes& report, uint32_t timeout_ms) {
     const uint64_t deadline = pacer_.NowMs() + timeout_ms;
     for (;;) {
+        if (aborted_) return LinkResult::kBroken;
         report.fill(0);
         report[0] = kCommandReportId;
         if (!device_->GetFeature(report)) return LinkResult::kBroken;
@@ -60,9 +62,11 @@ LinkResult HidSpecialTransport::Receive(ReportBytes& report, uint32_t timeout_ms
     return device_->ReadInput(report, timeout_ms);
 }
 
-std::unique_ptr<ReportTransport> OpenHidLink(HidLayer& layer, ChannelKind kind, Pacer& pacer) {
+std::unique_ptr<ReportTransport> OpenHidLink(HidLayer& layer, ChannelKind kind, Pacer& pacer,
+                                             std::wstring* path) {
     const auto info = FindKeyboardInterface(layer.Enumerate(), kind);
     if (!info) return nullptr;
+    if (path) *path = info->path;
     auto device = layer.Open(info->path);
     if (!device) return nullptr;
     if (kind == ChannelKind::kSpecial) return std::make_unique<HidSpecialTransport>(std::move(device));

@@ -4,6 +4,7 @@
 // special-key reports arrive as input reports with id 9.
 #pragma once
 
+#include <atomic>
 #include <memory>
 #include <optional>
 
@@ -27,10 +28,12 @@ class HidCommandTransport final : public ReportTransport {
     LinkResult Send(const ReportBytes& report) override;
     // Reads feature report 7 once per USB frame (1 ms) until a reply is queued.
     LinkResult Receive(ReportBytes& report, uint32_t timeout_ms) override;
+    void Abort() override { aborted_ = true; }
 
   private:
     std::unique_ptr<HidDevice> device_;
     Pacer& pacer_;
+    std::atomic<bool> aborted_ = false;
 };
 
 class HidSpecialTransport final : public ReportTransport {
@@ -39,12 +42,15 @@ class HidSpecialTransport final : public ReportTransport {
     // The special-key channel only listens.
     LinkResult Send(const ReportBytes& report) override;
     LinkResult Receive(ReportBytes& report, uint32_t timeout_ms) override;
+    void Abort() override { device_->AbortInput(); }
 
   private:
     std::unique_ptr<HidDevice> device_;
 };
 
 // Finds and opens the keyboard for kind; a command link must answer hello.
-std::unique_ptr<ReportTransport> OpenHidLink(HidLayer& layer, ChannelKind kind, Pacer& pacer);
+// *path (when given) is the opened interface's path.
+std::unique_ptr<ReportTransport> OpenHidLink(HidLayer& layer, ChannelKind kind, Pacer& pacer,
+                                             std::wstring* path = nullptr);
 
 }  // namespace talvern

@@ -14,6 +14,7 @@ class PipeTransport final : public ReportTransport {
     explicit PipeTransport(PipeConnection connection) : connection_(std::move(connection)) {}
     LinkResult Send(const ReportBytes& report) override;
     LinkResult Receive(ReportBytes& report, uint32_t timeout_ms) override;
+    void Abort() override { connection_.Abort(); }
 
   private:
     PipeConnection connection_;

@@ -54,6 +54,24 @@ class GoneAfterTheFirstProfile : public FakeDeviceLibrary {
     }
 };
 
+// A keyboard that refuses the device record of profile 3: once (a later
+// write is taken), or from then on, as one that went away.
+class RefusesTheThirdRecord : public FakeDeviceLibrary {
+  public:
+    bool gone = false;
+    bool WriteProfileData(uint8_t profile, const uint8_t* record) override {
+        if (refused_ && gone) return false;
+        if (profile == 2 && !refused_) {
+            refused_ = true;
+            return false;
+        }
+        return FakeDeviceLibrary::WriteProfileData(profile, record);
+    }
+
+  private:
+    bool refused_ = false;
+};
+
 // Anything that changes what the keyboard holds.
 bool WroteToKeyboard(const FakeDeviceLibrary& device) {
     for (const std::string& call : device.calls)
@@ -158,6 +176,39 @@ TEST_F(KbctlCommands, BackupThenRestoreIntoAFactoryKeyboardGivesTheSameRecordsBy
     }
     EXPECT_EQ(run.output.results,
               u"profile 1: applied\nprofile 2: applied\nprofile 3: applied\nprofile 4: applied\n");
+}
+
+// A restore that the keyboard stops at profile 3 writes profiles 1 and 2
+// back as they were, and says so; when they cannot be written back it names them.
+TEST_F(KbctlCommands, ARestoreStoppedAtAProfilePutsBackTheProfilesBeforeIt) {
+    ASSERT_EQ(BackUp(), kExitOk);
+    struct Case {
+        bool gone;
+        std::u16string_view told;
+    };
+    for (const Case& c :
+         {Case{false,
+               u"kbctl: the keyboard did not take profile 3; the profiles written before it "
+               u"were put back: the keyboard is as it was\n"},
+          Case{true,
+               u"kbctl: the keyboard did not take profile 3; profile(s) 1, 2 could not be put "
+               u"back and hold the backup's data, the others are as they were\n"}}) {
+        RefusesTheThirdRecord target;
+        target.gone = c.gone;
+        target.profiles = keyboard.profiles;
+        for (auto& profile : target.profiles) profile.record[8 + 4 * 0x04] ^= 0x80;  // unlike the backup
+        const auto before = target.profiles;
+        KbctlRun run(target);
+        CommandContext context = run.Context();
+        EXPECT_EQ(RunRestore(context, Backup(), std::nullopt), kExitDeviceFailed);
+        EXPECT_EQ(run.output.messages, c.told);
+        // Put back, or (the keyboard gone) still the backup's.
+        for (int p = 0; p < 2; ++p)
+            EXPECT_EQ(target.profiles[p].record, c.gone ? keyboard.profiles[p].record : before[p].record)
+                << "profile " << p + 1;
+        EXPECT_EQ(target.profiles[2].record, before[2].record) << "the refused profile";
+        EXPECT_EQ(target.profiles[3].record, before[3].record) << "never reached";
+    }
 }
 
 TEST_F(KbctlCommands, BackupWritesProfileFilesMacroSetsAndImportableLibraries) {

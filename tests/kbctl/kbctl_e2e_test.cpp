@@ -14,6 +14,7 @@
 #include <cwchar>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "emulator_process.h"
@@ -383,6 +384,61 @@ TEST_F(KbctlEndToEnd, ARestoreCutOffAtItsReportsLeavesTheOldProfileOrTheNew) {
     std::printf("restore cut-off: %llu reports, %d old, %d new, 0 mixed\n", reports, olds, news);
     EXPECT_GT(olds, 0);
     EXPECT_GT(news, 0);
+}
+
+// Two writers at once take turns: two applies with macros both land, and a
+// restore of every profile racing an apply ends with the whole backup.
+TEST_F(KbctlEndToEnd, TwoWritersAtOnceBothFinish) {
+    ApplySeed();
+    ASSERT_EQ(Kbctl(L"backup " + Path(L"new")).exitCode, 0);
+    const KeyboardContents fresh = ReadKeyboard();
+    const std::wstring first =
+        L"apply 1 " + Path(L"seed3.oxp") + L" --macros " + Path(L"profile\\ProfileMacro03");
+    const std::wstring second =
+        L"apply 3 " + Path(L"seed1.oxp") + L" --macros " + Path(L"profile\\ProfileMacro01");
+    KbctlRunResult one, other;
+    std::thread racer([&] { other = Kbctl(second); });
+    one = Kbctl(first);
+    racer.join();
+    EXPECT_EQ(one.exitCode, 0) << one.err;
+    EXPECT_EQ(other.exitCode, 0) << other.err;
+    const KeyboardContents both = ReadKeyboard();
+    EXPECT_EQ(both[0].block, fresh[2].block) << "profile 1 holds the third seed's macros";
+    EXPECT_EQ(both[2].block, fresh[0].block) << "profile 3 holds the first seed's macros";
+
+    KbctlRunResult restored, applied;
+    std::thread writer([&] { applied = Kbctl(first); });
+    restored = Kbctl(L"restore " + Path(L"new"));
+    writer.join();
+    EXPECT_EQ(restored.exitCode, 0) << restored.err;
+    EXPECT_EQ(applied.exitCode, 0) << applied.err;
+    const KeyboardContents after = ReadKeyboard();
+    for (int p = 1; p < 4; ++p) EXPECT_EQ(after[p], fresh[p]) << "profile " << p + 1 << " is the backup's";
+    EXPECT_TRUE(after[0] == fresh[0] || after[0].block == fresh[2].block) << "profile 1: one writer's, whole";
+}
+
+// Another program that keeps the keyboard past the wait: kbctl says so and writes nothing.
+TEST_F(KbctlEndToEnd, AKeyboardBusyWithAnotherProgramIsToldAndLeftAlone) {
+    ApplySeed();
+    const KeyboardContents before = ReadKeyboard();
+    talvern::testing::TalvernLibrary& lib = Library();
+    ASSERT_TRUE(lib.Open_OX_device());
+    uint32_t status = 1;
+    ASSERT_TRUE(lib.Begin_OX_writes(0, &status));
+    SetEnvironmentVariableW(L"KBCTL_BUSY_WAIT_MS", L"200");
+    const std::wstring apply =
+        L"apply 1 " + Path(L"seed3.oxp") + L" --macros " + Path(L"profile\\ProfileMacro03");
+    const KbctlRunResult busy = Kbctl(apply);
+    lib.End_OX_writes();
+    lib.Close_OX_device();
+    const KbctlRunResult freed = Kbctl(apply);
+    SetEnvironmentVariableW(L"KBCTL_BUSY_WAIT_MS", nullptr);
+    EXPECT_EQ(busy.exitCode, 8);
+    EXPECT_EQ(busy.err, "kbctl: the keyboard is busy with another program; nothing was written\n");
+    EXPECT_EQ(freed.exitCode, 0) << freed.err;
+    const KeyboardContents after = ReadKeyboard();
+    EXPECT_EQ(after[1], before[1]);
+    EXPECT_EQ(after[0].block, before[2].block) << "the apply once the turn was free";
 }
 
 TEST_F(KbctlEndToEnd, ABackupIntoAnEarlierOneCutOffAtEveryReportLeavesTheEarlierOne) {

@@ -3,6 +3,7 @@
 // not in dist), started as a process, its standard output and error kept.
 #pragma once
 
+#include <atomic>
 #include <string>
 
 namespace corvane::kbctl::test {
@@ -25,7 +26,7 @@ class KbctlProcess {
   private:
     std::wstring programFolder_;
     bool installed_ = false;
-    mutable int runs_ = 0;
+    mutable std::atomic<int> runs_ = 0;  // runs may come from several threads at once
 };
 
 }  // namespace corvane::kbctl::test

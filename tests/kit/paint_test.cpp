@@ -26,6 +26,10 @@ constexpr wchar_t kPictures[] =
             hotimage="file='strip.bmp' source='20,0,30,10'" />
     <Control float="true" pos="80,50,90,60" bkcolor="#FF000000" bordersize="2" bordercolor="#FFFF0000" />
     <Control float="true" pos="100,50,116,66" bkimage="photo.jpg" />
+    <Control float="true" pos="120,50,130,60" bkimage="copied.png" />
+    <Control float="true" pos="140,50,150,60" bkimage="file='copiedmask.png' mask='#FF00FF00'" />
+    <Control float="true" pos="160,50,170,60" bkimage="wrongbits.png" />
+    <Control float="true" pos="180,50,190,60" bkimage="short.png" />
   </Container>
 </Window>)";
 
@@ -45,6 +49,16 @@ class Painting : public testing::Test {
         ASSERT_TRUE(kit_test::WriteJpeg(folder + L"photo.jpg", 16, 16, [](int, int) { return 0xFF2060E0u; }));
         ASSERT_TRUE(kit_test::WritePng(folder + L"alpha.png", 10, 10,
                                        [](int x, int) { return x < 5 ? 0x00FF0000u : 0xFF0000FFu; }));
+        // Decoded copies that differ from their pictures, so the picture drawn shows which was read.
+        const auto red = [](int, int) { return 0xFFFF0000u; };
+        const auto halfGreen = [](int x, int) { return x < 5 ? 0x00000000u : 0xFF00FF00u; };
+        for (const wchar_t* name : {L"copied", L"copiedmask", L"wrongbits", L"short"})
+            ASSERT_TRUE(kit_test::WritePng(folder + name + L".png", 10, 10, red));
+        ASSERT_TRUE(kit_test::WriteDecodedCopy(folder + L"copied.argb.bmp", 10, 10, halfGreen));
+        ASSERT_TRUE(kit_test::WriteDecodedCopy(folder + L"copiedmask.argb.bmp", 10, 10,
+                                               [](int x, int) { return x < 5 ? 0xFF00FF00u : 0xFF0000FFu; }));
+        ASSERT_TRUE(kit_test::WriteDecodedCopy(folder + L"wrongbits.argb.bmp", 10, 10, halfGreen, 24));
+        ASSERT_TRUE(kit_test::WriteDecodedCopy(folder + L"short.argb.bmp", 10, 10, halfGreen, 32, 1));
     }
 
     void SetUp() override {
@@ -95,6 +109,18 @@ TEST_F(Painting, JpegPicturesDraw) {
     EXPECT_NEAR(static_cast<int>((pixel >> 16) & 0xFF), 0x20, 12);
     EXPECT_NEAR(static_cast<int>((pixel >> 8) & 0xFF), 0x60, 12);
     EXPECT_NEAR(static_cast<int>(pixel & 0xFF), 0xE0, 12);
+}
+
+// A PNG's decoded copy is drawn instead of the PNG, alpha and mask colour as
+// for the PNG; a copy that is not one the generator writes leaves the PNG drawn.
+TEST_F(Painting, DecodedCopiesAreDrawnInsteadOfTheirPictures) {
+    const auto pixels = Paint();
+    EXPECT_EQ(pixels.At(121, 55), kWhite) << "transparent half of the copy";
+    EXPECT_EQ(pixels.At(128, 55), kGreen);
+    EXPECT_EQ(pixels.At(141, 55), kWhite) << "mask colour of the copy";
+    EXPECT_EQ(pixels.At(148, 55), kBlue);
+    EXPECT_EQ(pixels.At(161, 55), kRed) << "a copy of 24 bits a pixel";
+    EXPECT_EQ(pixels.At(181, 55), kRed) << "a copy a byte short";
 }
 
 TEST_F(Painting, TextColourIgnoresItsAlphaByte) {

@@ -1,3 +1,5 @@
+#include <algorithm>
+#include <cstring>
 #include "skin_files.h"
 
 #include <windows.h>
@@ -17,6 +19,40 @@ std::wstring MakeSkinFolder(const wchar_t* name) {
         std::wstring(temp) + L"corvane-kit-" + name + L"-" + std::to_wstring(GetCurrentProcessId());
     CreateDirectoryW(folder.c_str(), nullptr);
     return folder + L"\\";
+}
+
+bool WriteDecodedCopy(const std::wstring& path, int width, int height, const PixelFunction& pixel,
+                      uint16_t bitCount, size_t cutBytes) {
+    BITMAPFILEHEADER file{};
+    BITMAPINFOHEADER info{};
+    info.biSize = sizeof(info);
+    info.biWidth = width;
+    info.biHeight = -height;
+    info.biPlanes = 1;
+    info.biBitCount = bitCount;
+    info.biCompression = BI_RGB;
+    info.biSizeImage = static_cast<DWORD>(width * 4 * height);
+    file.bfType = 0x4D42;
+    file.bfOffBits = sizeof(file) + sizeof(info);
+    file.bfSize = file.bfOffBits + info.biSizeImage;
+    std::vector<uint8_t> bytes(sizeof(file) + sizeof(info));
+    std::memcpy(bytes.data(), &file, sizeof(file));
+    std::memcpy(bytes.data() + sizeof(file), &info, sizeof(info));
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const uint32_t argb = pixel(x, y);
+            for (int shift : {0, 8, 16, 24}) bytes.push_back(static_cast<uint8_t>(argb >> shift));
+        }
+    }
+    bytes.resize(bytes.size() - std::min(cutBytes, bytes.size()));
+    win::File out(
+        CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!out) return false;
+    DWORD written = 0;
+    const bool ok = WriteFile(out.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) &&
+                    written == bytes.size();
+    const bool closed = out.Close();
+    return ok && closed;
 }
 
 bool WriteBmp(const std::wstring& path, int width, int height, const PixelFunction& pixel) {

@@ -14,5 +14,9 @@ std::wstring MakeSkinFolder(const wchar_t* name);
 bool WriteBmp(const std::wstring& path, int width, int height, const PixelFunction& pixel);
 bool WritePng(const std::wstring& path, int width, int height, const PixelFunction& pixel);
 bool WriteJpeg(const std::wstring& path, int width, int height, const PixelFunction& pixel);
+// The decoded copy the skin generator writes beside a PNG or JPEG picture:
+// top-down 32-bit BMP, straight alpha; bits 24 (the bit count) or a short file on request.
+bool WriteDecodedCopy(const std::wstring& path, int width, int height, const PixelFunction& pixel,
+                      uint16_t bitCount = 32, size_t cutBytes = 0);
 
 }  // namespace kit_test

@@ -33,6 +33,11 @@ def pictures_in(folder):
     return {name for name in os.listdir(folder) if os.path.isfile(os.path.join(folder, name))}
 
 
+def own_pictures(skin):
+    """The pictures of a skin at its own size, without the decoded copies of its PNGs and JPEGs."""
+    return {n for n in pictures_in(os.path.join(PROGRAM, skin)) if not n.endswith(".argb.bmp")}
+
+
 def scaled_name(name):
     """A picture's name in a scale folder: bitmaps are kept as PNG there."""
     return name[:-4] + ".png" if name.lower().endswith(".bmp") else name
@@ -301,7 +306,11 @@ class EverySkinHasEveryPicture(unittest.TestCase):
                 with open(os.path.join(PROGRAM, skin, picture), "rb") as data:
                     head = data.read(32)
                 with self.subTest(skin=skin, picture=picture):
-                    if picture.lower().endswith(".bmp"):
+                    if picture.endswith(".argb.bmp"):
+                        self.assertEqual(head[:2], b"BM")
+                        self.assertEqual(struct.unpack("<H", head[28:30])[0], 32)
+                        self.assertLess(struct.unpack("<i", head[22:26])[0], 0, "top-down")
+                    elif picture.lower().endswith(".bmp"):
                         self.assertEqual(head[:2], b"BM")
                         self.assertEqual(struct.unpack("<H", head[28:30])[0], 24)
                     elif picture.lower().endswith(".png"):
@@ -315,12 +324,13 @@ class EverySkinHasEveryPicture(unittest.TestCase):
         used |= set(PROGRAM_PICTURES) | {p for pictures in FOLDER_PICTURES.values() for p in pictures}
         for skin in SKINS:
             with self.subTest(skin=skin):
-                self.assertEqual(sorted(pictures_in(os.path.join(PROGRAM, skin)) - used), [])
-                self.assertEqual(sorted(set(os.listdir(os.path.join(PROGRAM, skin))) - used), sorted(SCALE_FOLDERS))
+                self.assertEqual(sorted(own_pictures(skin) - used), [])
+                listed = {n for n in os.listdir(os.path.join(PROGRAM, skin)) if not n.endswith(".argb.bmp")}
+                self.assertEqual(sorted(listed - used), sorted(SCALE_FOLDERS))
 
     def test_every_scale_has_every_picture_the_kit_draws_at_its_size(self):
         for skin in SKINS:
-            own = pictures_in(os.path.join(PROGRAM, skin))
+            own = own_pictures(skin)
             for sub, factor in SCALE_FOLDERS.items():
                 folder = os.path.join(PROGRAM, skin, sub)
                 with self.subTest(skin=skin, scale=sub):
@@ -330,6 +340,29 @@ class EverySkinHasEveryPicture(unittest.TestCase):
                     with self.subTest(skin=skin, scale=sub, picture=name):
                         self.assertEqual(picture_size(os.path.join(skin, sub), scaled_name(name)),
                                          (scaled_length(width, factor), scaled_length(height, factor)))
+
+    def test_every_compressed_picture_has_a_decoded_copy_with_its_pixels(self):
+        for skin in SKINS:
+            folder = os.path.join(PROGRAM, skin)
+            names = pictures_in(folder)
+            for picture in sorted(names):
+                if os.path.splitext(picture)[1].lower() not in (".png", ".jpg"):
+                    continue
+                copy = os.path.splitext(picture)[0] + ".argb.bmp"
+                with self.subTest(skin=skin, picture=picture):
+                    self.assertIn(copy, names)
+                    with Image.open(os.path.join(folder, picture)) as compressed:
+                        expected = compressed.convert("RGBA")
+                    with open(os.path.join(folder, copy), "rb") as data:
+                        raw = data.read()
+                    offset, = struct.unpack("<I", raw[10:14])
+                    width, height = struct.unpack("<ii", raw[18:26])
+                    self.assertEqual((width, -height), expected.size)
+                    blue, green, red, alpha = Image.frombytes("RGBA", expected.size, raw[offset:]).split()
+                    self.assertEqual(Image.merge("RGBA", (red, green, blue, alpha)).tobytes(), expected.tobytes())
+            orphans = [n for n in names if n.endswith(".argb.bmp")
+                       and not {n[:-len(".argb.bmp")] + ext for ext in (".png", ".JPG", ".jpg")} & names]
+            self.assertEqual(orphans, [], skin)
 
     def test_message_box_background_keeps_its_blank(self):
         for skin in SKINS:

@@ -38,6 +38,7 @@ class FakeHidDevice final : public HidDevice {
         inputs.pop_front();
         return LinkResult::kOk;
     }
+    void AbortInput() override { gone = true; }
     bool gone = false;
     bool mute = false;  // takes commands, never answers
     int get_features = 0;

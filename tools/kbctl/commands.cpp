@@ -24,6 +24,7 @@
 #include "tools/kbctl/decimal_text.h"
 #include "tools/kbctl/file_bytes.h"
 #include "tools/kbctl/input_checks.h"
+#include "tools/kbctl/keyboard_snapshot.h"
 #include "tools/kbctl/macro_sources.h"
 #include "tools/kbctl/profile_listing.h"
 #include "tools/kbctl/quoted_path.h"
@@ -49,6 +50,25 @@ class OpenKeyboard {
   private:
     DeviceLibrary& device_;
     bool open_;
+};
+
+// The keyboard's writers' turn for the whole command, so no other program's
+// writes come between the profiles it writes.
+class WritersTurn {
+  public:
+    WritersTurn(DeviceLibrary& device, uint32_t waitMs)
+        : device_(device), status_(device.BeginWrites(waitMs)) {}
+    ~WritersTurn() {
+        if (status_ == WriterTurnStatus::kTaken) device_.EndWrites();
+    }
+    WritersTurn(const WritersTurn&) = delete;
+    WritersTurn& operator=(const WritersTurn&) = delete;
+
+    WriterTurnStatus Status() const { return status_; }
+
+  private:
+    DeviceLibrary& device_;
+    WriterTurnStatus status_;
 };
 
 ExitCode Fail(CommandContext& context, const Failure& failure) {
@@ -145,31 +165,76 @@ void KeepMacrosForTheProgram(CommandContext& context, const ProfileToApply& item
 // the profile's record and stored set, the working set is loaded from it,
 // then macros, device record, automatic profile file and active profile,
 // and the program's profile macro file.
+std::optional<Failure> ApplyOne(CommandContext& context, const ProfileToApply& item) {
+    context.data.profiles[item.profile] = *item.record;
+    context.data.storedMacroSets[item.profile] = *item.macros;
+    LoadWorkingMacroSet(context.data, item.profile);
+    switch (ApplyProfileWithFile(context.device, context.host, context.data, item.profile,
+                                 context.programFolder)) {
+        case ApplyResult::kApplied:
+            KeepMacrosForTheProgram(context, item);
+            context.output.Result(u"profile " + ProfileNumberText(item.profile) + u": applied\n");
+            return std::nullopt;
+        case ApplyResult::kMacrosRefused:
+            return Failure{kExitMacroLimit,
+                           u"the keyboard's macro limit stopped profile " + ProfileNumberText(item.profile)};
+        case ApplyResult::kEmptyMacro:
+            return Failure{kExitBadFile, u"a key of profile " + ProfileNumberText(item.profile) +
+                                             u" calls a macro without key or delay steps"};
+        case ApplyResult::kWriteFailed:
+            break;
+    }
+    return Failure{kExitDeviceFailed,
+                   u"the keyboard did not take profile " + ProfileNumberText(item.profile)};
+}
+
+// The profiles written before a failure are written back as they were; the
+// failure then says whether the keyboard is as before or which profiles are not.
+Failure PutBack(CommandContext& context, const Failure& failure, const std::vector<ProfileSnapshot>& before,
+                size_t written) {
+    std::u16string notBack;
+    for (size_t i = 0; i < written; ++i) {
+        if (WriteProfileSnapshot(context.device, context.host, before[i])) continue;
+        notBack += (notBack.empty() ? u"" : u", ") + ProfileNumberText(before[i].profile);
+    }
+    if (notBack.empty())
+        return {
+            failure.code,
+            failure.message + u"; the profiles written before it were put back: the keyboard is as it was"};
+    return {failure.code,
+            failure.message + u"; profile(s) " + notBack +
+                u" could not be put back and hold the backup's data, the others are as they were"};
+}
+
+// Applies the profiles with the keyboard's writers' turn held for all of them.
 ExitCode ApplyChecked(CommandContext& context, const std::vector<ProfileToApply>& items) {
     if (auto failure = CheckMacros(context, items)) return Fail(context, *failure);
     OpenKeyboard keyboard(context.device);
     if (!keyboard.IsOpen()) return NoKeyboard(context);
-    CreateFolderPath(context.programFolder + L"profile");
-    for (const ProfileToApply& item : items) {
-        context.data.profiles[item.profile] = *item.record;
-        context.data.storedMacroSets[item.profile] = *item.macros;
-        LoadWorkingMacroSet(context.data, item.profile);
-        switch (ApplyProfileWithFile(context.device, context.host, context.data, item.profile,
-                                     context.programFolder)) {
-            case ApplyResult::kApplied:
-                KeepMacrosForTheProgram(context, item);
-                context.output.Result(u"profile " + ProfileNumberText(item.profile) + u": applied\n");
-                break;
-            case ApplyResult::kMacrosRefused:
-                return Fail(context, {kExitMacroLimit, u"the keyboard's macro limit stopped profile " +
-                                                           ProfileNumberText(item.profile)});
-            case ApplyResult::kEmptyMacro:
-                return Fail(context, {kExitBadFile, u"a key of profile " + ProfileNumberText(item.profile) +
-                                                        u" calls a macro without key or delay steps"});
-            case ApplyResult::kWriteFailed:
-                return Fail(context, {kExitDeviceFailed, u"the keyboard did not take profile " +
-                                                             ProfileNumberText(item.profile)});
+    const WritersTurn turn(context.device, context.busyWaitMs);
+    if (turn.Status() == WriterTurnStatus::kBusy)
+        return Fail(context,
+                    {kExitKeyboardBusy, u"the keyboard is busy with another program; nothing was written"});
+    if (turn.Status() == WriterTurnStatus::kFailed)
+        return Fail(context, {kExitDeviceFailed,
+                              u"the keyboard could not be reserved for writing; nothing was written"});
+    std::vector<ProfileSnapshot> before;
+    if (items.size() > 1) {
+        for (const ProfileToApply& item : items) {
+            auto snapshot = ReadProfileSnapshot(context.device, item.profile);
+            if (!snapshot)
+                return Fail(context, {kExitDeviceFailed, u"the keyboard did not return profile " +
+                                                             ProfileNumberText(item.profile) +
+                                                             u"; nothing was written"});
+            before.push_back(std::move(*snapshot));
         }
+    }
+    CreateFolderPath(context.programFolder + L"profile");
+    for (size_t written = 0; written < items.size(); ++written) {
+        auto failure = ApplyOne(context, items[written]);
+        if (!failure) continue;
+        if (written > 0 && !before.empty()) failure = PutBack(context, *failure, before, written);
+        return Fail(context, *failure);
     }
     return kExitOk;
 }

@@ -16,12 +16,17 @@
 
 namespace corvane::kbctl {
 
+// Longer than another program's restore of every profile with full macro blocks.
+inline constexpr uint32_t kDefaultBusyWaitMs = 60000;
+
 struct CommandContext {
     DeviceLibrary& device;
     HostServices& host;  // notices of the model's operations, pauses
     ConfigurationData& data;
     Output& output;
     std::wstring programFolder;  // where the program keeps its files, with a trailing backslash
+    // How long a write waits while another program writes to the keyboard.
+    uint32_t busyWaitMs = kDefaultBusyWaitMs;
 };
 
 // Paths are full paths.

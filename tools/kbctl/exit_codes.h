@@ -13,6 +13,7 @@ enum ExitCode : int {
     kExitMacroLimit = 5,    // the macro block is over the keyboard's limit; nothing written
     kExitDeviceFailed = 6,  // the keyboard refused a read or a write
     kExitWriteFailed = 7,   // an output file cannot be written
+    kExitKeyboardBusy = 8,  // another program kept writing to the keyboard; nothing written
 };
 
 }  // namespace corvane::kbctl

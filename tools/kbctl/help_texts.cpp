@@ -26,8 +26,11 @@ constexpr std::u16string_view kOverview =
     u"(or its path too long), 4 file refused (wrong size, a value the keyboard does\n"
     u"not take, far too large, a backup that is not whole), 5 macros over the\n"
     u"keyboard's limit, 6 the keyboard refused a read or write, 7 an output file\n"
-    u"cannot be written (or its path would be too long).\n"
-    u"Nothing is written to the keyboard when an input file is refused.\n";
+    u"cannot be written (or its path would be too long), 8 the keyboard is busy\n"
+    u"with another program (which kept writing for 60 s; KBCTL_BUSY_WAIT_MS sets\n"
+    u"the wait). Nothing is written to the keyboard when an input file is refused,\n"
+    u"and a restore of several profiles writes all of them or puts back the ones\n"
+    u"it wrote.\n";
 
 constexpr std::u16string_view kStatusHelp =
     u"Usage: kbctl status\n"

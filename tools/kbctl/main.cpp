@@ -44,6 +44,19 @@ Invocation WithFullProgramPath(Invocation invocation) {
     return invocation;
 }
 
+// KBCTL_BUSY_WAIT_MS (digits only) shortens or lengthens the wait for another program's writes.
+uint32_t BusyWaitMs() {
+    wchar_t text[16] = {};
+    const DWORD length = GetEnvironmentVariableW(L"KBCTL_BUSY_WAIT_MS", text, 16);
+    if (length == 0 || length >= 10) return kDefaultBusyWaitMs;
+    uint32_t ms = 0;
+    for (DWORD i = 0; i < length; ++i) {
+        if (text[i] < L'0' || text[i] > L'9') return kDefaultBusyWaitMs;
+        ms = ms * 10 + static_cast<uint32_t>(text[i] - L'0');
+    }
+    return ms;
+}
+
 ExitCode RunInvocation(const Invocation& invocation, Output& output) {
     // The automatic profiles are the program's files only: no keyboard needed.
     if (invocation.command == Command::kAuto)
@@ -71,7 +84,7 @@ ExitCode RunInvocation(const Invocation& invocation, Output& output) {
     }
     auto data = std::make_unique<ConfigurationData>();
     RelabelForLayout(data->keyTable, shownLayout);
-    CommandContext context{device, host, *data, output, programFolder};
+    CommandContext context{device, host, *data, output, programFolder, BusyWaitMs()};
     switch (invocation.command) {
         case Command::kStatus:
             return RunStatus(context);

@@ -6,10 +6,13 @@
 //   - window mapped: from CreateProcess until the window is visible;
 //   - window painted: until the screen shows the window's settled picture
 //     (the one it still shows when the start is over);
-//   - private memory when the start is over, and after every page was shown;
-// and the wake-ups of each program's threads while it sits idle, with the
-// keyboard present and after it was unplugged.
-//   startup_benchmark.exe [pairs=20] [settle ms=3000] [idle seconds=10]
+//   - private memory when the start is over, and after every page was shown
+//     (resident anonymous memory, and every private page, file-backed ones too);
+// and the wake-ups a second of each program's threads while it sits idle:
+// window shown, hidden to the tray, keyboard unplugged. A program folder
+// given last (another build's dist folder) is measured instead of this
+// build's program, so two builds are compared against the same floor.
+//   startup_benchmark.exe [pairs=20] [settle ms=3000] [idle seconds=20] [program folder]
 #include <windows.h>
 
 #include <cstdio>
@@ -19,6 +22,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -38,12 +42,16 @@ constexpr const wchar_t* kTitle = L" Orvex Talvern Utility ";
 constexpr DWORD kStartTimeoutMs = 20000;
 // The tab buttons of the main window, in client coordinates: macros, support, keys.
 constexpr POINT kTabs[] = {{331, 85}, {527, 85}, {135, 85}};
+// The close button, which hides the window to the tray.
+constexpr POINT kCloseButton = {1005, 20};
 
 struct StartFigures {
     double mapped = 0;  // seconds
     double painted = 0;
     double privateAfterStart = 0;  // MB
     double privateAfterPages = 0;
+    double allPrivateAfterStart = 0;  // private file-backed pages counted too
+    double allPrivateAfterPages = 0;
 };
 
 struct WindowSearch {
@@ -173,23 +181,48 @@ std::vector<std::wstring> HostProcessesRunning(const std::wstring& exe) {
     return found;
 }
 
-// Context switches of every thread of the host processes: each one is a wake-up.
-long long WakeUps(const std::vector<std::wstring>& processes) {
-    long long total = 0;
+// Context switches of every thread of the host processes, by the thread's
+// folder (Z:\proc\PID\task\TID): each one is a wake-up.
+std::map<std::wstring, long long> WakeUpsByThread(const std::vector<std::wstring>& processes) {
+    std::map<std::wstring, long long> threads;
     for (const std::wstring& dir : processes) {
         WIN32_FIND_DATAW entry;
         const win::FindHandle find(FindFirstFileW((dir + L"\\task\\*").c_str(), &entry));
         if (!find) continue;
         do {
             if (!std::iswdigit(entry.cFileName[0])) continue;
-            const std::string status = ReadWhole(dir + L"\\task\\" + entry.cFileName + L"\\status");
+            const std::wstring task = dir + L"\\task\\" + entry.cFileName;
+            const std::string status = ReadWhole(task + L"\\status");
+            long long& total = threads[task];
             for (const char* field : {"voluntary_ctxt_switches:", "nonvoluntary_ctxt_switches:"}) {
                 const size_t at = status.find(field);
                 if (at != std::string::npos) total += std::atoll(status.c_str() + at + std::strlen(field));
             }
         } while (FindNextFileW(find.get(), &entry));
     }
-    return total;
+    return threads;
+}
+
+// The host processes of the Wine server that serves this prefix (and every
+// Wine program of the run, the benchmark and the emulator among them).
+std::vector<std::wstring> WineServerProcesses() {
+    std::vector<std::wstring> found;
+    char prefix[1024] = {};
+    if (GetEnvironmentVariableA("WINEPREFIX", prefix, sizeof(prefix)) == 0) return found;
+    const std::string ownPrefix = std::string("WINEPREFIX=") + prefix;
+    WIN32_FIND_DATAW entry;
+    const win::FindHandle find(FindFirstFileW(L"Z:\\proc\\*", &entry));
+    if (!find) return found;
+    do {
+        if (!std::iswdigit(entry.cFileName[0])) continue;
+        const std::wstring dir = std::wstring(L"Z:\\proc\\") + entry.cFileName;
+        const std::string comm = ReadWhole(dir + L"\\comm");
+        if (comm.rfind("wineserver", 0) != 0) continue;
+        // Other prefixes have servers of their own.
+        const std::string environment = ReadWhole(dir + L"\\environ");
+        if (environment.find(ownPrefix + '\0') != std::string::npos) found.push_back(dir);
+    } while (FindNextFileW(find.get(), &entry));
+    return found;
 }
 
 // Private memory as Wine counts it for a process: its resident anonymous
@@ -200,6 +233,20 @@ double PrivateMegabytes(const std::vector<std::wstring>& processes) {
         const std::string status = ReadWhole(dir + L"\\status");
         const size_t at = status.find("RssAnon:");
         if (at != std::string::npos) kilobytes += std::atof(status.c_str() + at + 8);
+    }
+    return kilobytes / 1024.0;
+}
+
+// Every private page of the processes, file-backed ones (copied-on-write
+// pages of the mapped program images and files) included.
+double AllPrivateMegabytes(const std::vector<std::wstring>& processes) {
+    double kilobytes = 0;
+    for (const std::wstring& dir : processes) {
+        const std::string rollup = ReadWhole(dir + L"\\smaps_rollup");
+        for (const char* field : {"Private_Clean:", "Private_Dirty:"}) {
+            const size_t at = rollup.find(field);
+            if (at != std::string::npos) kilobytes += std::atof(rollup.c_str() + at + std::strlen(field));
+        }
     }
     return kilobytes / 1024.0;
 }
@@ -217,18 +264,57 @@ bool MeasureStart(const std::wstring& exe, const std::wstring& folder, DWORD set
     out.painted = WaitForSettledPicture(hwnd, start, settleMs, settleMs * 3);
     const std::vector<std::wstring> host = HostProcessesRunning(exe);
     out.privateAfterStart = PrivateMegabytes(host);
+    out.allPrivateAfterStart = AllPrivateMegabytes(host);
     for (POINT tab : kTabs) {
         Click(hwnd, tab);
         WaitForSettledPicture(hwnd, start, 500, 5000);
     }
     out.privateAfterPages = PrivateMegabytes(host);
+    out.allPrivateAfterPages = AllPrivateMegabytes(host);
     return true;
 }
 
-// Wake-ups of the program's threads over idleSeconds after its start settled,
-// with the keyboard present, then after the keyboard was unplugged.
+// Wake-ups a second of every thread of the processes over idleSeconds, one
+// line per thread that woke and one for all of them.
+void PrintIdle(const char* phase, const std::vector<std::wstring>& host, int idleSeconds) {
+    const std::vector<std::wstring> server = WineServerProcesses();
+    const auto before = WakeUpsByThread(host);
+    const auto serverBefore = WakeUpsByThread(server);
+    Sleep(static_cast<DWORD>(idleSeconds) * 1000);
+    const auto after = WakeUpsByThread(host);
+    const auto serverAfter = WakeUpsByThread(server);
+    auto sum = [](const std::map<std::wstring, long long>& from,
+                  const std::map<std::wstring, long long>& to) {
+        long long total = 0;
+        for (const auto& [thread, count] : to) {
+            const auto old = from.find(thread);
+            total += count - (old == from.end() ? 0 : old->second);
+        }
+        return total;
+    };
+    std::printf("    %-44s %7.2f /s in %zu threads (Wine server: %.1f /s)\n", phase,
+                static_cast<double>(sum(before, after)) / idleSeconds, after.size(),
+                static_cast<double>(sum(serverBefore, serverAfter)) / idleSeconds);
+    size_t index = 0;
+    for (const auto& [thread, count] : after) {
+        ++index;
+        const auto old = before.find(thread);
+        const long long woke = count - (old == before.end() ? 0 : old->second);
+        if (woke == 0) continue;
+        // Z:\proc\PID\task\TID; the process's first thread has the process's id.
+        const std::wstring tid = thread.substr(thread.find_last_of(L'\\') + 1);
+        const std::wstring process = thread.substr(0, thread.find(L"\\task\\"));
+        const bool first = process.substr(process.find_last_of(L'\\') + 1) == tid;
+        std::printf("      thread %zu (%ls%s): %.2f /s\n", index, tid.c_str(), first ? ", the first" : "",
+                    static_cast<double>(woke) / idleSeconds);
+    }
+}
+
+// Wake-ups of the program's threads after its start settled: with the
+// keyboard present, the window shown, then hidden to the tray by its close
+// button, then with the keyboard unplugged.
 void MeasureIdle(const std::wstring& exe, const std::wstring& folder,
-                 talvern::testing::EmulatorProcess& emulator, int idleSeconds, DWORD settleMs) {
+                 talvern::testing::EmulatorProcess& emulator, int idleSeconds, DWORD settleMs, bool program) {
     Child child;
     if (!child.Start(exe, folder)) return;
     HWND hwnd = nullptr;
@@ -237,18 +323,30 @@ void MeasureIdle(const std::wstring& exe, const std::wstring& folder,
     if (hwnd == nullptr) return;
     WaitForSettledPicture(hwnd, start, settleMs, settleMs * 3);
     const std::vector<std::wstring> host = HostProcessesRunning(exe);
-    long long before = WakeUps(host);
-    Sleep(static_cast<DWORD>(idleSeconds) * 1000);
-    const long long present = WakeUps(host) - before;
+    std::printf("  %ls (%zu host process%s):\n", exe.substr(exe.find_last_of(L"\\/") + 1).c_str(),
+                host.size(), host.size() == 1 ? "" : "es");
+    RECT window = {};
+    GetWindowRect(hwnd, &window);
+    SetCursorPos((window.left + window.right) / 2, (window.top + window.bottom) / 2);
+    Sleep(settleMs);
+    PrintIdle("window shown, mouse resting on it", host, idleSeconds);
+    // Off the window: to its right or below it, wherever the screen has room.
+    if (window.right + 10 < GetSystemMetrics(SM_CXSCREEN))
+        SetCursorPos(window.right + 10, window.top + 10);
+    else
+        SetCursorPos(window.left + 10, window.bottom + 10);
+    Sleep(settleMs);
+    PrintIdle("window shown, mouse elsewhere", host, idleSeconds);
+    if (!program) return;
+    Click(hwnd, kCloseButton);
+    Sleep(settleMs);
+    if (IsWindowVisible(hwnd)) std::printf("    (the close button did not hide the window)\n");
+    PrintIdle("in the tray, keyboard present", host, idleSeconds);
     emulator.Control("unplug\n");
     Sleep(settleMs);
-    before = WakeUps(host);
-    Sleep(static_cast<DWORD>(idleSeconds) * 1000);
-    const long long absent = WakeUps(host) - before;
+    PrintIdle("in the tray, keyboard unplugged", host, idleSeconds);
     emulator.Control("plug\n");
-    std::printf("  %-22ls %6lld with the keyboard present, %6lld absent (%zu host process%s)\n",
-                exe.substr(exe.find_last_of(L"\\/") + 1).c_str(), present, absent, host.size(),
-                host.size() == 1 ? "" : "es");
+    Sleep(settleMs);
 }
 
 void CopyFolder(const std::wstring& from, const std::wstring& to) {
@@ -268,8 +366,7 @@ void CopyFolder(const std::wstring& from, const std::wstring& to) {
 
 // The program with its library and skins in a folder of its own, so its
 // files (settings, profiles) start fresh and stay out of the build.
-void PrepareProgramFolder(const std::wstring& folder) {
-    const std::wstring dist = talvern::testing::DistFolder();
+void PrepareProgramFolder(const std::wstring& folder, const std::wstring& dist) {
     for (const wchar_t* file : {L"CorvaneSE.exe", L"talvern_api.dll"})
         CopyFileW((dist + L"\\" + file).c_str(), (folder + file).c_str(), FALSE);
     WIN32_FIND_DATAW entry;
@@ -287,12 +384,35 @@ void PrintRow(const char* what, const char* unit, const std::vector<double>& pro
     std::printf("  %-28s %9.1f %-3s %9.1f %-3s %6.2fx\n", what, p, unit, m, unit, p / m);
 }
 
-int Run(int pairs, DWORD settleMs, int idleSeconds) {
+std::vector<double> Column(const std::vector<StartFigures>& runs, double StartFigures::*field) {
+    std::vector<double> values;
+    for (const StartFigures& run : runs) values.push_back(run.*field);
+    return values;
+}
+
+void PrintStarts(int pairs, const std::vector<StartFigures>& programRuns,
+                 const std::vector<StartFigures>& minimalRuns) {
+    std::printf("medians of %d interleaved pairs    CorvaneSE.exe     minimal window    ratio\n", pairs);
+    PrintRow("window mapped", "ms", Column(programRuns, &StartFigures::mapped),
+             Column(minimalRuns, &StartFigures::mapped), 1000.0);
+    PrintRow("window painted", "ms", Column(programRuns, &StartFigures::painted),
+             Column(minimalRuns, &StartFigures::painted), 1000.0);
+    PrintRow("private memory after start", "MB", Column(programRuns, &StartFigures::privateAfterStart),
+             Column(minimalRuns, &StartFigures::privateAfterStart), 1.0);
+    PrintRow("after visiting every page", "MB", Column(programRuns, &StartFigures::privateAfterPages),
+             Column(minimalRuns, &StartFigures::privateAfterPages), 1.0);
+    PrintRow("all private pages after start", "MB", Column(programRuns, &StartFigures::allPrivateAfterStart),
+             Column(minimalRuns, &StartFigures::allPrivateAfterStart), 1.0);
+    PrintRow("after visiting every page", "MB", Column(programRuns, &StartFigures::allPrivateAfterPages),
+             Column(minimalRuns, &StartFigures::allPrivateAfterPages), 1.0);
+}
+
+int Run(int pairs, DWORD settleMs, int idleSeconds, const std::wstring& dist) {
     talvern::testing::EmulatorProcess emulator(L"--store-ms 20");
     if (!emulator.Start()) return 1;
     SetEnvironmentVariableW(talvern::kPipeNameVariable, emulator.pipe_name().c_str());
     test::TempFolder folder;
-    PrepareProgramFolder(folder.Path());
+    PrepareProgramFolder(folder.Path(), dist);
     const std::wstring program = folder.Path() + L"CorvaneSE.exe";
     const std::wstring minimal = folder.Path() + L"minimal_window.exe";
 
@@ -312,23 +432,10 @@ int Run(int pairs, DWORD settleMs, int idleSeconds) {
         }
     }
 
-    auto column = [](const std::vector<StartFigures>& runs, double StartFigures::*field) {
-        std::vector<double> values;
-        for (const StartFigures& run : runs) values.push_back(run.*field);
-        return values;
-    };
-    std::printf("medians of %d interleaved pairs    CorvaneSE.exe     minimal window    ratio\n", pairs);
-    PrintRow("window mapped", "ms", column(programRuns, &StartFigures::mapped),
-             column(minimalRuns, &StartFigures::mapped), 1000.0);
-    PrintRow("window painted", "ms", column(programRuns, &StartFigures::painted),
-             column(minimalRuns, &StartFigures::painted), 1000.0);
-    PrintRow("private memory after start", "MB", column(programRuns, &StartFigures::privateAfterStart),
-             column(minimalRuns, &StartFigures::privateAfterStart), 1.0);
-    PrintRow("after visiting every page", "MB", column(programRuns, &StartFigures::privateAfterPages),
-             column(minimalRuns, &StartFigures::privateAfterPages), 1.0);
+    if (pairs > 0) PrintStarts(pairs, programRuns, minimalRuns);
     std::printf("wake-ups of all threads while idle for %d s:\n", idleSeconds);
-    MeasureIdle(program, folder.Path(), emulator, idleSeconds, settleMs);
-    MeasureIdle(minimal, folder.Path(), emulator, idleSeconds, settleMs);
+    MeasureIdle(program, folder.Path(), emulator, idleSeconds, settleMs, true);
+    MeasureIdle(minimal, folder.Path(), emulator, idleSeconds, settleMs, false);
     return 0;
 }
 
@@ -338,6 +445,6 @@ int Run(int pairs, DWORD settleMs, int idleSeconds) {
 int wmain(int argc, wchar_t** argv) {
     const int pairs = argc > 1 ? _wtoi(argv[1]) : 20;
     const DWORD settle = argc > 2 ? static_cast<DWORD>(_wtoi(argv[2])) : 3000;
-    const int idle = argc > 3 ? _wtoi(argv[3]) : 10;
-    return corvane::Run(pairs, settle, idle);
+    const int idle = argc > 3 ? _wtoi(argv[3]) : 20;
+    return corvane::Run(pairs, settle, idle, argc > 4 ? argv[4] : talvern::testing::DistFolder());
 }

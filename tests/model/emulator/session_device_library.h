@@ -10,6 +10,7 @@
 #include "device_session.h"
 #include "firmware.h"
 #include "loopback_transport.h"
+#include "shared_turn.h"
 #include "model/device_library.h"
 #include "model/host_services.h"
 
@@ -19,7 +20,12 @@ class EmulatorOpener final : public talvern::LinkOpener {
   public:
     explicit EmulatorOpener(talvern::emulator::Firmware& firmware) : firmware_(firmware) {}
     std::unique_ptr<talvern::ReportTransport> Open(talvern::ChannelKind kind) override;
+    std::unique_ptr<talvern::WriterTurn> TurnOfCommandLink() override {
+        return std::make_unique<talvern::testing::SharedTurn>(turn);
+    }
 
+    // The keyboard's writers' turn, shared by every session opened through this opener.
+    talvern::testing::TurnLock turn;
     // The link opened last, owned by the session; each open is a link of its own.
     talvern::testing::LoopbackTransport* last_link = nullptr;
 

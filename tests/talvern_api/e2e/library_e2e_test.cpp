@@ -70,7 +70,7 @@ class BusyLibraryTest : public LibraryTest {
     BusyLibraryTest() : LibraryTest(L"--store-ms 150") {}
 };
 
-TEST(LibraryExports, ExactlyTheFifteenEntryPointsByName) {
+TEST(LibraryExports, ExactlyTheEntryPointsByName) {
     HMODULE module = Library().module;
     ASSERT_TRUE(module);
     const auto* base = reinterpret_cast<const BYTE*>(module);
@@ -82,11 +82,13 @@ TEST(LibraryExports, ExactlyTheFifteenEntryPointsByName) {
     std::vector<std::string> exported;
     for (DWORD i = 0; i < exports->NumberOfNames; ++i)
         exported.emplace_back(reinterpret_cast<const char*>(base + names[i]));
+    // The fifteen the program binds, and the writers' turn.
     const std::vector<std::string> expected = {
-        "Close_OX_device",     "Close_Special_Device", "GetCurrProfileNumber", "GetFwVersion",
-        "GetMacroBlockData",   "GetMacroIndexData",    "Open_OX_device",       "Open_Special_device",
-        "ReadProfileData",     "Read_Special_Device",  "SetCurrGuiState",      "SetCurrProfileNumber",
-        "WriteMacroBlockData", "WriteMacroIndexData",  "WriteProfileData"};
+        "Begin_OX_writes",      "Close_OX_device",      "Close_Special_Device", "End_OX_writes",
+        "GetCurrProfileNumber", "GetFwVersion",         "GetMacroBlockData",    "GetMacroIndexData",
+        "Open_OX_device",       "Open_Special_device",  "ReadProfileData",      "Read_Special_Device",
+        "SetCurrGuiState",      "SetCurrProfileNumber", "WriteMacroBlockData",  "WriteMacroIndexData",
+        "WriteProfileData"};
     EXPECT_EQ(exported, expected);
 }
 
@@ -186,13 +188,36 @@ TEST_F(BusyLibraryTest, ABusyKeyboardIsWaitedFor) {
     EXPECT_EQ(back, index);
 }
 
-TEST_F(LibraryTest, NoReportWithinTheWaitGives258) {
+// The read waits for as long as no key is pressed, and a close from another
+// thread (the listener's way to stop or to move to a new channel) ends it.
+TEST_F(LibraryTest, SpecialReadWaitsForAReportAndACloseFromAnotherThreadEndsIt) {
+    SetEntries({{0x3A, {0x30, 0xE9, 1, 6}}});
     ASSERT_TRUE(lib.Open_Special_device());
+    std::thread presser([&] {
+        Sleep(400);  // longer than the earlier library's bounded wait
+        EXPECT_TRUE(emulator.Control("press 1\n").ok);
+    });
     uint8_t report[64] = {};
-    uint32_t value = 5, status = 0;
+    uint32_t value = 5, status = 1;
     ASSERT_TRUE(lib.Read_Special_Device(report, &value, &status));
-    EXPECT_EQ(status, 258u);
+    presser.join();
+    EXPECT_EQ(status, 0u);
+    EXPECT_EQ(report[1], 0x30);
     EXPECT_EQ(value, 0u);
+
+    std::thread closer([&] {
+        Sleep(100);
+        lib.Close_Special_Device();
+    });
+    ASSERT_TRUE(lib.Read_Special_Device(report, &value, &status));
+    closer.join();
+    EXPECT_EQ(status, 1167u);
+    ASSERT_TRUE(lib.Read_Special_Device(report, &value, &status));
+    EXPECT_EQ(status, 1167u) << "stays closed";
+    ASSERT_TRUE(lib.Open_Special_device());
+    ASSERT_TRUE(emulator.Control("press 1\n").ok);
+    ASSERT_TRUE(lib.Read_Special_Device(report, &value, &status));
+    EXPECT_EQ(status, 0u) << "a new open reads again";
 }
 
 TEST_F(LibraryTest, SpecialKeyReportsAndProfileSwitchArrive) {
@@ -244,20 +269,24 @@ TEST_F(LibraryTest, BurstOfSpecialKeysArrivesInOrderWhileCommandsRun) {
             lib.SetCurrGuiState(gui, 6);
         }
     });
+    // A report that never comes would leave the read waiting: once the presses
+    // are done, the reads get a few seconds and are then ended by a close.
+    std::atomic<size_t> read_count = 0;
+    std::thread deadline([&] {
+        presser.join();
+        for (int i = 0; i < 100 && read_count < kPresses; ++i) Sleep(50);
+        if (read_count < kPresses) lib.Close_Special_Device();
+    });
     std::vector<uint8_t> slots;
-    int quiet_reads = 0;
-    while (slots.size() < kPresses && quiet_reads < 10) {
+    while (slots.size() < kPresses) {
         uint8_t report[64] = {};
         uint32_t value = 0, status = 1;
         ASSERT_TRUE(lib.Read_Special_Device(report, &value, &status));
-        ASSERT_TRUE(status == 0 || status == 258) << status;
-        if (status == 258) {
-            quiet_reads += pressing ? 0 : 1;
-            continue;
-        }
+        if (status != 0) break;
         slots.push_back(report[4]);
+        read_count = slots.size();
     }
-    presser.join();
+    deadline.join();
     commands.join();
     ASSERT_EQ(slots.size(), static_cast<size_t>(kPresses));
     for (int i = 0; i < kPresses; ++i) ASSERT_EQ(slots[i], i % 13) << "report " << i;

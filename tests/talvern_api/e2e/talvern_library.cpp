@@ -33,7 +33,8 @@ bool TalvernLibrary::Load(const std::wstring& path) {
            Bind(module, "GetCurrProfileNumber", GetCurrProfileNumber) &&
            Bind(module, "SetCurrProfileNumber", SetCurrProfileNumber) &&
            Bind(module, "WriteMacroIndexData", WriteMacroIndexData) &&
-           Bind(module, "WriteMacroBlockData", WriteMacroBlockData);
+           Bind(module, "WriteMacroBlockData", WriteMacroBlockData) &&
+           Bind(module, "Begin_OX_writes", Begin_OX_writes) && Bind(module, "End_OX_writes", End_OX_writes);
 }
 
 TalvernLibrary& Library() {

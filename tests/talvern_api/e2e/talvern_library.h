@@ -28,6 +28,8 @@ struct TalvernLibrary {
     decltype(&::SetCurrProfileNumber) SetCurrProfileNumber = nullptr;
     decltype(&::WriteMacroIndexData) WriteMacroIndexData = nullptr;
     decltype(&::WriteMacroBlockData) WriteMacroBlockData = nullptr;
+    decltype(&::Begin_OX_writes) Begin_OX_writes = nullptr;
+    decltype(&::End_OX_writes) End_OX_writes = nullptr;
 
     // Loads once per process; false when the DLL or an entry point is missing.
     bool Load(const std::wstring& path);

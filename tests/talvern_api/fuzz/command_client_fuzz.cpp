@@ -31,6 +31,8 @@ class FuzzTransport final : public talvern::ReportTransport {
         data_ = data_.subspan(talvern::kReportSize);
         return talvern::LinkResult::kOk;
     }
+    // Receive never waits: there is nothing to end.
+    void Abort() override {}
 
   private:
     std::span<const uint8_t> data_;

@@ -45,6 +45,9 @@ class LoopbackTransport final : public ReportTransport {
         return LinkResult::kOk;
     }
 
+    // Receive never waits: there is nothing to end.
+    void Abort() override {}
+
     // Queues a report as if the keyboard had sent it.
     void Inject(const ReportBytes& report) { replies_.push_back(report); }
 
