@@ -606,7 +606,9 @@ class KeyPositionsTest : public KeyPageTest {
             (L"kprofile" + std::to_wstring(State().CurrentProfile() + 1) + L"savebtn").c_str());
         ASSERT_TRUE(PumpMessagesUntil([&] { return FindPopup(kPopupWindowClass) != nullptr; }, kWait));
         ASSERT_TRUE(test::RunXdotool(L"key Return"));
-        ASSERT_TRUE(PumpMessagesUntil([&] { return !State().Popups().AnyOpen(); }, kWait));
+        // The write runs on the writer's thread; the window takes it in when it ends.
+        ASSERT_TRUE(
+            PumpMessagesUntil([&] { return !State().Popups().AnyOpen() && !State().KeyboardBusy(); }, kWait));
         Paint();
     }
     // The key at a position pressed and released as the host's keyboard
