@@ -59,6 +59,8 @@ class CCorvaneSEWnd final : public CWindowWnd, public INotifyUI, public MainFram
     void SetFileDialogs(FileDialogs* dialogs);
     // Where the recorder reads raw input; the platform by default.
     void SetRawInputReader(RawInputReader* reader);
+    // What the recorder measures delays with; the performance counter by default.
+    void SetRecorderClock(RecorderClock& clock) { recorder_.SetClock(clock); }
     // How the macro test playback pauses; the system's timed wait by default.
     void SetReplayWait(ReplayWait& wait) { playback_.SetWait(wait); }
 
