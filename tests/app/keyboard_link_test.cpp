@@ -421,15 +421,27 @@ TEST(KeyboardArrival, TheConfirmationKeepsTheWindowAliveAndReadsOnceTheKeyboardA
     const ULONGLONG start = GetTickCount64();
     SendMessageW(hwnd, WM_DEVICECHANGE, DBT_DEVICEARRIVAL, reinterpret_cast<LPARAM>(&arrival.record));
     EXPECT_FALSE(window.State().KeyboardPresent()) << "not yet confirmed";
-    // Meanwhile the window answers at once.
-    std::atomic<bool> answered = false;
+    // Meanwhile the window answers, all through the confirmation. One that
+    // waited out its attempts in a row would leave a question unanswered for
+    // 1.5 s; a second is more than a loaded machine ever takes.
+    std::atomic<bool> confirmed = false, asking = true;
+    std::atomic<int> asked = 0, unanswered = 0;
     std::thread asker([&] {
-        DWORD_PTR result = 0;
-        answered = SendMessageTimeoutW(hwnd, WM_NULL, 0, 0, SMTO_NORMAL, 200, &result) != 0;
+        while (!confirmed) {
+            DWORD_PTR result = 0;
+            if (SendMessageTimeoutW(hwnd, WM_NULL, 0, 0, SMTO_NORMAL, 1000, &result) == 0) ++unanswered;
+            ++asked;
+            Sleep(10);
+        }
+        asking = false;
     });
     EXPECT_TRUE(PumpMessagesUntil([&] { return window.State().KeyboardPresent(); }, kWait));
+    confirmed = true;
+    // The question still on its way is answered here.
+    EXPECT_TRUE(PumpMessagesUntil([&] { return !asking; }, kWait));
     asker.join();
-    EXPECT_TRUE(answered);
+    EXPECT_GT(asked, 0);
+    EXPECT_EQ(unanswered, 0);
     EXPECT_GE(GetTickCount64() - start, 1400u) << "three attempts 500 ms apart";
     DestroyWindow(hwnd);
 }
