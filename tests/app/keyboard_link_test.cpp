@@ -104,6 +104,7 @@ class KeyboardLinkTest : public ::testing::Test {
         ASSERT_NE(hwnd, nullptr);
         ASSERT_TRUE(PumpMessagesUntil([&] { return !Text(L"fwversionlabel").empty(); }, kWait))
             << "the first window-init reads the keyboard";
+        WaitUntilTheProgramListens();
     }
 
     void TearDown() override {
@@ -121,6 +122,18 @@ class KeyboardLinkTest : public ::testing::Test {
     talvern::testing::ControlAnswer Control(const std::string& line) { return keyboard.Command(line); }
 
     bool Pump(const std::function<bool()>& done, DWORD wait = kWait) { return PumpMessagesUntil(done, wait); }
+
+    // The listener opens the special-key channel on its own thread; what the
+    // keyboard sends before then reaches no program, as with a real keyboard.
+    // The emulator says so when it asks the program a question.
+    void WaitUntilTheProgramListens() {
+        const ULONGLONG deadline = GetTickCount64() + kWait;
+        while (Control("ask-gui-state").text.find("no program has the special-key channel open") !=
+               std::string::npos) {
+            ASSERT_LT(GetTickCount64(), deadline) << "the program opens the special-key channel";
+            Pump([] { return false; }, 20);
+        }
+    }
 
     void Unplug() {
         ASSERT_TRUE(Control("unplug").ok);
@@ -166,6 +179,7 @@ TEST_F(KeyboardLinkTest, PullingWhileShownTellsOnceAndPluggingBackReadsAgain) {
     EXPECT_EQ(CountPopups(), 0);
     EXPECT_FALSE(window.State().Popups().AnyOpen());
     // The listener reads again: the keyboard's own profile switch arrives.
+    WaitUntilTheProgramListens();
     ASSERT_TRUE(Control("switch-profile 3").ok);
     EXPECT_TRUE(Pump([&] { return window.State().CurrentProfile() == 2; }));
 }

@@ -424,7 +424,7 @@ TEST_F(LibraryTest, EmulatorCommandLineAnswersScripts) {
     std::string output;
     EXPECT_EQ(emulator.RunProgram(L"status", &output), 0);
     EXPECT_NE(output.find("running"), std::string::npos);
-    EXPECT_EQ(emulator.RunProgram(L"press 114", &output), 1) << "no key at slot 114";
+    EXPECT_EQ(emulator.RunProgram(L"press 114", &output), 1) << "no key at slot 114: " << output;
     EXPECT_EQ(emulator.RunProgram(L"dump --json", &output), 0);
     EXPECT_EQ(output.rfind("{\"firmware\":\"1.05\"", 0), 0u);
     EXPECT_EQ(emulator.RunProgram(L"stop"), 0);
