@@ -63,6 +63,10 @@ class CCorvaneSEWnd final : public CWindowWnd, public INotifyUI, public MainFram
     // Where the logon task of starting with Windows goes; the system's Task
     // Scheduler by default.
     void SetLogonTasks(LogonTasks* tasks);
+    // What the recorder measures delays with; the performance counter by default.
+    void SetRecorderClock(RecorderClock& clock) { recorder_.SetClock(clock); }
+    // How the macro test playback pauses; the system's timed wait by default.
+    void SetReplayWait(ReplayWait& wait) { playback_.SetWait(wait); }
 
     CPaintManagerUI& PaintManager() { return paintManager_; }
     PartsScreen& Parts() { return parts_; }

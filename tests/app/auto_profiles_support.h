@@ -77,6 +77,7 @@ struct OtherProgram {
                             &info))
             return false;
         process = win::ProcessOf(info);
+        this->exe = exe;
         return PumpMessagesUntil([&] { return (window = FindWindowW(kFrontClass, title)) != nullptr; },
                                  10000);
     }
@@ -84,6 +85,7 @@ struct OtherProgram {
         if (process) TerminateProcess(process.get(), 0);
         process.Reset();
     }
+    std::wstring exe;
     win::Handle process;
     HWND window = nullptr;
 };

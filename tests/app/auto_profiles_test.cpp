@@ -135,11 +135,28 @@ class AutoProfilesTest : public ::testing::Test {
             return !Automatic().WatchingFront() || (Automatic().Front() && Automatic().Front()->own);
         });
     }
-    // Brings the other program's window to the front and waits until the program has decided for it.
-    void BringToFront(HWND front) {
+    // Whether the program takes the other program to be in front.
+    bool InFront(const OtherProgram& program) {
+        const std::optional<FrontProgram>& front = Automatic().Front();
+        return front && !front->own &&
+               SameProgram(FileNameOf(front->imagePath), FileNameOf(Utf16Of(program.exe)));
+    }
+    static std::u16string FileNameOf(const std::u16string& path) {
+        const size_t slash = path.find_last_of(u"\\/");
+        return slash == std::u16string::npos ? path : path.substr(slash + 1);
+    }
+    // Brings the other program's window to the front and waits until the
+    // program has decided for it: the decision still pending for the program
+    // before is no decision for this one.
+    void BringToFront(const OtherProgram& program) {
         const uint32_t before = Automatic().DecisionsMade();
-        Click(CentreOf(front), front, [&] { return Automatic().Front() && !Automatic().Front()->own; });
-        ASSERT_TRUE(PumpMessagesUntil([&] { return Automatic().DecisionsMade() > before; }, kWait))
+        Click(CentreOf(program.window), program.window, [&] { return InFront(program); });
+        ASSERT_TRUE(PumpMessagesUntil(
+            [&] {
+                return InFront(program) && !Automatic().DecisionPending() &&
+                       Automatic().DecisionsMade() > before;
+            },
+            kWait))
             << "the program in front was decided";
     }
     void ExpectKeyboardProfile(int profile) {
@@ -157,6 +174,7 @@ class AutoProfilesTest : public ::testing::Test {
     test::RecordingHostServices host;
     test::TempFolder folder;
     test::RecordingNotifyArea area;
+    uint64_t frozenNow = 0;  // the program's clock where a test sets it
     CCorvaneSEWnd window{area};
     HWND hwnd = nullptr;
 };
@@ -164,11 +182,11 @@ class AutoProfilesTest : public ::testing::Test {
 TEST_F(AutoProfilesTest, TheKeyboardsProfileFollowsTheProgramInFront) {
     Open(RulesOf({{u"front_program_a.exe", 1}, {u"FRONT_PROGRAM_B.EXE", 3}}));
     EXPECT_TRUE(Automatic().WatchingFront());
-    BringToFront(first.window);
+    BringToFront(first);
     ExpectKeyboardProfile(2);
-    BringToFront(second.window);
+    BringToFront(second);
     ExpectKeyboardProfile(4);
-    BringToFront(first.window);
+    BringToFront(first);
     ExpectKeyboardProfile(2);
     EXPECT_EQ(device.told, (std::vector<uint8_t>{1, 3, 1}));
     // Wine sends no foreground events across processes: the checks took over.
@@ -177,25 +195,30 @@ TEST_F(AutoProfilesTest, TheKeyboardsProfileFollowsTheProgramInFront) {
 
 TEST_F(AutoProfilesTest, AProgramWithoutARuleLeavesTheProfileOrSwitchesToTheDefault) {
     Open(RulesOf({{u"front_program_a.exe", 1}}));
-    BringToFront(first.window);
-    BringToFront(second.window);
+    BringToFront(first);
+    BringToFront(second);
     ExpectKeyboardProfile(2);
     AutoProfileRules rules = Automatic().Rules();
     rules.defaultProfile = 2;
     ASSERT_TRUE(Automatic().ChangeRules(rules));
-    BringToFront(first.window);
-    BringToFront(second.window);
+    BringToFront(first);
+    BringToFront(second);
     ExpectKeyboardProfile(3);
     EXPECT_EQ(device.told, (std::vector<uint8_t>{1, 2}));
 }
 
 TEST_F(AutoProfilesTest, AQuickAlternationSwitchesOnce) {
     Open(RulesOf({{u"front_program_a.exe", 1}, {u"front_program_b.exe", 3}}));
+    // The program's clock stands still while both come to the front, so
+    // they come within the settling time however slowly the clicks go.
+    frozenNow = GetTickCount64();
+    Automatic().SetClock([this] { return frozenNow; });
     const uint32_t before = Automatic().DecisionsMade();
-    ClickOnScreen(CentreOf(second.window));
-    ASSERT_TRUE(PumpMessagesUntil([&] { return GetForegroundWindow() == second.window; }, kWait));
-    ClickOnScreen(CentreOf(first.window));
-    ASSERT_TRUE(PumpMessagesUntil([&] { return GetForegroundWindow() == first.window; }, kWait));
+    Click(CentreOf(second.window), second.window, [&] { return InFront(second); });
+    Click(CentreOf(first.window), first.window, [&] { return InFront(first); });
+    test::PumpMessages(400);
+    EXPECT_EQ(Automatic().DecisionsMade(), before) << "nothing is decided before the front settles";
+    frozenNow += kAutoSwitchSettleMs;
     ASSERT_TRUE(PumpMessagesUntil([&] { return Automatic().DecisionsMade() > before; }, kWait));
     ExpectKeyboardProfile(2);
     EXPECT_EQ(device.told, std::vector<uint8_t>{1});
@@ -205,7 +228,7 @@ TEST_F(AutoProfilesTest, NothingSwitchesWhileBlockedOrForTheProgramsOwnWindow) {
     Open(RulesOf({{u"front_program_a.exe", 1}, {u"front_program_b.exe", 3}}, 2));
     // The program's own window is no program of the rules: with a default, any
     // other would switch.
-    BringToFront(first.window);
+    BringToFront(first);
     ExpectKeyboardProfile(2);
     BringOwnWindowToFront();
     test::PumpMessages(1200);
@@ -244,7 +267,7 @@ TEST_F(AutoProfilesTest, NothingSwitchesWhileBlockedOrForTheProgramsOwnWindow) {
         SCOPED_TRACE(block.what);
         BringOwnWindowToFront();
         block.begin();
-        BringToFront(second.window);
+        BringToFront(second);
         block.end();
     }
     EXPECT_TRUE(std::none_of(device.told.begin(), device.told.end(), [](uint8_t p) { return p != 1; }))
@@ -254,7 +277,7 @@ TEST_F(AutoProfilesTest, NothingSwitchesWhileBlockedOrForTheProgramsOwnWindow) {
 
 TEST_F(AutoProfilesTest, AProfileChosenByHandHoldsUntilTheProgramInFrontChanges) {
     Open(RulesOf({{u"front_program_a.exe", 1}, {u"front_program_b.exe", 3}}));
-    BringToFront(first.window);
+    BringToFront(first);
     // The keyboard's own switch, then the tray menu's profile item.
     ASSERT_TRUE(keyboard->Command("switch-profile 3").ok);
     ASSERT_TRUE(PumpMessagesUntil([&] { return window.State().CurrentProfile() == 2; }, kWait));
@@ -266,8 +289,8 @@ TEST_F(AutoProfilesTest, AProfileChosenByHandHoldsUntilTheProgramInFrontChanges)
     ASSERT_TRUE(PumpMessagesUntil([&] { return GetForegroundWindow() == first.window; }, kWait));
     test::PumpMessages(1200);
     ExpectKeyboardProfile(4);
-    BringToFront(second.window);
-    BringToFront(first.window);
+    BringToFront(second);
+    BringToFront(first);
     ExpectKeyboardProfile(2);
 }
 
@@ -320,7 +343,7 @@ TEST_F(AutoProfilesTest, KbctlsChangesReachTheRunningProgram) {
     EXPECT_EQ(Automatic().Rules(), RulesOf({{u"front_program_a.exe", 2}}));
     EXPECT_EQ(RunKbctl(folder.Path(), L"auto default 4"), 0u);
     ASSERT_TRUE(PumpMessagesUntil([&] { return Automatic().Rules().defaultProfile == 3; }, kWait));
-    BringToFront(second.window);
+    BringToFront(second);
     ExpectKeyboardProfile(4);
 
     EXPECT_EQ(RunKbctl(folder.Path(), L"auto remove front_program_b.exe"), 1u) << "no rule to remove";

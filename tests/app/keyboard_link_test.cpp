@@ -114,6 +114,7 @@ class KeyboardLinkTest : public ::testing::Test {
         ASSERT_NE(hwnd, nullptr);
         ASSERT_TRUE(PumpMessagesUntil([&] { return !Text(L"fwversionlabel").empty(); }, kWait))
             << "the first window-init reads the keyboard";
+        WaitUntilTheProgramListens();
     }
 
     void TearDown() override {
@@ -132,6 +133,18 @@ class KeyboardLinkTest : public ::testing::Test {
     talvern::testing::ControlAnswer Control(const std::string& line) { return keyboard.Command(line); }
 
     bool Pump(const std::function<bool()>& done, DWORD wait = kWait) { return PumpMessagesUntil(done, wait); }
+
+    // The listener opens the special-key channel on its own thread; what the
+    // keyboard sends before then reaches no program, as with a real keyboard.
+    // The emulator says so when it asks the program a question.
+    void WaitUntilTheProgramListens() {
+        const ULONGLONG deadline = GetTickCount64() + kWait;
+        while (Control("ask-gui-state").text.find("no program has the special-key channel open") !=
+               std::string::npos) {
+            ASSERT_LT(GetTickCount64(), deadline) << "the program opens the special-key channel";
+            Pump([] { return false; }, 20);
+        }
+    }
 
     void Unplug() {
         ASSERT_TRUE(Control("unplug").ok);
@@ -207,6 +220,7 @@ TEST_F(KeyboardLinkTest, PullingWhileShownTellsOnceAndPluggingBackReadsAgain) {
     EXPECT_EQ(CountPopups(), 0);
     EXPECT_FALSE(window.State().Popups().AnyOpen());
     // The listener reads again: the keyboard's own profile switch arrives.
+    WaitUntilTheProgramListens();
     ASSERT_TRUE(Control("switch-profile 3").ok);
     EXPECT_TRUE(Pump([&] { return window.State().CurrentProfile() == 2; }));
 }
@@ -524,15 +538,27 @@ TEST(KeyboardArrival, TheConfirmationKeepsTheWindowAliveAndReadsOnceTheKeyboardA
     const ULONGLONG start = GetTickCount64();
     SendMessageW(hwnd, WM_DEVICECHANGE, DBT_DEVICEARRIVAL, reinterpret_cast<LPARAM>(&arrival.record));
     EXPECT_FALSE(window.State().KeyboardPresent()) << "not yet confirmed";
-    // Meanwhile the window answers at once.
-    std::atomic<bool> answered = false;
+    // Meanwhile the window answers, all through the confirmation. One that
+    // waited out its attempts in a row would leave a question unanswered for
+    // 1.5 s; a second is more than a loaded machine ever takes.
+    std::atomic<bool> confirmed = false, asking = true;
+    std::atomic<int> asked = 0, unanswered = 0;
     std::thread asker([&] {
-        DWORD_PTR result = 0;
-        answered = SendMessageTimeoutW(hwnd, WM_NULL, 0, 0, SMTO_NORMAL, 200, &result) != 0;
+        while (!confirmed) {
+            DWORD_PTR result = 0;
+            if (SendMessageTimeoutW(hwnd, WM_NULL, 0, 0, SMTO_NORMAL, 1000, &result) == 0) ++unanswered;
+            ++asked;
+            Sleep(10);
+        }
+        asking = false;
     });
     EXPECT_TRUE(PumpMessagesUntil([&] { return window.State().KeyboardPresent(); }, kWait));
+    confirmed = true;
+    // The question still on its way is answered here.
+    EXPECT_TRUE(PumpMessagesUntil([&] { return !asking; }, kWait));
     asker.join();
-    EXPECT_TRUE(answered);
+    EXPECT_GT(asked, 0);
+    EXPECT_EQ(unanswered, 0);
     EXPECT_GE(GetTickCount64() - start, 1400u) << "three attempts 500 ms apart";
     DestroyWindow(hwnd);
 }

@@ -3,6 +3,7 @@
 // and every change of the step list ending a running replay at once.
 #include <gtest/gtest.h>
 
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,37 @@ double NowMs() {
     return 1000.0 * test::Now();
 }
 
+// The replay's pauses as its thread asks for them. A pause returns at once,
+// but one of the length held, which lasts until the replay is ended.
+class NotedWait final : public ReplayWait {
+  public:
+    static constexpr DWORD kHoldNone = 0xFFFFFFFF;
+
+    void Pause(HANDLE wake, DWORD milliseconds) override {
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            asked_.push_back(milliseconds);
+        }
+        // Bounded, so that a replay nobody ends cannot hang the test run.
+        if (milliseconds == held) WaitForSingleObject(wake, 60000);
+    }
+    std::vector<DWORD> Asked() {
+        std::lock_guard<std::mutex> lock(mutex_);
+        return asked_;
+    }
+    void Forget() {
+        std::lock_guard<std::mutex> lock(mutex_);
+        asked_.clear();
+    }
+
+    // Set before the replay starts.
+    DWORD held = kHoldNone;
+
+  private:
+    std::mutex mutex_;
+    std::vector<DWORD> asked_;
+};
+
 class MacroPlaybackTest : public ::testing::Test {
   protected:
     static void SetUpTestSuite() { CPaintManagerUI::SetInstance(GetModuleHandleW(nullptr)); }
@@ -48,6 +80,8 @@ class MacroPlaybackTest : public ::testing::Test {
         ui.SelectMacro(0);
     }
     void Play() { ui.ClickControl(L"mr_play_btn"); }
+    // Replays pause through the test's wait.
+    void UseNotedWait() { ui.window.SetReplayWait(wait); }
     bool Running() const { return ui.window.Playback().Running(); }
     // When each row appeared, in milliseconds since the play button was clicked.
     std::vector<double> RowTimesOfReplay(size_t rows) {
@@ -62,6 +96,8 @@ class MacroPlaybackTest : public ::testing::Test {
     }
 
     test::TempFolder folder;
+    // Outlives the window's replays.
+    NotedWait wait;
     test::MacroWindowDriver ui;
     int threadsBefore = 0;
 };
@@ -78,7 +114,8 @@ TEST_F(MacroPlaybackTest, RowsAfterADelayComeWhenItEnds) {
     Show({MacroOf(u"m", {Down(kSlotA), DelayMacroStep(700), Up(kSlotA)})});
     const std::vector<double> times = RowTimesOfReplay(3);
     ASSERT_EQ(times.size(), 3u);
-    EXPECT_GE(times[2] - times[1], 690.0);
+    // From the click: a loaded machine can only make rows later.
+    EXPECT_GE(times[2], 700.0);
     EXPECT_EQ(ui.RowTexts(), (std::vector<std::wstring>{L" A ", L"0.700 Seconds delay ", L" A "}));
     EXPECT_TRUE(PumpUntil([&] { return !Running(); }));
 }
@@ -87,7 +124,49 @@ TEST_F(MacroPlaybackTest, TwoKeyStepsInARowAreShownFiftyMillisecondsApart) {
     Show({MacroOf(u"m", {Down(kSlotA), Up(kSlotA), Down(kSlotS), Up(kSlotS)})});
     const std::vector<double> times = RowTimesOfReplay(4);
     ASSERT_EQ(times.size(), 4u);
-    for (size_t i = 1; i < times.size(); ++i) EXPECT_GE(times[i] - times[i - 1], 45.0) << i;
+    for (size_t i = 1; i < times.size(); ++i) EXPECT_GE(times[i], 50.0 * i) << i;
+}
+
+TEST_F(MacroPlaybackTest, TheReplayPausesFiftyMillisecondsBetweenTwoKeysAndAsLongAsEachDelay) {
+    UseNotedWait();
+    struct Case {
+        const char* what;
+        MacroRecord macro;
+        std::vector<DWORD> pauses;
+        std::vector<std::wstring> rows;
+    };
+    const Case cases[] = {
+        {"four keys",
+         MacroOf(u"m", {Down(kSlotA), Up(kSlotA), Down(kSlotS), Up(kSlotS)}),
+         {50, 50, 50},
+         {L" A ", L" A ", L" S ", L" S "}},
+        {"no extra 50 ms before or after a delay",
+         MacroOf(u"m", {Down(kSlotA), DelayMacroStep(700), Up(kSlotA)}),
+         {700},
+         {L" A ", L"0.700 Seconds delay ", L" A "}},
+        {"a zero delay between two pairs",
+         MacroOf(u"m", {Down(kSlotA), Up(kSlotA), DelayMacroStep(0), Down(kSlotS), Up(kSlotS)}),
+         {50, 0, 50},
+         {L" A ", L" A ", L"0.000 Seconds delay ", L" S ", L" S "}},
+        {"delays in a row",
+         MacroOf(u"m", {DelayMacroStep(10), DelayMacroStep(20)}),
+         {10, 20},
+         {L"0.010 Seconds delay ", L"0.020 Seconds delay "}},
+        {"keys that show no row still pause",
+         MacroOf(u"m", {Down(116), KeyMacroStep(kSlotA, 2), Up(kSlotS)}),
+         {50, 50},
+         {L" unknown", L" S "}},
+        {"one key", MacroOf(u"m", {Down(kSlotA)}), {}, {L" A "}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        wait.Forget();
+        Show({c.macro});
+        Play();
+        ASSERT_TRUE(PumpUntil([&] { return !Running(); }));
+        EXPECT_EQ(wait.Asked(), c.pauses);
+        EXPECT_EQ(ui.RowTexts(), c.rows);
+    }
 }
 
 TEST_F(MacroPlaybackTest, KeysOutsideTheTableShowUnknownAndOtherDirectionsNoRow) {
@@ -128,6 +207,9 @@ TEST_F(MacroPlaybackTest, EveryChangeOfTheStepListEndsTheReplayFirst) {
          },
          {L"0.300 Seconds delay ", L" A "}},
     };
+    // The replay stays in its delay until something ends it.
+    UseNotedWait();
+    wait.held = 300;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.change);
         Show({MacroOf(u"first", {Down(kSlotA), DelayMacroStep(300), Up(kSlotA)}),

@@ -83,6 +83,14 @@ class SyntheticRawInput final : public RawInputReader {
     bool shortReads = false;
 };
 
+// A clock that stands still until the test moves it; microseconds.
+class SetClock final : public RecorderClock {
+  public:
+    int64_t Ticks() override { return now; }
+    int64_t TicksPerSecond() override { return 1000000; }
+    int64_t now = 0;
+};
+
 class MacroRecorderTest : public ::testing::Test {
   protected:
     static void SetUpTestSuite() { CPaintManagerUI::SetInstance(GetModuleHandleW(nullptr)); }
@@ -127,9 +135,8 @@ TEST_F(MacroRecorderTest, CopyShortcutWithMeasuredDelaysGivesSevenStepsStartingW
     const MacroRecord& macro = Recorded();
     ASSERT_EQ(StepsOf(macro), (std::vector<Step>{KeyDown(kSlotLeftCtrl), Delay(), KeyDown(kSlotC), Delay(),
                                                  KeyUp(kSlotC), Delay(), KeyUp(kSlotLeftCtrl)}));
-    // The gaps xdotool left, as the performance counter measured them.
-    EXPECT_NEAR(macro.steps[1].value, 100, 90);
-    EXPECT_NEAR(macro.steps[3].value, 200, 90);
+    // What the delays hold depends on when the window took each key; the
+    // measuring is tested with a clock of the test's own below.
     EXPECT_EQ(TextOf(macro.name), u"second");
     const std::vector<std::wstring> rows = ui.RowTexts();
     ASSERT_EQ(rows.size(), 7u);
@@ -330,6 +337,40 @@ TEST_F(MacroRecorderTest, KeysStillHeldAtStopAreReleasedLastPressedFirst) {
                                  KeyUp(kSlotA), KeyUp(kSlotLeftCtrl), KeyUp(kSlotLeftShift)}));
     EXPECT_EQ(ui.Steps().Count(), 6);
     EXPECT_EQ(Configuration().storedMacroSets[0][1].stepCount, 6) << "stored with its releases";
+}
+
+TEST_F(MacroRecorderTest, AMeasuredDelayIsTheTimeBetweenTwoKeysInWholeMilliseconds) {
+    SyntheticRawInput input;
+    ui.window.SetRawInputReader(&input);
+    SetClock clock;
+    clock.now = 5000000;
+    ui.window.SetRecorderClock(clock);
+    Record();
+    SendMessageW(ui.hwnd, WM_INPUT, RIM_INPUTSINK, SyntheticRawInput::Key(WM_KEYDOWN, 'A'));
+    const struct {
+        int64_t gapUs;
+        std::optional<uint32_t> delay;  // none: no delay step before the key
+    } gaps[] = {{100000, 100}, {200000, 200},     {100999, 100},        {999, std::nullopt},
+                {1000, 1},     {0, std::nullopt}, {3600000000, 3600000}};
+    std::vector<Step> expected = {KeyDown(kSlotA)};
+    std::vector<uint32_t> delays;
+    for (size_t i = 0; i < std::size(gaps); ++i) {
+        clock.now += gaps[i].gapUs;
+        const bool down = i % 2 == 1;
+        SendMessageW(ui.hwnd, WM_INPUT, RIM_INPUTSINK,
+                     SyntheticRawInput::Key(down ? WM_KEYDOWN : WM_KEYUP, 'A'));
+        if (gaps[i].delay) {
+            expected.push_back(Delay());
+            delays.push_back(*gaps[i].delay);
+        }
+        expected.push_back(down ? KeyDown(kSlotA) : KeyUp(kSlotA));
+    }
+    StopAndCheck();
+    ASSERT_EQ(StepsOf(Recorded()), expected);
+    std::vector<uint32_t> recordedDelays;
+    for (int i = 0; i < Recorded().stepCount; ++i)
+        if (Recorded().steps[i].kind == kStepDelay) recordedDelays.push_back(Recorded().steps[i].value);
+    EXPECT_EQ(recordedDelays, delays);
 }
 
 TEST_F(MacroRecorderTest, KeysOfNoTableEntryAndOtherMessagesAddNothing) {

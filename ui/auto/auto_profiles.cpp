@@ -19,10 +19,6 @@ namespace {
 constexpr const wchar_t* kSaveFailedNotice = L"The automatic profiles could not be saved.";
 constexpr const wchar_t* kNoticeCaption = L"Notice by APP";
 
-uint64_t Now() {
-    return GetTickCount64();
-}
-
 }  // namespace
 
 AutoProfiles::AutoProfiles(MainFrame& frame, KeyPage& keys)
@@ -84,14 +80,14 @@ void AutoProfiles::Use(const AutoProfileRules& rules) {
         // Reports what is in front now, which the rules then decide.
         front_.Start(frame_.Window());
     } else if (changed) {
-        decider_.OnRulesChanged(Now(), CurrentProfile());
+        decider_.OnRulesChanged(clock_(), CurrentProfile());
     }
     ArmSettleTimer();
     if (window_ != nullptr && changed) window_->ShowRules();
 }
 
 void AutoProfiles::OnFront(const FrontProgram& front) {
-    decider_.OnFront(front, Now(), CurrentProfile());
+    decider_.OnFront(front, clock_(), CurrentProfile());
     ArmSettleTimer();
 }
 
@@ -103,7 +99,7 @@ void AutoProfiles::ArmSettleTimer() {
         KillTimer(window, kAutoProfileSettleTimer);
         return;
     }
-    const uint64_t now = Now();
+    const uint64_t now = clock_();
     const UINT wait = static_cast<UINT>(std::max<uint64_t>(*due > now ? *due - now : 0, USER_TIMER_MINIMUM));
     SetTimer(window, kAutoProfileSettleTimer, wait, nullptr);
 }
@@ -111,9 +107,9 @@ void AutoProfiles::ArmSettleTimer() {
 void AutoProfiles::OnSettleTimer() {
     KillTimer(frame_.Window(), kAutoProfileSettleTimer);
     const std::optional<uint64_t> due = decider_.DueAt();
-    if (due && *due <= Now()) ++decisions_;
+    if (due && *due <= clock_()) ++decisions_;
     const bool blocked = SwitchingBlocked();
-    if (const std::optional<uint8_t> profile = decider_.Decide(Now(), rules_, CurrentProfile(), blocked))
+    if (const std::optional<uint8_t> profile = decider_.Decide(clock_(), rules_, CurrentProfile(), blocked))
         keys_.ShowProfile(*profile);
     ArmSettleTimer();
 }

@@ -17,6 +17,7 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -33,6 +34,9 @@ class KeyPage;
 
 class AutoProfiles final : private AutoProfileEditor {
   public:
+    // Milliseconds of a steady clock.
+    using Clock = std::function<uint64_t()>;
+
     AutoProfiles(MainFrame& frame, KeyPage& keys);
     AutoProfiles(const AutoProfiles&) = delete;
     AutoProfiles& operator=(const AutoProfiles&) = delete;
@@ -45,6 +49,9 @@ class AutoProfiles final : private AutoProfileEditor {
     void OnProfileFolderChanged();
     void OnSettleTimer();
     void OnCheckTimer() { front_.OnCheckTimer(); }
+    // What the settling is timed with; the system's tick count by default.
+    // Tests give one they move themselves.
+    void SetClock(Clock clock) { clock_ = std::move(clock); }
     // The rules window, unless it is open already.
     void OpenWindow();
 
@@ -59,6 +66,8 @@ class AutoProfiles final : private AutoProfileEditor {
     const std::optional<FrontProgram>& Front() const { return decider_.Front(); }
     // How many settled fronts were decided (switched or not) since the start.
     uint32_t DecisionsMade() const { return decisions_; }
+    // Whether a front waits for its decision.
+    bool DecisionPending() const { return decider_.DueAt().has_value(); }
 
   private:
     std::optional<std::u16string> ChooseProgram(HWND owner) override;
@@ -78,6 +87,7 @@ class AutoProfiles final : private AutoProfileEditor {
     ForegroundWatcher front_;
     FolderChangeWatcher folder_;
     CAutoProfilesWnd* window_ = nullptr;
+    Clock clock_ = [] { return GetTickCount64(); };
     uint32_t decisions_ = 0;
     bool started_ = false;
 };

@@ -33,7 +33,7 @@ void MacroPlayback::Start() {
     if (macro < 0 || !wake_) return;
     ResetEvent(wake_.get());
     run_ = std::make_shared<ReplayRun>(frame_.Window(), ++lastNumber_,
-                                       frame_.State().Data().workingMacroSet[macro], wake_.get());
+                                       frame_.State().Data().workingMacroSet[macro], wake_.get(), *wait_);
     if (!run_->Start()) run_.reset();
 }
 

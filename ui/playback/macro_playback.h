@@ -32,6 +32,9 @@ class MacroPlayback {
     MacroPlayback& operator=(const MacroPlayback&) = delete;
 
     void AddRoutes(NotificationRoutes& routes);
+    // How replays pause; the system's timed wait by default. Taken by the
+    // next replay.
+    void SetWait(ReplayWait& wait) { wait_ = &wait; }
     // Ends a running replay at once: its thread is joined (bounded wait)
     // and its rows still on their way are dropped. True when one was
     // running, so that the step list shows only part of its macro.
@@ -48,6 +51,7 @@ class MacroPlayback {
     MacroPage& page_;
     // What a replay's delays wait on: signalled, it ends the delay at once.
     win::Handle wake_{CreateEventW(nullptr, TRUE, TRUE, nullptr)};
+    ReplayWait* wait_ = &SystemReplayWait();
     std::shared_ptr<ReplayRun> run_;
     uint32_t lastNumber_ = 0;
 };

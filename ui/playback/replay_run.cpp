@@ -5,9 +5,22 @@
 #include "ui/frame/window_ids.h"
 
 namespace corvane {
+namespace {
 
-ReplayRun::ReplayRun(HWND window, uint32_t number, const MacroRecord& macro, HANDLE wake)
-    : window_(window), number_(number), macro_(macro), wake_(wake) {}
+class EventReplayWait final : public ReplayWait {
+  public:
+    void Pause(HANDLE wake, DWORD milliseconds) override { WaitForSingleObject(wake, milliseconds); }
+};
+
+}  // namespace
+
+ReplayWait& SystemReplayWait() {
+    static EventReplayWait wait;
+    return wait;
+}
+
+ReplayRun::ReplayRun(HWND window, uint32_t number, const MacroRecord& macro, HANDLE wake, ReplayWait& wait)
+    : window_(window), number_(number), macro_(macro), wake_(wake), wait_(wait) {}
 
 bool ReplayRun::Start() {
     // The thread owns a reference of its own, released when it ends.
@@ -40,17 +53,13 @@ void ReplayRun::Loop() {
         const MacroStep& step = macro_.steps[i];
         if (step.kind == kStepDelay) {
             PostMessageW(window_, kReplayRowMessage, number_, i);
-            Pause(step.value);
+            wait_.Pause(wake_, step.value);
         } else if (step.kind == kStepKey) {
             PostMessageW(window_, kReplayRowMessage, number_, i);
-            if (i + 1 < count && macro_.steps[i + 1].kind == kStepKey) Pause(kKeyStepPauseMs);
+            if (i + 1 < count && macro_.steps[i + 1].kind == kStepKey) wait_.Pause(wake_, kKeyStepPauseMs);
         }
     }
     PostMessageW(window_, kReplayEndedMessage, number_, 0);
-}
-
-void ReplayRun::Pause(DWORD milliseconds) const {
-    WaitForSingleObject(wake_, milliseconds);
 }
 
 }  // namespace corvane

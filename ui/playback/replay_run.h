@@ -20,11 +20,23 @@ namespace corvane {
 // The pause between two key steps in a row.
 inline constexpr DWORD kKeyStepPauseMs = 50;
 
+// How the replay's thread pauses: until wake is signalled or milliseconds
+// have passed. Called on the replay's thread. Tests put their own here to
+// see the pauses a replay asks for and to hold a replay inside one.
+class ReplayWait {
+  public:
+    virtual ~ReplayWait() = default;
+    virtual void Pause(HANDLE wake, DWORD milliseconds) = 0;
+};
+
+// A timed wait on the wake event.
+ReplayWait& SystemReplayWait();
+
 class ReplayRun final : public std::enable_shared_from_this<ReplayRun> {
   public:
     // wake: a manual-reset event, not signalled, that outlives the thread's
-    // loop; only End signals it.
-    ReplayRun(HWND window, uint32_t number, const MacroRecord& macro, HANDLE wake);
+    // loop; only End signals it. wait outlives the thread as well.
+    ReplayRun(HWND window, uint32_t number, const MacroRecord& macro, HANDLE wake, ReplayWait& wait);
 
     // Starts the thread at the highest priority; false when it could not be
     // created.
@@ -42,12 +54,12 @@ class ReplayRun final : public std::enable_shared_from_this<ReplayRun> {
   private:
     static DWORD WINAPI ThreadMain(void* self);
     void Loop();
-    void Pause(DWORD milliseconds) const;
 
     const HWND window_;
     const uint32_t number_;
     const MacroRecord macro_;
     const HANDLE wake_;
+    ReplayWait& wait_;
     std::atomic<bool> stop_{false};
     win::Handle thread_;
 };

@@ -44,13 +44,26 @@ int HeldAfter(const MacroRecord& macro, uint8_t slot, KeyMotion motion) {
     return others + (motion == KeyMotion::kDown ? 1 : 0);
 }
 
-int64_t CounterNow() {
-    LARGE_INTEGER now;
-    QueryPerformanceCounter(&now);
-    return now.QuadPart;
-}
+class PerformanceCounterClock final : public RecorderClock {
+  public:
+    int64_t Ticks() override {
+        LARGE_INTEGER now;
+        QueryPerformanceCounter(&now);
+        return now.QuadPart;
+    }
+    int64_t TicksPerSecond() override {
+        LARGE_INTEGER frequency;
+        QueryPerformanceFrequency(&frequency);
+        return frequency.QuadPart;
+    }
+};
 
 }  // namespace
+
+RecorderClock& SystemRecorderClock() {
+    static PerformanceCounterClock clock;
+    return clock;
+}
 
 void MacroRecorder::AddRoutes(NotificationRoutes& routes) {
     routes.Add(L"click", L"mr_record_btn", [this](TNotifyUI&) { Start(); });
@@ -73,9 +86,8 @@ void MacroRecorder::Start() {
     blinkPhase_ = kPhaseLit;
     SetTimer(frame_.Window(), kRecordButtonTimer, kBlinkPeriodMs, nullptr);
 
-    LARGE_INTEGER frequency;
-    QueryPerformanceFrequency(&frequency);
-    ticksPerSecond_ = frequency.QuadPart > 0 ? frequency.QuadPart : 1;
+    const int64_t frequency = clock_->TicksPerSecond();
+    ticksPerSecond_ = frequency > 0 ? frequency : 1;
     firstKeyTaken_ = false;
     frame_.State().SetRecordingState(kRecordingState);
     TellKeyboard(kRecordingFlag);
@@ -169,7 +181,7 @@ void MacroRecorder::Record(uint8_t slot, KeyMotion motion) {
 }
 
 std::optional<uint32_t> MacroRecorder::DelayBeforeKey() {
-    const int64_t now = CounterNow();
+    const int64_t now = clock_->Ticks();
     if (!firstKeyTaken_) {
         firstKeyTaken_ = true;
         lastKeyTicks_ = now;

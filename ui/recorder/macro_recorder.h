@@ -25,12 +25,26 @@ namespace corvane {
 
 class MacroPage;
 
+// What the recorder measures the time between two keys with: the
+// performance counter by default; tests give one they set.
+class RecorderClock {
+  public:
+    virtual ~RecorderClock() = default;
+    virtual int64_t Ticks() = 0;
+    virtual int64_t TicksPerSecond() = 0;
+};
+
+// The performance counter.
+RecorderClock& SystemRecorderClock();
+
 class MacroRecorder {
   public:
     MacroRecorder(MainFrame& frame, MacroPage& page) : frame_(frame), page_(page) {}
 
     // Where raw-input records are read; the platform by default.
     void SetRawInputReader(RawInputReader& reader) { reader_ = &reader; }
+    // What the delays are measured with; set while idle.
+    void SetClock(RecorderClock& clock) { clock_ = &clock; }
 
     void AddRoutes(NotificationRoutes& routes);
     void OnRawInput(HRAWINPUT input);
@@ -57,6 +71,7 @@ class MacroRecorder {
     MacroPage& page_;
     Win32RawInputReader platformReader_;
     RawInputReader* reader_ = &platformReader_;
+    RecorderClock* clock_ = &SystemRecorderClock();
     // 0 idle, 1 and 2 the blink's two pictures, 3 stopped until the next tick.
     int blinkPhase_ = 0;
     DelayMode delayMode_ = DelayMode::kMeasured;

@@ -89,8 +89,10 @@ int EmulatorProcess::RunProgram(const std::wstring& arguments, std::string* outp
     startup.hStdInput = nullptr;
     PROCESS_INFORMATION info{};
     if (!CreateProcessW(nullptr, command.data(), nullptr, nullptr, TRUE, CREATE_NO_WINDOW, nullptr, nullptr,
-                        &startup, &info))
+                        &startup, &info)) {
+        if (output) *output = "the emulator did not start: error " + std::to_string(GetLastError());
         return -1;
+    }
     const win::Handle child = win::ProcessOf(info);
     writer.Reset();
     std::string text;

@@ -351,7 +351,9 @@ TEST_F(LibraryTest, UnplugDuringReadsAndWritesFailsCleanlyAndLeavesWholeRecords)
             done ? ++writes : ++failures;
         }
     });
-    Sleep(50);
+    // The unplug comes while the calls go on.
+    for (int i = 0; i < 1000 && writes < 2 && failures == 0; ++i) Sleep(10);
+    EXPECT_GE(writes, 2) << "the calls have begun";
     ASSERT_TRUE(emulator.Control("unplug\n").ok);
     writer.join();
     EXPECT_GE(failures, 1) << "calls after the unplug fail (" << writes << " went through)";
@@ -432,13 +434,18 @@ TEST_F(LibraryTest, ManyProgramRestartsAndPlugCyclesLeaveNothingBehind) {
             ASSERT_TRUE(emulator.Control("plug\n").ok);
         }
     }
-    Sleep(800);  // the emulator notices closed links within its 250 ms poll
-    const std::string status = emulator.Control("status\n").text;
+    // The emulator notices closed links on its 250 ms poll.
+    std::string status;
     unsigned links = 99, open = 99;
-    const size_t at = status.find("host links");
-    ASSERT_NE(at, std::string::npos) << status;
-    ASSERT_EQ(std::sscanf(status.c_str() + at, "host links %u, connections open %u", &links, &open), 2);
-    EXPECT_EQ(links, 0u) << status;
+    for (int i = 0; i < 100; ++i) {
+        status = emulator.Control("status\n").text;
+        const size_t at = status.find("host links");
+        ASSERT_NE(at, std::string::npos) << status;
+        ASSERT_EQ(std::sscanf(status.c_str() + at, "host links %u, connections open %u", &links, &open), 2);
+        if (links == 0) break;
+        Sleep(100);
+    }
+    EXPECT_EQ(links, 0u) << "within ten seconds: " << status;
     EXPECT_LE(open, 2u) << "this status request, perhaps one finishing: " << status;
 }
 
@@ -446,7 +453,7 @@ TEST_F(LibraryTest, EmulatorCommandLineAnswersScripts) {
     std::string output;
     EXPECT_EQ(emulator.RunProgram(L"status", &output), 0);
     EXPECT_NE(output.find("running"), std::string::npos);
-    EXPECT_EQ(emulator.RunProgram(L"press 114", &output), 1) << "no key at slot 114";
+    EXPECT_EQ(emulator.RunProgram(L"press 114", &output), 1) << "no key at slot 114: " << output;
     EXPECT_EQ(emulator.RunProgram(L"dump --json", &output), 0);
     EXPECT_EQ(output.rfind("{\"firmware\":\"1.05\"", 0), 0u);
     EXPECT_EQ(emulator.RunProgram(L"stop"), 0);
