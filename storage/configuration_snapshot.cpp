@@ -30,6 +30,7 @@ enum SectionType : uint16_t {
     kAutomatic = 6,
     kParts = 7,
     kLanguage = 8,
+    kProfileList = 9,
 };
 
 const uint8_t* MagicOf(SnapshotKind kind) {
@@ -148,11 +149,13 @@ bool ReadSection(uint16_t type, std::span<const uint8_t> payload, ConfigurationS
         }
         case kSettings:
         case kAutomatic:
-        case kParts: {
+        case kParts:
+        case kProfileList: {
             if (payload.size() > kLargestFileSection) return false;
             std::optional<std::vector<uint8_t>>& file = type == kSettings    ? snapshot.settings
                                                         : type == kAutomatic ? snapshot.automaticProfiles
-                                                                             : snapshot.parts;
+                                                        : type == kParts     ? snapshot.parts
+                                                                             : snapshot.profileList;
             file.emplace(payload.begin(), payload.end());
             return true;
         }
@@ -183,6 +186,7 @@ std::vector<uint8_t> EncodeSnapshot(const ConfigurationSnapshot& snapshot, Snaps
     PutFileSection(sections, kSettings, snapshot.settings);
     PutFileSection(sections, kAutomatic, snapshot.automaticProfiles);
     PutFileSection(sections, kParts, snapshot.parts);
+    PutFileSection(sections, kProfileList, snapshot.profileList);
     if (snapshot.language) {
         Out language;
         language.U8(*snapshot.language);

@@ -22,6 +22,7 @@
 //   6 automatic  the automatic profile rules file as bytes
 //   7 parts      the parts module assignments file as bytes
 //   8 language   u8
+//   9 profile list  profile\AllProfile (the keyboard settings' list) as bytes
 // A section type outside these, one given twice, or a payload that does not
 // read whole makes the file damaged.
 #pragma once
@@ -33,6 +34,8 @@
 #include <string>
 #include <variant>
 #include <vector>
+
+#include "model/keyboard_records.h"
 
 namespace corvane {
 
@@ -50,12 +53,6 @@ enum class ChangeSource : uint8_t {
     kUndo = 7,
 };
 
-struct KeyboardRecords {
-    std::array<uint8_t, 968> deviceRecord{};
-    std::array<uint8_t, 55> macroIndex{};
-    std::vector<uint8_t> macroBlock;  // at most 6144 bytes
-};
-
 struct SnapshotProfile {
     uint8_t profile = 0;                      // 0..3
     std::vector<uint8_t> profileImage;        // 83372 bytes, or empty when not kept
@@ -71,6 +68,7 @@ struct ConfigurationSnapshot {
     std::optional<std::vector<uint8_t>> settings;
     std::optional<std::vector<uint8_t>> automaticProfiles;
     std::optional<std::vector<uint8_t>> parts;
+    std::optional<std::vector<uint8_t>> profileList;
     std::optional<uint8_t> language;
 };
 

@@ -61,6 +61,7 @@ ConfigurationSnapshot SaneSnapshot() {
     kept.keyboard = keyboard;
     snapshot.settings = std::vector<uint8_t>{'[', 'a', ']'};
     snapshot.automaticProfiles = std::vector<uint8_t>{};
+    snapshot.profileList = std::vector<uint8_t>{'[', 'b', ']'};
     snapshot.language = 3;
     return snapshot;
 }
@@ -84,6 +85,7 @@ void ExpectSame(const ConfigurationSnapshot& a, const ConfigurationSnapshot& b) 
     EXPECT_EQ(a.settings, b.settings);
     EXPECT_EQ(a.automaticProfiles, b.automaticProfiles);
     EXPECT_EQ(a.parts, b.parts);
+    EXPECT_EQ(a.profileList, b.profileList);
     EXPECT_EQ(a.language, b.language);
 }
 
