@@ -23,6 +23,7 @@
 #include "tools/kbctl/backup_writer.h"
 #include "tools/kbctl/decimal_text.h"
 #include "tools/kbctl/file_bytes.h"
+#include "tools/kbctl/history_commands.h"
 #include "tools/kbctl/input_checks.h"
 #include "tools/kbctl/macro_sources.h"
 #include "tools/kbctl/profile_listing.h"
@@ -120,10 +121,13 @@ std::optional<Failure> CheckMacros(CommandContext& context, const std::vector<Pr
 // Apply profile as the program does it: the profile and its macros become
 // the profile's record and stored set, the working set is loaded from it,
 // then macros, device record, automatic profile file and active profile.
-ExitCode ApplyChecked(CommandContext& context, const std::vector<ProfileToApply>& items) {
+ExitCode ApplyChecked(CommandContext& context, const std::vector<ProfileToApply>& items, ChangeSource source) {
     if (auto failure = CheckMacros(context, items)) return Fail(context, *failure);
     OpenKeyboard keyboard(context.device);
     if (!keyboard.IsOpen()) return NoKeyboard(context);
+    std::vector<int> profiles;
+    for (const ProfileToApply& item : items) profiles.push_back(item.profile);
+    if (auto failure = KeepBeforeChange(context, profiles, source)) return Fail(context, *failure);
     CreateFolderPath(context.programFolder + L"profile");
     for (const ProfileToApply& item : items) {
         context.data.profiles[item.profile] = *item.record;
@@ -247,7 +251,7 @@ ExitCode RunRestore(CommandContext& context, const std::wstring& folder, std::op
             return Fail(context, *failure);
     }
     if (auto failure = CheckWholeBackup(folder, profiles)) return Fail(context, *failure);
-    return ApplyChecked(context, items);
+    return ApplyChecked(context, items, ChangeSource::kKbctlRestore);
 }
 
 ExitCode RunShow(CommandContext& context, int profile, bool json) {
@@ -282,7 +286,7 @@ ExitCode RunApply(CommandContext& context, int profile, const std::wstring& file
                                   (macros ? QuotedPath(*macros) + u" does not hold" : u"needs --macros") +
                                   u"; nothing was written"});
     }
-    return ApplyChecked(context, items);
+    return ApplyChecked(context, items, ChangeSource::kKbctlApply);
 }
 
 ExitCode RunUse(CommandContext& context, int profile) {
