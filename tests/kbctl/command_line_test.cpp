@@ -70,6 +70,18 @@ TEST(CommandLine, UseTakesAProfileAndMacroTextAFileATextAndItsOptions) {
     EXPECT_FALSE(plain.delay.has_value());
 }
 
+TEST(CommandLine, HistoryCommandsTakeEntryNumbersAndFiles) {
+    const Invocation diff = InvocationOf({u"diff", u"12", u"15"});
+    EXPECT_EQ(diff.command, Command::kDiff);
+    EXPECT_EQ(diff.entry, 12u);
+    EXPECT_EQ(diff.otherEntry, 15u);
+    EXPECT_FALSE(InvocationOf({u"diff", u"3"}).otherEntry.has_value());
+    EXPECT_EQ(InvocationOf({u"revert", u"7"}).entry, 7u);
+    EXPECT_EQ(InvocationOf({u"export", u"setup.cvs"}).file, u"setup.cvs");
+    EXPECT_EQ(InvocationOf({u"import", u"setup.cvs"}).command, Command::kImport);
+    EXPECT_EQ(InvocationOf({u"history"}).command, Command::kHistory);
+}
+
 TEST(CommandLine, OptionsMayComeBeforeOperands) {
     const Invocation restore = InvocationOf({u"restore", u"--profile", u"4", u"D:\\backup"});
     EXPECT_EQ(restore.folder, u"D:\\backup");
@@ -86,7 +98,8 @@ TEST(CommandLine, HelpForTheOverviewAndForEachCommand) {
         EXPECT_FALSE(std::get<HelpRequest>(parsed).topic.has_value());
     }
     for (Command command : {Command::kStatus, Command::kBackup, Command::kRestore, Command::kShow,
-                            Command::kApply, Command::kAuto, Command::kUse, Command::kMacro}) {
+                            Command::kApply, Command::kAuto, Command::kUse, Command::kMacro, Command::kHistory,
+                            Command::kDiff, Command::kRevert, Command::kExport, Command::kImport}) {
         const std::u16string name(CommandName(command));
         // --help wins over operands that are missing or wrong.
         for (const auto& args :
@@ -151,7 +164,12 @@ INSTANTIATE_TEST_SUITE_P(
                 u"macro: delay must be a number of milliseconds, not '-5'"},
         BadCase{{u"macro", u"text", u"f", u"t", u"--delay", u"1.5"},
                 u"macro: delay must be a number of milliseconds, not '1.5'"},
-        BadCase{{u"show", u"1", u"--delay", u"5"}, u"show: unknown option '--delay'"}));
+        BadCase{{u"show", u"1", u"--delay", u"5"}, u"show: unknown option '--delay'"},
+        BadCase{{u"revert"}, u"revert: missing history entry"},
+        BadCase{{u"revert", u"x1"}, u"revert: a history entry is a number as 'kbctl history' lists it, not 'x1'"},
+        BadCase{{u"diff", u"1", u"2", u"3"}, u"diff: unexpected argument '3'"},
+        BadCase{{u"export"}, u"export: missing file"},
+        BadCase{{u"history", u"all"}, u"history: unexpected argument 'all'"}));
 
 }  // namespace
 }  // namespace corvane::kbctl

@@ -295,6 +295,80 @@ std::string StepsOfMacroFile(const std::string& bytes) {
     return steps;
 }
 
+// The program's files of the profiles, by name, as kbctl leaves them in its folder.
+std::map<std::wstring, std::string> ProgramFiles(const corvane::test::TempFolder& folder) {
+    std::map<std::wstring, std::string> files;
+    for (const wchar_t* name :
+         {L"profile\\profile1.oxp", L"profile\\profile2.oxp", L"profile\\profile3.oxp",
+          L"profile\\profile4.oxp", L"profile\\ProfileMacro01", L"profile\\ProfileMacro02",
+          L"profile\\ProfileMacro03", L"profile\\ProfileMacro04", L"config.ini"})
+        if (folder.Exists(name)) files[name] = folder.ReadFile(name);
+    return files;
+}
+
+TEST_F(KbctlEndToEnd, AnExportImportedAfterAWipeGivesTheSameKeyboardAndFilesAndACutOneChangesNothing) {
+    ApplySeed();
+    SettingsStore(programFolder.Path()).WriteLanguage(kLanguageGerman);
+    const KeyboardContents seeded = ReadKeyboard();
+    const auto kept = ProgramFiles(programFolder);
+    const KbctlRunResult exported = Kbctl(L"export " + Path(L"setup.cvs"));
+    ASSERT_EQ(exported.exitCode, 0) << exported.err;
+    const std::string setup = files.ReadFile(L"setup.cvs");
+
+    // A cut file at every eighth of its length, and one changed in the middle: refused, nothing changed.
+    ASSERT_TRUE(emulator.Control("factory-reset\n").ok);
+    const KeyboardContents wiped = ReadKeyboard();
+    for (int eighth = 1; eighth < 8; ++eighth) {
+        files.WriteFile(L"cut.cvs", setup.substr(0, setup.size() * eighth / 8));
+        const KbctlRunResult cut = Kbctl(L"import " + Path(L"cut.cvs"));
+        EXPECT_EQ(cut.exitCode, 4) << eighth;
+        EXPECT_NE(cut.err.find("nothing was changed"), std::string::npos) << cut.err;
+    }
+    std::string changed = setup;
+    changed[changed.size() / 2] ^= 0x20;
+    files.WriteFile(L"changed.cvs", changed);
+    EXPECT_NE(Kbctl(L"import " + Path(L"changed.cvs")).err.find("is damaged"), std::string::npos);
+    EXPECT_EQ(ReadKeyboard(), wiped);
+
+    // The wiped program folder and keyboard get everything back.
+    for (const auto& [name, bytes] : kept) DeleteFileW((programFolder.Path() + name).c_str());
+    const KbctlRunResult imported = Kbctl(L"import " + Path(L"setup.cvs"));
+    ASSERT_EQ(imported.exitCode, 0) << imported.err;
+    EXPECT_EQ(ReadKeyboard(), seeded);
+    EXPECT_EQ(ProgramFiles(programFolder), kept);
+    EXPECT_EQ(SettingsStore(programFolder.Path()).ReadLanguage(), kLanguageGerman);
+}
+
+TEST_F(KbctlEndToEnd, EveryApplyIsKeptInTheHistoryWhichSaysWhatChangedAndPutsItBack) {
+    ApplySeed();
+    const KeyboardContents seeded = ReadKeyboard();
+    const auto kept = ProgramFiles(programFolder);
+    // Profile 1 gets profile 2's keys: its macro keys go, ESC is disabled.
+    const KbctlRunResult applied = Kbctl(L"apply 1 " + Path(L"seed2.oxp"));
+    ASSERT_EQ(applied.exitCode, 0) << applied.err;
+    ASSERT_NE(ReadKeyboard(), seeded);
+
+    const KbctlRunResult history = Kbctl(L"history");
+    ASSERT_EQ(history.exitCode, 0) << history.err;
+    EXPECT_NE(history.out.find("5  "), std::string::npos) << history.out;
+    EXPECT_NE(history.out.find("before kbctl apply  profile 1\n"), std::string::npos) << history.out;
+
+    const KbctlRunResult diff = Kbctl(L"diff 5");
+    ASSERT_EQ(diff.exitCode, 0) << diff.err;
+    EXPECT_NE(diff.out.find("Profile 1\n"), std::string::npos) << diff.out;
+    EXPECT_NE(diff.out.find("  ESC: default \xE2\x86\x92 disabled\n"), std::string::npos) << diff.out;
+    EXPECT_NE(diff.out.find("  F1: macro 'boss' play 3 times \xE2\x86\x92 default\n"), std::string::npos)
+        << diff.out;
+    EXPECT_NE(diff.out.find("  Report rate: 500 Hz \xE2\x86\x92 1000 Hz\n"), std::string::npos) << diff.out;
+
+    const KbctlRunResult reverted = Kbctl(L"revert 5");
+    ASSERT_EQ(reverted.exitCode, 0) << reverted.err;
+    EXPECT_EQ(ReadKeyboard(), seeded);
+    EXPECT_EQ(ProgramFiles(programFolder), kept);
+    EXPECT_EQ(Kbctl(L"diff 5").out, "No differences.\n");
+    EXPECT_EQ(Kbctl(L"revert 99").exitCode, 3);
+}
+
 TEST_F(KbctlEndToEnd, MacroTextAddsTheKeysThatTypeATextAndRefusesWhatTheLayoutCannotType) {
     // Shift held around the capital, a delay between the two characters.
     const KbctlRunResult typed = Kbctl(L"macro text " + Path(L"greeting") + L" Hi --delay 120");

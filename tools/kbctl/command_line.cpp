@@ -5,8 +5,10 @@
 namespace corvane::kbctl {
 namespace {
 
-constexpr Command kCommands[] = {Command::kStatus, Command::kBackup, Command::kRestore, Command::kShow,
-                                 Command::kApply,  Command::kAuto,   Command::kUse,     Command::kMacro};
+constexpr Command kCommands[] = {Command::kStatus,  Command::kBackup, Command::kRestore, Command::kShow,
+                                 Command::kApply,   Command::kAuto,   Command::kUse,     Command::kMacro,
+                                 Command::kHistory, Command::kDiff,   Command::kRevert,  Command::kExport,
+                                 Command::kImport};
 
 bool IsHelpOption(std::u16string_view arg) {
     return arg == u"--help" || arg == u"-h" || arg == u"/?";
@@ -165,6 +167,50 @@ ParsedCommandLine BuildMacroInvocation(const Arguments& in, Invocation invocatio
     return invocation;
 }
 
+// A history entry's number as 'kbctl history' lists it: digits only.
+std::variant<uint32_t, UsageError> EntryArgument(Command command, const std::u16string& text) {
+    if (text.empty() || text.size() > 8)
+        return ErrorOf(command,
+                       u"a history entry is a number as 'kbctl history' lists it, not '" + text + u"'");
+    uint32_t number = 0;
+    for (const char16_t c : text) {
+        if (c < u'0' || c > u'9')
+            return ErrorOf(command,
+                           u"a history entry is a number as 'kbctl history' lists it, not '" + text + u"'");
+        number = number * 10 + static_cast<uint32_t>(c - u'0');
+    }
+    return number;
+}
+
+ParsedCommandLine BuildHistoryInvocation(Command command, const Arguments& in, Invocation invocation) {
+    switch (command) {
+        case Command::kHistory:
+            if (auto error = CheckOperandCount(command, in, 0, u"")) return *error;
+            return invocation;
+        case Command::kExport:
+        case Command::kImport:
+            if (auto error = CheckOperandCount(command, in, 1, u"file")) return *error;
+            invocation.file = in.operands[0];
+            return invocation;
+        case Command::kRevert:
+        case Command::kDiff: {
+            const bool diff = command == Command::kDiff;
+            if (in.operands.empty()) return ErrorOf(command, u"missing history entry");
+            if (in.operands.size() > (diff ? 2u : 1u))
+                return ErrorOf(command, u"unexpected argument '" + in.operands[diff ? 2 : 1] + u"'");
+            for (std::size_t i = 0; i < in.operands.size(); ++i) {
+                auto number = EntryArgument(command, in.operands[i]);
+                if (auto* error = std::get_if<UsageError>(&number)) return *error;
+                (i == 0 ? invocation.entry : invocation.otherEntry) = std::get<uint32_t>(number);
+            }
+            return invocation;
+        }
+        default:
+            break;
+    }
+    return invocation;
+}
+
 ParsedCommandLine BuildInvocation(Command command, const Arguments& in) {
     Invocation invocation;
     invocation.command = command;
@@ -205,6 +251,12 @@ ParsedCommandLine BuildInvocation(Command command, const Arguments& in) {
             return BuildAutoInvocation(in, invocation);
         case Command::kMacro:
             return BuildMacroInvocation(in, invocation);
+        case Command::kHistory:
+        case Command::kDiff:
+        case Command::kRevert:
+        case Command::kExport:
+        case Command::kImport:
+            return BuildHistoryInvocation(command, in, invocation);
     }
     return invocation;
 }
@@ -229,6 +281,16 @@ std::u16string_view CommandName(Command command) {
             return u"use";
         case Command::kMacro:
             return u"macro";
+        case Command::kHistory:
+            return u"history";
+        case Command::kDiff:
+            return u"diff";
+        case Command::kRevert:
+            return u"revert";
+        case Command::kExport:
+            return u"export";
+        case Command::kImport:
+            return u"import";
     }
     return u"";
 }

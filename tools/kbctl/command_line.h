@@ -12,7 +12,21 @@
 
 namespace corvane::kbctl {
 
-enum class Command { kStatus, kBackup, kRestore, kShow, kApply, kAuto, kUse, kMacro };
+enum class Command {
+    kStatus,
+    kBackup,
+    kRestore,
+    kShow,
+    kApply,
+    kAuto,
+    kUse,
+    kMacro,
+    kHistory,
+    kDiff,
+    kRevert,
+    kExport,
+    kImport,
+};
 
 // What "kbctl auto" does to the program's automatic profiles.
 enum class AutoAction { kList, kSet, kRemove, kDefault };
@@ -36,6 +50,8 @@ struct Invocation {
     std::u16string text;                   // macro text: what the macro types
     std::optional<std::u16string> layout;  // macro text --layout: us, de or jp
     std::optional<uint32_t> delay;         // macro text --delay: milliseconds between two characters
+    std::optional<uint32_t> entry;         // diff (the first), revert: a history entry
+    std::optional<uint32_t> otherEntry;    // diff: the second entry
 };
 
 struct UsageError {

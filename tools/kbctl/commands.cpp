@@ -5,6 +5,7 @@
 
 #include "model/device_settings.h"
 #include "model/key_assignment.h"
+#include "model/keyboard_records.h"
 #include "model/macro_block_encoder.h"
 #include "model/macro_index.h"
 #include "model/macro_sets.h"
@@ -23,8 +24,8 @@
 #include "tools/kbctl/backup_writer.h"
 #include "tools/kbctl/decimal_text.h"
 #include "tools/kbctl/file_bytes.h"
+#include "tools/kbctl/history_commands.h"
 #include "tools/kbctl/input_checks.h"
-#include "tools/kbctl/keyboard_snapshot.h"
 #include "tools/kbctl/macro_sources.h"
 #include "tools/kbctl/profile_listing.h"
 #include "tools/kbctl/quoted_path.h"
@@ -190,11 +191,12 @@ std::optional<Failure> ApplyOne(CommandContext& context, const ProfileToApply& i
 
 // The profiles written before a failure are written back as they were; the
 // failure then says whether the keyboard is as before or which profiles are not.
-Failure PutBack(CommandContext& context, const Failure& failure, const std::vector<ProfileSnapshot>& before,
+Failure PutBack(CommandContext& context, const Failure& failure, const std::vector<ProfileRecords>& before,
                 size_t written) {
     std::u16string notBack;
     for (size_t i = 0; i < written; ++i) {
-        if (WriteProfileSnapshot(context.device, context.host, before[i])) continue;
+        if (WriteKeyboardRecords(context.device, context.host, before[i].profile, before[i].records))
+            continue;
         notBack += (notBack.empty() ? u"" : u", ") + ProfileNumberText(before[i].profile);
     }
     if (notBack.empty())
@@ -207,7 +209,8 @@ Failure PutBack(CommandContext& context, const Failure& failure, const std::vect
 }
 
 // Applies the profiles with the keyboard's writers' turn held for all of them.
-ExitCode ApplyChecked(CommandContext& context, const std::vector<ProfileToApply>& items) {
+ExitCode ApplyChecked(CommandContext& context, const std::vector<ProfileToApply>& items,
+                      ChangeSource source) {
     if (auto failure = CheckMacros(context, items)) return Fail(context, *failure);
     OpenKeyboard keyboard(context.device);
     if (!keyboard.IsOpen()) return NoKeyboard(context);
@@ -218,15 +221,18 @@ ExitCode ApplyChecked(CommandContext& context, const std::vector<ProfileToApply>
     if (turn.Status() == WriterTurnStatus::kFailed)
         return Fail(context, {kExitDeviceFailed,
                               u"the keyboard could not be reserved for writing; nothing was written"});
-    std::vector<ProfileSnapshot> before;
+    std::vector<int> profiles;
+    for (const ProfileToApply& item : items) profiles.push_back(item.profile);
+    if (auto failure = KeepBeforeChange(context, profiles, source)) return Fail(context, *failure);
+    std::vector<ProfileRecords> before;
     if (items.size() > 1) {
         for (const ProfileToApply& item : items) {
-            auto snapshot = ReadProfileSnapshot(context.device, item.profile);
-            if (!snapshot)
+            std::optional<KeyboardRecords> held = ReadKeyboardRecords(context.device, item.profile);
+            if (!held)
                 return Fail(context, {kExitDeviceFailed, u"the keyboard did not return profile " +
                                                              ProfileNumberText(item.profile) +
                                                              u"; nothing was written"});
-            before.push_back(std::move(*snapshot));
+            before.push_back({item.profile, std::move(*held)});
         }
     }
     CreateFolderPath(context.programFolder + L"profile");
@@ -338,7 +344,7 @@ ExitCode RunRestore(CommandContext& context, const std::wstring& folder, std::op
             return Fail(context, *failure);
     }
     if (auto failure = CheckWholeBackup(folder, profiles)) return Fail(context, *failure);
-    return ApplyChecked(context, items);
+    return ApplyChecked(context, items, ChangeSource::kKbctlRestore);
 }
 
 ExitCode RunShow(CommandContext& context, int profile, bool json) {
@@ -373,7 +379,7 @@ ExitCode RunApply(CommandContext& context, int profile, const std::wstring& file
                                   (macros ? QuotedPath(*macros) + u" does not hold" : u"needs --macros") +
                                   u"; nothing was written"});
     }
-    return ApplyChecked(context, items);
+    return ApplyChecked(context, items, ChangeSource::kKbctlApply);
 }
 
 ExitCode RunUse(CommandContext& context, int profile) {

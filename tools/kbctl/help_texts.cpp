@@ -17,6 +17,11 @@ constexpr std::u16string_view kOverview =
     u"  use N                           make profile N the keyboard's current one\n"
     u"  macro text FILE TEXT [--layout us|de|jp] [--delay MS]\n"
     u"                                  add the keys that type TEXT to a macro file\n"
+    u"  history                         the changes kept before they reached the keyboard\n"
+    u"  diff A [B]                      what changed from history entry A to B, or to now\n"
+    u"  revert N                        put history entry N back on the keyboard\n"
+    u"  export FILE                     the whole setup into one file\n"
+    u"  import FILE                     a whole setup back from such a file\n"
     u"  auto list|set PROGRAM N|remove PROGRAM|default N|none\n"
     u"                                  the program's automatic profiles\n"
     u"\n"
@@ -136,6 +141,51 @@ constexpr std::u16string_view kMacroHelp =
     u"the program keeps for each macro in its profile folder, and what a macro\n"
     u"library (.amcp) lists beside itself.\n";
 
+constexpr std::u16string_view kHistoryHelp =
+    u"Usage: kbctl history\n"
+    u"\n"
+    u"Lists the configuration history: before every change that reaches the\n"
+    u"keyboard (a save or a default in the program, kbctl apply, restore, revert\n"
+    u"and import) what the keyboard held is kept, with the profile files and the\n"
+    u"macros of the program, as a numbered entry in profile\\History beside the\n"
+    u"program. The last 100 entries are kept (16 MB at most). Each line: the\n"
+    u"entry's number, when it was made, the change it came before, its profiles.\n";
+
+constexpr std::u16string_view kDiffHelp =
+    u"Usage: kbctl diff A [B]\n"
+    u"\n"
+    u"What changed from history entry A to entry B, or, without B, from A to what\n"
+    u"the keyboard and the program's files hold now, one line per setting, key and\n"
+    u"macro, for example:\n"
+    u"  A: default \u2192 disabled\n"
+    u"  macro 'copy': 4 steps \u2192 6 steps\n";
+
+constexpr std::u16string_view kRevertHelp =
+    u"Usage: kbctl revert N\n"
+    u"\n"
+    u"Puts history entry N back: the keyboard gets the records it held then, for\n"
+    u"every profile of the entry or for none (when one is not taken, the others\n"
+    u"get back what they held), and the program's files of those profiles their\n"
+    u"contents of then. What the keyboard holds before is kept as a new entry, so\n"
+    u"a revert can be reverted. A running program shows it after it reads the\n"
+    u"keyboard again.\n";
+
+constexpr std::u16string_view kExportHelp =
+    u"Usage: kbctl export FILE\n"
+    u"\n"
+    u"Writes the whole setup into FILE: the four profiles as the keyboard holds\n"
+    u"them with every key, their macros with the names you gave them (those no key\n"
+    u"calls too) and launch programs, the settings, the automatic profiles, the\n"
+    u"parts module's keys and the language, with the format's version and a check\n"
+    u"sum. 'kbctl import' or the program's Import reads it on any computer.\n";
+
+constexpr std::u16string_view kImportHelp =
+    u"Usage: kbctl import FILE\n"
+    u"\n"
+    u"Reads a setup written by export and puts it all back, keyboard and files,\n"
+    u"or nothing: a file that is damaged, cut off or of a newer format is refused\n"
+    u"(exit code 4) and nothing changes. The setup before is kept in the history.\n";
+
 }  // namespace
 
 std::u16string_view HelpText(std::optional<Command> topic) {
@@ -157,6 +207,16 @@ std::u16string_view HelpText(std::optional<Command> topic) {
             return kUseHelp;
         case Command::kMacro:
             return kMacroHelp;
+        case Command::kHistory:
+            return kHistoryHelp;
+        case Command::kDiff:
+            return kDiffHelp;
+        case Command::kRevert:
+            return kRevertHelp;
+        case Command::kExport:
+            return kExportHelp;
+        case Command::kImport:
+            return kImportHelp;
     }
     return kOverview;
 }

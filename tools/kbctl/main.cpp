@@ -20,6 +20,7 @@
 #include "tools/kbctl/console_notices.h"
 #include "tools/kbctl/console_output.h"
 #include "tools/kbctl/help_texts.h"
+#include "tools/kbctl/history_commands.h"
 #include "tools/kbctl/macro_text_command.h"
 
 namespace corvane::kbctl {
@@ -101,6 +102,16 @@ ExitCode RunInvocation(const Invocation& invocation, Output& output) {
         }
         case Command::kUse:
             return RunUse(context, *invocation.profile);
+        case Command::kHistory:
+            return RunHistory(context);
+        case Command::kDiff:
+            return RunDiff(context, *invocation.entry, invocation.otherEntry);
+        case Command::kRevert:
+            return RunRevert(context, *invocation.entry);
+        case Command::kExport:
+            return RunExport(context, FullPath(invocation.file));
+        case Command::kImport:
+            return RunImport(context, FullPath(invocation.file));
         case Command::kAuto:
         case Command::kMacro:
             break;

@@ -248,6 +248,18 @@ std::u16string KeyAssignmentText(const KeyRecord& record, const KeyTable& keys) 
     return std::visit(AssignmentText{keys}, *assignment);
 }
 
+std::vector<ProfileFact> ProfileFacts(const ProfileRecord& record, const KeyTable& keys) {
+    const ProfileSettings& settings = record.settings;
+    std::vector<ProfileFact> facts = {
+        {u"Report rate", ReportRateText(settings.reportInterval)},
+        {u"Ambient light timeout", AmbientLightText(settings.ambientLightTimeout)},
+        {u"Lighting mode", std::u16string(LightingModeName(settings.lightingMode))},
+    };
+    for (int slot : AssignedSlots(record))
+        facts.push_back({KeyName(keys, slot), KeyAssignmentText(record.keys[slot], keys)});
+    return facts;
+}
+
 std::u16string ProfileListingText(int profile, const ProfileRecord& record, const KeyTable& keys) {
     const ProfileSettings& settings = record.settings;
     std::u16string out = u"Profile " + DecimalText(profile + 1) + u"\n";
