@@ -178,8 +178,8 @@ TEST_F(KbctlEndToEnd, ShowListsTheKeysAsTheKeyboardHoldsThem) {
               "Report rate: 500 Hz\n"
               "Ambient light timeout: off\n"
               "Lighting mode: ripple\n"
-              "F1: macro 'macro01' play 3 times\n"
-              "F2: macro 'macro02' toggle\n"
+              "F1: macro 'boss' play 3 times\n"
+              "F2: macro 'spin' toggle\n"
               "A: Ctrl+C\n");
     const KbctlRunResult second = Kbctl(L"show 2");
     EXPECT_EQ(second.out,
@@ -189,7 +189,7 @@ TEST_F(KbctlEndToEnd, ShowListsTheKeysAsTheKeyboardHoldsThem) {
               "Lighting mode: ripple\n"
               "ESC: disabled\n"
               "F5: multimedia Volume +\n"
-              "Num_1: launch\n");
+              "Num_1: launch C:\\Tools\\app.exe\n");
     const KbctlRunResult third = Kbctl(L"show 3 --json");
     EXPECT_NE(third.out.find("{\"slot\":77,\"key\":\"C\",\"kind\":\"key\",\"modifiers\":[\"Ctrl\",\"Shift\"],"
                              "\"target\":\"Num_1\""),

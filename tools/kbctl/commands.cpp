@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "model/device_settings.h"
+#include "model/kept_profile.h"
 #include "model/key_assignment.h"
 #include "model/keyboard_records.h"
 #include "model/macro_block_encoder.h"
@@ -13,6 +14,7 @@
 #include "model/profile_encoder.h"
 #include "model/profile_operations.h"
 #include "model/text_field.h"
+#include "storage/kept_profile_files.h"
 #include "storage/profile_apply.h"
 #include "storage/profile_files.h"
 #include "storage/program_folder.h"
@@ -353,6 +355,9 @@ ExitCode RunShow(CommandContext& context, int profile, bool json) {
     if (!ReadProfileFromKeyboard(context.device, context.data, profile, EnglishMultimediaKeyTexts()))
         return Fail(context, {kExitDeviceFailed,
                               u"the keyboard did not return profile " + ProfileNumberText(profile)});
+    // The names the user gave the macros, and the programs keys launch, are
+    // the program's files': the keyboard keeps neither.
+    (void)CompleteFromKeptFiles(context.data, profile, ReadKeptProfileFiles(context.programFolder, profile));
     ProfileRecord& record = context.data.profiles[profile];
     ForceSettingsIntoRange(record.settings);
     context.output.Result(json ? ProfileListingJson(profile, record, context.data.keyTable)

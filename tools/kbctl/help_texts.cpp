@@ -78,8 +78,10 @@ constexpr std::u16string_view kShowHelp =
     u"key that does not do its default, one line per key, for example:\n"
     u"  A: Ctrl+C\n"
     u"  F1: macro 'boss' play 3 times\n"
-    u"  Num_1: launch\n"
+    u"  Num_1: launch C:\\Tools\\app.exe\n"
     u"  ESC: disabled\n"
+    u"Macros are named as you named them and launch keys show their program, from\n"
+    u"the program's files beside kbctl (the keyboard keeps neither).\n"
     u"Keys are named in the keyboard layout of the program's language setting\n"
     u"(config.ini beside kbctl), as the program shows them.\n"
     u"--json prints the same as one JSON object.\n";
