@@ -8,6 +8,7 @@
 #include "model/key_table.h"
 #include "model/macro_block_decoder.h"
 #include "model/macro_block_encoder.h"
+#include "model/macro_editing.h"
 #include "model/profile_encoder.h"
 #include "model/text_field.h"
 
@@ -19,16 +20,6 @@ constexpr int kNoPlace = -1;
 // A place of a set holds a macro once it has a name or a step.
 bool IsFree(const MacroRecord& macro) {
     return macro.stepCount == 0 && TextOf(macro.name).empty();
-}
-
-bool SameSteps(const MacroRecord& a, const MacroRecord& b) {
-    if (a.stepCount != b.stepCount) return false;
-    for (int i = 0; i < a.stepCount && i < kMacroStepCapacity; ++i) {
-        const MacroStep& x = a.steps[i];
-        const MacroStep& y = b.steps[i];
-        if (x.kind != y.kind || x.value != y.value || x.direction != y.direction) return false;
-    }
-    return true;
 }
 
 // Whether the keyboard's device record gives key slot an entry of kind: the
@@ -261,7 +252,7 @@ bool PlaysAs(const MacroRecord& macro, const MacroRecord& played, const KeyTable
     const MacroBlock block = BuildMacroBlock(*slots, 1, keys);
     auto decoded = std::make_unique<MacroSlotRecords>();
     DecodeMacroBlock(block.index, block.bytes, *decoded, keys);
-    return SameSteps((*decoded)[0].macro, played);
+    return SameMacroSteps((*decoded)[0].macro, played);
 }
 
 void KeepFileMacrosOfUnreadProfile(ConfigurationData& data, int profile, const KeptProfileFiles& kept) {

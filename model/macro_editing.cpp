@@ -82,4 +82,14 @@ void ForgetMacroCalls(ProfileRecord& profile, const KeyTable& keys, int macro) {
     }
 }
 
+bool SameMacroSteps(const MacroRecord& a, const MacroRecord& b) {
+    if (a.stepCount != b.stepCount) return false;
+    for (int i = 0; i < a.stepCount && i < kMacroStepCapacity; ++i) {
+        const MacroStep& x = a.steps[i];
+        const MacroStep& y = b.steps[i];
+        if (x.kind != y.kind || x.value != y.value || x.direction != y.direction) return false;
+    }
+    return true;
+}
+
 }  // namespace corvane

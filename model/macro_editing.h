@@ -39,6 +39,10 @@ bool RemoveMacroStep(MacroRecord& macro, int index);
 // move down one place and the last used one is cleared.
 void RemoveMacroFromSet(MacroSet& set, int slot, int usedCount);
 
+// True when both macros have the same steps (kind, value and direction of
+// each), whatever their names.
+bool SameMacroSteps(const MacroRecord& a, const MacroRecord& b);
+
 // The macro name as the new and rename operations store it: at most the
 // units they fill.
 void SetEditedMacroName(MacroRecord& macro, std::u16string_view name);

@@ -97,9 +97,10 @@ TEST(CommandLine, HelpForTheOverviewAndForEachCommand) {
         ASSERT_TRUE(std::holds_alternative<HelpRequest>(parsed));
         EXPECT_FALSE(std::get<HelpRequest>(parsed).topic.has_value());
     }
-    for (Command command : {Command::kStatus, Command::kBackup, Command::kRestore, Command::kShow,
-                            Command::kApply, Command::kAuto, Command::kUse, Command::kMacro, Command::kHistory,
-                            Command::kDiff, Command::kRevert, Command::kExport, Command::kImport}) {
+    for (Command command :
+         {Command::kStatus, Command::kBackup, Command::kRestore, Command::kShow, Command::kApply,
+          Command::kAuto, Command::kUse, Command::kMacro, Command::kHistory, Command::kDiff, Command::kRevert,
+          Command::kExport, Command::kImport}) {
         const std::u16string name(CommandName(command));
         // --help wins over operands that are missing or wrong.
         for (const auto& args :
@@ -166,7 +167,8 @@ INSTANTIATE_TEST_SUITE_P(
                 u"macro: delay must be a number of milliseconds, not '1.5'"},
         BadCase{{u"show", u"1", u"--delay", u"5"}, u"show: unknown option '--delay'"},
         BadCase{{u"revert"}, u"revert: missing history entry"},
-        BadCase{{u"revert", u"x1"}, u"revert: a history entry is a number as 'kbctl history' lists it, not 'x1'"},
+        BadCase{{u"revert", u"x1"},
+                u"revert: a history entry is a number as 'kbctl history' lists it, not 'x1'"},
         BadCase{{u"diff", u"1", u"2", u"3"}, u"diff: unexpected argument '3'"},
         BadCase{{u"export"}, u"export: missing file"},
         BadCase{{u"history", u"all"}, u"history: unexpected argument 'all'"}));

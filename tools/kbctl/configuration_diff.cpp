@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "model/byte_io.h"
+#include "model/macro_editing.h"
 #include "model/macro_image.h"
 #include "model/profile_image.h"
 #include "model/text_field.h"
@@ -66,16 +67,6 @@ const MacroRecord* Named(const MacroSet& set, std::u16string_view name) {
     return nullptr;
 }
 
-bool SameSteps(const MacroRecord& a, const MacroRecord& b) {
-    if (a.stepCount != b.stepCount) return false;
-    for (int i = 0; i < a.stepCount && i < kMacroStepCapacity; ++i) {
-        const MacroStep& x = a.steps[i];
-        const MacroStep& y = b.steps[i];
-        if (x.kind != y.kind || x.value != y.value || x.direction != y.direction) return false;
-    }
-    return true;
-}
-
 void DiffMacros(const MacroSet& before, const MacroSet& after, std::u16string& out) {
     std::vector<std::u16string> names;
     for (const MacroSet* set : {&before, &after})
@@ -87,7 +78,7 @@ void DiffMacros(const MacroSet& before, const MacroSet& after, std::u16string& o
     for (const std::u16string& name : names) {
         const MacroRecord* was = Named(before, name);
         const MacroRecord* is = Named(after, name);
-        if (was != nullptr && is != nullptr && SameSteps(*was, *is)) continue;
+        if (was != nullptr && is != nullptr && SameMacroSteps(*was, *is)) continue;
         out += u"  macro '" + name + u"': ";
         if (was != nullptr && is != nullptr && was->stepCount == is->stepCount) {
             out += u"other steps (" + StepsText(is) + u")\n";
