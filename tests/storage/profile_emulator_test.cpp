@@ -39,18 +39,27 @@ std::string ImageOf(const ProfileRecord& record) {
     return bytes;
 }
 
-TEST(ProfileOnTheEmulator, ApplyingLeavesTheAutomaticProfileFile) {
+// A private emulator, the real device library opened on it, and a program
+// folder with its profile folder.
+class ProfileOnTheEmulator : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(emulator.Start());
+        SetEnvironmentVariableW(talvern::kPipeNameVariable, emulator.pipe_name().c_str());
+        ASSERT_EQ(device.Bind(talvern::testing::DistFolder() + L"\\talvern_api.dll", host, L"Notice by App"),
+                  BindResult::Bound);
+        ASSERT_TRUE(device.OpenOxDevice());
+        CreateDirectoryW((programFolder.Path() + L"profile").c_str(), nullptr);
+    }
+    void TearDown() override { device.CloseOxDevice(); }
+
     talvern::testing::EmulatorProcess emulator;
-    ASSERT_TRUE(emulator.Start());
-    SetEnvironmentVariableW(talvern::kPipeNameVariable, emulator.pipe_name().c_str());
     test::RecordingHostServices host;
     DeviceLibraryBinding device;
-    ASSERT_EQ(device.Bind(talvern::testing::DistFolder() + L"\\talvern_api.dll", host, L"Notice by App"),
-              BindResult::Bound);
-    ASSERT_TRUE(device.OpenOxDevice());
-
     test::TempFolder programFolder;
-    CreateDirectoryW((programFolder.Path() + L"profile").c_str(), nullptr);
+};
+
+TEST_F(ProfileOnTheEmulator, ApplyingLeavesTheAutomaticProfileFile) {
     std::unique_ptr<ConfigurationData> data = FreshConfiguration();
     data->workingMacroSet[0] = TypingMacro(u"tap a", kSlotA, 4);
     data->profiles[2].keys[kSlotEsc] = MacroKey(kSlotEsc, 0, kPlayOnce, 1, u"tap a");
@@ -67,7 +76,6 @@ TEST(ProfileOnTheEmulator, ApplyingLeavesTheAutomaticProfileFile) {
     ASSERT_TRUE(device.ReadProfileData(2, held.data()));
     const DeviceRecordBytes sent = EncodeDeviceRecordBytes(data->deviceRecords[2]);
     EXPECT_TRUE(std::equal(sent.begin(), sent.end(), held.begin()));
-    device.CloseOxDevice();
 }
 
 // The keyboard's three records of profile p, byte for byte.
@@ -80,18 +88,7 @@ std::vector<uint8_t> Held(DeviceLibrary& device, int p) {
     return bytes;
 }
 
-TEST(ProfileOnTheEmulator, ASnapshotPutBackGivesTheKeyboardAndTheFilesWhatTheyHeld) {
-    talvern::testing::EmulatorProcess emulator;
-    ASSERT_TRUE(emulator.Start());
-    SetEnvironmentVariableW(talvern::kPipeNameVariable, emulator.pipe_name().c_str());
-    test::RecordingHostServices host;
-    DeviceLibraryBinding device;
-    ASSERT_EQ(device.Bind(talvern::testing::DistFolder() + L"\\talvern_api.dll", host, L"Notice by App"),
-              BindResult::Bound);
-    ASSERT_TRUE(device.OpenOxDevice());
-    test::TempFolder programFolder;
-    CreateDirectoryW((programFolder.Path() + L"profile").c_str(), nullptr);
-
+TEST_F(ProfileOnTheEmulator, ASnapshotPutBackGivesTheKeyboardAndTheFilesWhatTheyHeld) {
     // Profiles 1 and 3 hold macros; a snapshot of them, then both changed.
     std::unique_ptr<ConfigurationData> data = FreshConfiguration();
     for (const int p : {0, 2}) {
@@ -135,7 +132,6 @@ TEST(ProfileOnTheEmulator, ASnapshotPutBackGivesTheKeyboardAndTheFilesWhatTheyHe
     ASSERT_TRUE(device.OpenOxDevice());
     EXPECT_EQ(Held(device, 0), restoredFirst);
     EXPECT_EQ(Held(device, 2), third);
-    device.CloseOxDevice();
 }
 
 }  // namespace
