@@ -2,7 +2,7 @@
 
 #include <windows.h>
 
-#include "storage/atomic_file.h"
+#include "win/atomic_file.h"
 #include "storage/list_file.h"
 #include "storage/list_text_encoding.h"
 

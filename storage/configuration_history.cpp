@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cwchar>
 
-#include "storage/atomic_file.h"
+#include "win/atomic_file.h"
 #include "storage/list_file.h"
 #include "storage/program_folder.h"
 #include "win/scoped_win.h"

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "storage/atomic_file.h"
+#include "win/atomic_file.h"
 #include "storage/list_text_encoding.h"
 #include "win/scoped_win.h"
 

@@ -6,7 +6,7 @@
 
 #include "model/macro_image.h"
 #include "model/profile_image.h"
-#include "storage/atomic_file.h"
+#include "win/atomic_file.h"
 #include "storage/auto_profile_file.h"
 #include "storage/list_file.h"
 #include "storage/profile_files.h"

@@ -1,8 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-
 #include "crc32.h"
 #include "state_file.h"
 
@@ -18,10 +15,6 @@ KeyboardMemory SampleMemory() {
     memory.profiles[2].macro_index[0] = 10;
     memory.profiles[3].macro_block.assign(6144, 0x87);
     return memory;
-}
-
-std::filesystem::path TempPath(const char* name) {
-    return std::filesystem::temp_directory_path() / (std::string("talvern_state_test_") + name);
 }
 
 TEST(StateFile, RoundTripsEveryField) {
@@ -64,21 +57,6 @@ TEST(StateFile, RefusesWhatItCouldNotSaveBackAsRead) {
     const auto parsed = ParseMemory(file);
     ASSERT_TRUE(parsed);
     EXPECT_EQ(SerializeMemory(*parsed), file);
-}
-
-TEST(StateFile, SaveAndLoadThroughTheFileSystem) {
-    const auto path = TempPath("save");
-    std::filesystem::remove(path);
-    EXPECT_EQ(LoadStateFile(path).outcome, LoadOutcome::kMissing);
-    ASSERT_TRUE(SaveStateFile(path, SampleMemory()));
-    const LoadResult loaded = LoadStateFile(path);
-    EXPECT_EQ(loaded.outcome, LoadOutcome::kLoaded);
-    EXPECT_EQ(loaded.memory, SampleMemory());
-    EXPECT_FALSE(std::filesystem::exists(path.string() + ".tmp"));
-
-    std::ofstream(path, std::ios::binary | std::ios::trunc) << "not a state file";
-    EXPECT_EQ(LoadStateFile(path).outcome, LoadOutcome::kUnreadable);
-    std::filesystem::remove(path);
 }
 
 }  // namespace

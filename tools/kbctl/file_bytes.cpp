@@ -2,7 +2,7 @@
 
 #include <windows.h>
 
-#include "storage/path_limit.h"
+#include "win/path_limit.h"
 #include "win/scoped_win.h"
 
 namespace corvane::kbctl {
