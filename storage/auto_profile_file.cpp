@@ -5,6 +5,7 @@
 #include "win/atomic_file.h"
 #include "storage/list_file.h"
 #include "storage/list_text_encoding.h"
+#include "win/whole_file.h"
 
 namespace corvane {
 namespace {

@@ -9,6 +9,7 @@
 #include "storage/list_file.h"
 #include "storage/program_folder.h"
 #include "win/scoped_win.h"
+#include "win/whole_file.h"
 
 namespace corvane {
 namespace {

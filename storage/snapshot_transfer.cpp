@@ -12,6 +12,7 @@
 #include "storage/profile_files.h"
 #include "storage/program_folder.h"
 #include "storage/settings_store.h"
+#include "win/whole_file.h"
 
 namespace corvane {
 namespace {
