@@ -3,19 +3,11 @@
 #include <filesystem>
 #include <fstream>
 
+#include "sample_memory.h"
 #include "state_file_io.h"
 
 namespace talvern::emulator {
 namespace {
-
-KeyboardMemory SampleMemory() {
-    KeyboardMemory memory;
-    memory.firmware = {2, 0x13};
-    memory.current_profile = 3;
-    memory.gui_state = std::array<uint8_t, 6>{0xAC, 1, 2, 3, 4, 5};
-    memory.profiles[3].macro_block.assign(6144, 0x87);
-    return memory;
-}
 
 // A folder of its own, so that what a save leaves behind can be listed.
 class StateFileFolder : public testing::Test {
