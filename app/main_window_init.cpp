@@ -20,6 +20,7 @@
 #include "ui/texts/language_skin.h"
 #include "ui/shape/window_region.h"
 #include "ui/texts/language_texts.h"
+#include "ui/frame/controls.h"
 
 namespace corvane {
 namespace {
@@ -56,7 +57,7 @@ void CCorvaneSEWnd::InitWindow() {
     if (tabs_ != nullptr && tabs_->GetInterface(L"TabLayout") == nullptr) tabs_ = nullptr;
 
     ApplyDefaultFont();
-    if (CComboUI* macros = AsCombo(paintManager_.FindControl(L"macronamecombo"))) {
+    if (CComboUI* macros = FindAs<CComboUI>(paintManager_, names::MacroName)) {
         SetDropHeight(macros);
         macros->SetAttribute(L"itemhottextcolor", kComboItemHotTextColor);
     }

@@ -2,9 +2,10 @@
 
 #include <windows.h>
 
-#include "storage/atomic_file.h"
+#include "win/atomic_file.h"
 #include "storage/list_file.h"
 #include "storage/list_text_encoding.h"
+#include "win/whole_file.h"
 
 namespace corvane {
 namespace {

@@ -5,10 +5,11 @@
 #include <algorithm>
 #include <cwchar>
 
-#include "storage/atomic_file.h"
+#include "win/atomic_file.h"
 #include "storage/list_file.h"
 #include "storage/program_folder.h"
 #include "win/scoped_win.h"
+#include "win/whole_file.h"
 
 namespace corvane {
 namespace {

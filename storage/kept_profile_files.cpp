@@ -11,6 +11,7 @@
 #include "model/text_field.h"
 #include "storage/list_file.h"
 #include "storage/profile_files.h"
+#include "win/whole_file.h"
 
 namespace corvane {
 namespace {

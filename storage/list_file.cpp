@@ -5,9 +5,10 @@
 #include <cstdint>
 #include <vector>
 
-#include "storage/atomic_file.h"
+#include "win/atomic_file.h"
 #include "storage/list_text_encoding.h"
 #include "win/scoped_win.h"
+#include "win/whole_file.h"
 
 namespace corvane {
 namespace {
@@ -24,21 +25,6 @@ std::u16string DecodeAnsi(std::span<const uint8_t> bytes) {
 }
 
 }  // namespace
-
-std::optional<std::vector<uint8_t>> ReadFileBytes(const std::wstring& path, unsigned long long largest) {
-    win::File file(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                               FILE_ATTRIBUTE_NORMAL, nullptr));
-    LARGE_INTEGER size{};
-    if (!file || !GetFileSizeEx(file.get(), &size)) return std::nullopt;
-    if (static_cast<unsigned long long>(size.QuadPart) > largest) return std::nullopt;
-    std::vector<uint8_t> bytes(static_cast<std::size_t>(size.QuadPart));
-    DWORD read = 0;
-    if (!bytes.empty() &&
-        !ReadFile(file.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &read, nullptr))
-        return std::nullopt;
-    bytes.resize(read);
-    return bytes;
-}
 
 std::optional<std::u16string> ReadListFile(const std::wstring& path) {
     const std::optional<std::vector<uint8_t>> bytes = ReadFileBytes(path, kLargestListFile);

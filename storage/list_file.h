@@ -15,10 +15,6 @@ namespace corvane {
 // file chosen by mistake is never truncated into a list.
 inline constexpr unsigned long long kLargestListFile = 16ull << 20;
 
-// The whole file; nullopt when it cannot be opened or read, or holds more
-// than largest bytes.
-std::optional<std::vector<uint8_t>> ReadFileBytes(const std::wstring& path, unsigned long long largest);
-
 // The text of the file; nullopt when it cannot be opened or is too large.
 // Files without a byte-order mark are taken to be in the ANSI code page.
 std::optional<std::u16string> ReadListFile(const std::wstring& path);

@@ -8,7 +8,7 @@
 
 #include "model/byte_io.h"
 #include "model/macro_image.h"
-#include "storage/atomic_file.h"
+#include "win/atomic_file.h"
 #include "storage/file_name_rules.h"
 #include "storage/list_file.h"
 #include "storage/macro_list.h"

@@ -7,7 +7,7 @@
 #include "model/macro_image.h"
 #include "model/profile_image.h"
 #include "model/text_field.h"
-#include "storage/atomic_file.h"
+#include "win/atomic_file.h"
 #include "storage/macro_list.h"
 #include "storage/wide_text.h"
 

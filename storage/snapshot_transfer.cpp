@@ -6,12 +6,13 @@
 
 #include "model/macro_image.h"
 #include "model/profile_image.h"
-#include "storage/atomic_file.h"
+#include "win/atomic_file.h"
 #include "storage/auto_profile_file.h"
 #include "storage/list_file.h"
 #include "storage/profile_files.h"
 #include "storage/program_folder.h"
 #include "storage/settings_store.h"
+#include "win/whole_file.h"
 
 namespace corvane {
 namespace {

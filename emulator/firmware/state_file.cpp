@@ -1,9 +1,6 @@
 #include "state_file.h"
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
-#include <system_error>
 
 #include "byte_io.h"
 #include "crc32.h"
@@ -13,14 +10,11 @@ namespace {
 
 constexpr uint8_t kMagic[4] = {'T', 'K', 'B', 'S'};
 constexpr uint16_t kFormatVersion = 2;
-constexpr size_t kHeaderBytes = 4 + 2 + 3 + 1 + kGuiStateSize;
-constexpr size_t kProfileFixedBytes = kDeviceRecordSize + kMacroIndexSize + 2;
-constexpr size_t kLargestFile = kHeaderBytes + kProfileCount * (kProfileFixedBytes + kMacroBlockMax) + 4;
 
 }  // namespace
 
 std::vector<uint8_t> SerializeMemory(const KeyboardMemory& memory) {
-    std::vector<uint8_t> bytes(kLargestFile);
+    std::vector<uint8_t> bytes(kLargestStateFile);
     ByteWriter w(bytes);
     w.Bytes(kMagic);
     w.U16(kFormatVersion);
@@ -74,40 +68,6 @@ std::optional<KeyboardMemory> ParseMemory(std::span<const uint8_t> bytes) {
     }
     if (!r.ok() || r.remaining() != 0) return std::nullopt;
     return memory;
-}
-
-LoadResult LoadStateFile(const std::filesystem::path& path) {
-    std::error_code error;
-    if (!std::filesystem::exists(path, error)) return {LoadOutcome::kMissing, {}};
-    std::ifstream in(path, std::ios::binary);
-    std::vector<uint8_t> bytes;
-    if (in) {
-        in.seekg(0, std::ios::end);
-        const auto size = in.tellg();
-        in.seekg(0);
-        if (size >= 0 && static_cast<size_t>(size) <= kLargestFile) {
-            bytes.resize(static_cast<size_t>(size));
-            in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-        }
-    }
-    auto memory = in ? ParseMemory(bytes) : std::nullopt;
-    if (!memory) return {LoadOutcome::kUnreadable, {}};
-    return {LoadOutcome::kLoaded, *memory};
-}
-
-bool SaveStateFile(const std::filesystem::path& path, const KeyboardMemory& memory) {
-    const std::vector<uint8_t> bytes = SerializeMemory(memory);
-    std::filesystem::path temporary = path;
-    temporary += ".tmp";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-        out.close();
-        if (!out) return false;
-    }
-    std::error_code error;
-    std::filesystem::rename(temporary, path, error);
-    return !error;
 }
 
 }  // namespace talvern::emulator

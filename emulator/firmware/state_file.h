@@ -6,7 +6,6 @@
 //   of everything before it.
 #pragma once
 
-#include <filesystem>
 #include <optional>
 #include <span>
 #include <vector>
@@ -15,21 +14,14 @@
 
 namespace talvern::emulator {
 
+// The longest state file there is: a larger file is none of the emulator's.
+inline constexpr size_t kLargestStateFile =
+    4 + 2 + 3 + 1 + kGuiStateSize +
+    kProfileCount * (kDeviceRecordSize + kMacroIndexSize + 2 + kMacroBlockMax) + 4;
+
 std::vector<uint8_t> SerializeMemory(const KeyboardMemory& memory);
 // nullopt for a truncated, corrupted or foreign file, and for one that
 // would not be saved back byte for byte as it was read.
 std::optional<KeyboardMemory> ParseMemory(std::span<const uint8_t> bytes);
-
-enum class LoadOutcome { kLoaded, kMissing, kUnreadable };
-
-struct LoadResult {
-    LoadOutcome outcome = LoadOutcome::kMissing;
-    KeyboardMemory memory;
-};
-
-LoadResult LoadStateFile(const std::filesystem::path& path);
-// Writes a temporary file beside path and renames it over path, so a crash
-// while saving leaves the previous state file whole.
-bool SaveStateFile(const std::filesystem::path& path, const KeyboardMemory& memory);
 
 }  // namespace talvern::emulator

@@ -10,7 +10,7 @@
 #include "link_name.h"
 #include "messages.h"
 #include "pipe_listener.h"
-#include "state_file.h"
+#include "state_file_io.h"
 
 namespace talvern::emulator {
 namespace {

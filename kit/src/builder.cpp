@@ -11,6 +11,7 @@
 #include "corvane_kit/markup.h"
 #include "corvane_kit/paint_manager.h"
 #include "win/scoped_win.h"
+#include "win/whole_file.h"
 
 using kit::EqualsNoCase;
 using kit::MarkupElement;
@@ -230,33 +231,21 @@ CControlUI* CDialogBuilder::CreateFromString(std::wstring_view xml, IDialogBuild
 
 namespace {
 
-// The whole file, or nothing when it cannot be read (layouts are small; 16 MB is plenty).
-bool ReadWholeFile(const std::wstring& path, std::string& bytes) {
-    const win::Handle file(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                                       FILE_ATTRIBUTE_NORMAL, nullptr));
-    if (!file) return false;
-    LARGE_INTEGER size{};
-    if (!GetFileSizeEx(file.get(), &size) || size.QuadPart > (16 << 20)) return false;
-    bytes.resize(static_cast<size_t>(size.QuadPart));
-    DWORD read = 0;
-    if (!bytes.empty() &&
-        !ReadFile(file.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &read, nullptr))
-        return false;
-    bytes.resize(read);
-    return true;
-}
+// Layouts are small; 16 MB is plenty.
+constexpr unsigned long long kLargestLayoutFile = 16 << 20;
 
 }  // namespace
 
 CControlUI* CDialogBuilder::CreateFromFile(const std::wstring& path, IDialogBuilderCallback* callback,
                                            CPaintManagerUI* manager) {
-    std::string bytes;
-    if (!ReadWholeFile(path, bytes)) {
+    const std::optional<std::vector<uint8_t>> bytes = corvane::ReadFileBytes(path, kLargestLayoutFile);
+    if (!bytes) {
         m_error = BuildError{path, 0, 0, L"the file cannot be read"};
         m_warnings.clear();
         return nullptr;
     }
-    return Build(kit::DecodeMarkupBytes(bytes), path, callback, manager);
+    const std::string_view text(reinterpret_cast<const char*>(bytes->data()), bytes->size());
+    return Build(kit::DecodeMarkupBytes(text), path, callback, manager);
 }
 
 CControlUI* CDialogBuilder::Create(UINT resourceId, IDialogBuilderCallback* callback,

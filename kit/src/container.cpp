@@ -262,6 +262,33 @@ void* CVerticalLayoutUI::GetInterface(std::wstring_view name) {
 
 namespace {
 
+// The axis a layout stacks its children along: down for a vertical layout,
+// across for a horizontal one. Across it, a child without a size of its own
+// fills the layout.
+struct StackAxis {
+    bool vertical;
+
+    int Along(SIZE size) const { return vertical ? size.cy : size.cx; }
+    int Across(SIZE size) const { return vertical ? size.cx : size.cy; }
+    int ClampAlong(const CControlUI& item, int size) const {
+        return vertical ? item.ClampHeight(size) : item.ClampWidth(size);
+    }
+    int ClampAcross(const CControlUI& item, int size) const {
+        return vertical ? item.ClampWidth(size) : item.ClampHeight(size);
+    }
+    int MinAlong(const CControlUI& item) const { return vertical ? item.GetMinHeight() : item.GetMinWidth(); }
+    int PadBefore(const RECT& pad) const { return vertical ? pad.top : pad.left; }
+    int PadAfter(const RECT& pad) const { return vertical ? pad.bottom : pad.right; }
+    int PadAcrossBefore(const RECT& pad) const { return vertical ? pad.left : pad.top; }
+    int PadAcrossAfter(const RECT& pad) const { return vertical ? pad.right : pad.bottom; }
+    LONG Start(const RECT& area) const { return vertical ? area.top : area.left; }
+    LONG AcrossStart(const RECT& area) const { return vertical ? area.left : area.top; }
+    RECT Rect(LONG along, LONG across, int alongSize, int acrossSize) const {
+        return vertical ? RECT{across, along, across + acrossSize, along + alongSize}
+                        : RECT{along, across, along + alongSize, across + acrossSize};
+    }
+};
+
 // Sizes along the stacking axis: fixed sizes first, the rest shared by children without one.
 struct StackPlan {
     int fixedTotal = 0;
@@ -269,62 +296,78 @@ struct StackPlan {
     int visible = 0;
 };
 
+StackPlan PlanStack(const std::vector<CControlUI*>& items, StackAxis axis, const RECT& area,
+                    int childPadding) {
+    StackPlan p;
+    const SIZE available{area.right - area.left, area.bottom - area.top};
+    for (CControlUI* item : items) {
+        if (!item->IsVisible() || item->IsFloat()) continue;
+        const int wanted = axis.Along(item->EstimateSize(available));
+        ++p.visible;
+        if (wanted > 0)
+            p.fixedTotal += axis.ClampAlong(*item, wanted);
+        else {
+            ++p.flexible;
+            p.fixedTotal += axis.MinAlong(*item);
+        }
+        p.fixedTotal += axis.PadBefore(item->GetPadding()) + axis.PadAfter(item->GetPadding());
+    }
+    if (p.visible > 1) p.fixedTotal += childPadding * (p.visible - 1);
+    return p;
+}
+
+// Places the children one after the other from offset before the start of
+// inner; a floating child goes where it says instead.
+template <typename PlaceFloating>
+void PlaceStack(const std::vector<CControlUI*>& items, StackAxis axis, const RECT& inner, int offset,
+                int childPadding, const StackPlan& p, PlaceFloating placeFloating) {
+    const SIZE available{inner.right - inner.left, inner.bottom - inner.top};
+    int remaining = std::max<int>(axis.Along(available) - p.fixedTotal, 0);
+    int flexibleLeft = p.flexible;
+    LONG position = axis.Start(inner) - offset;
+    for (CControlUI* item : items) {
+        if (!item->IsVisible()) continue;
+        if (item->IsFloat()) {
+            placeFloating(item);
+            continue;
+        }
+        const RECT& pad = item->GetPadding();
+        const SIZE wanted = item->EstimateSize(available);
+        int along = 0;
+        if (axis.Along(wanted) > 0) {
+            along = axis.ClampAlong(*item, axis.Along(wanted));
+        } else {
+            const int share = flexibleLeft > 0 ? remaining / flexibleLeft : 0;
+            along = axis.ClampAlong(*item, axis.MinAlong(*item) + share);
+            remaining -= along - axis.MinAlong(*item);
+            --flexibleLeft;
+        }
+        const int across = axis.Across(wanted) > 0 ? axis.ClampAcross(*item, axis.Across(wanted))
+                                                   : axis.Across(available) - axis.PadAcrossBefore(pad) -
+                                                         axis.PadAcrossAfter(pad);
+        item->SetPos(axis.Rect(position + axis.PadBefore(pad),
+                               axis.AcrossStart(inner) + axis.PadAcrossBefore(pad), along, across));
+        position += axis.PadBefore(pad) + along + axis.PadAfter(pad) + childPadding;
+    }
+}
+
+constexpr StackAxis kDown{true};
+constexpr StackAxis kAcross{false};
+
 }  // namespace
 
 void CVerticalLayoutUI::SetPos(const RECT& rc) {
     CControlUI::SetPos(rc);
     RECT inner = InnerRect();
-    auto plan = [&](const RECT& area) {
-        StackPlan p;
-        const SIZE available{area.right - area.left, area.bottom - area.top};
-        for (CControlUI* item : m_items) {
-            if (!item->IsVisible() || item->IsFloat()) continue;
-            const SIZE wanted = item->EstimateSize(available);
-            ++p.visible;
-            if (wanted.cy > 0)
-                p.fixedTotal += item->ClampHeight(wanted.cy);
-            else {
-                ++p.flexible;
-                p.fixedTotal += item->GetMinHeight();
-            }
-            p.fixedTotal += item->GetPadding().top + item->GetPadding().bottom;
-        }
-        if (p.visible > 1) p.fixedTotal += m_childPadding * (p.visible - 1);
-        return p;
-    };
-    StackPlan p = plan(inner);
+    StackPlan p = PlanStack(m_items, kDown, inner, m_childPadding);
     int offset = UpdateScrollRange(p.fixedTotal, inner.bottom - inner.top);
     if (m_vscroll) {
         inner = InnerRect();
-        p = plan(inner);
+        p = PlanStack(m_items, kDown, inner, m_childPadding);
         offset = UpdateScrollRange(p.fixedTotal, inner.bottom - inner.top);
     }
-    const SIZE available{inner.right - inner.left, inner.bottom - inner.top};
-    int remaining = std::max<int>(available.cy - p.fixedTotal, 0);
-    int flexibleLeft = p.flexible;
-    LONG y = inner.top - offset;
-    for (CControlUI* item : m_items) {
-        if (!item->IsVisible()) continue;
-        if (item->IsFloat()) {
-            PlaceFloat(item);
-            continue;
-        }
-        const RECT& pad = item->GetPadding();
-        const SIZE wanted = item->EstimateSize(available);
-        int height = 0;
-        if (wanted.cy > 0) {
-            height = item->ClampHeight(wanted.cy);
-        } else {
-            const int share = flexibleLeft > 0 ? remaining / flexibleLeft : 0;
-            height = item->ClampHeight(item->GetMinHeight() + share);
-            remaining -= height - item->GetMinHeight();
-            --flexibleLeft;
-        }
-        const int width = wanted.cx > 0 ? item->ClampWidth(wanted.cx) : available.cx - pad.left - pad.right;
-        item->SetPos(
-            RECT{inner.left + pad.left, y + pad.top, inner.left + pad.left + width, y + pad.top + height});
-        y += pad.top + height + pad.bottom + m_childPadding;
-    }
+    PlaceStack(m_items, kDown, inner, offset, m_childPadding, p,
+               [this](CControlUI* item) { PlaceFloat(item); });
     if (m_vscroll && m_vscroll->IsVisible()) {
         m_vscroll->SetPos(RECT{inner.right, m_rcItem.top + m_inset.top, inner.right + m_vscroll->GetWidth(),
                                m_rcItem.bottom - m_inset.bottom});
@@ -343,46 +386,8 @@ void* CHorizontalLayoutUI::GetInterface(std::wstring_view name) {
 void CHorizontalLayoutUI::SetPos(const RECT& rc) {
     CControlUI::SetPos(rc);
     const RECT inner = InnerRect();
-    const SIZE available{inner.right - inner.left, inner.bottom - inner.top};
-    StackPlan p;
-    for (CControlUI* item : m_items) {
-        if (!item->IsVisible() || item->IsFloat()) continue;
-        const SIZE wanted = item->EstimateSize(available);
-        ++p.visible;
-        if (wanted.cx > 0)
-            p.fixedTotal += item->ClampWidth(wanted.cx);
-        else {
-            ++p.flexible;
-            p.fixedTotal += item->GetMinWidth();
-        }
-        p.fixedTotal += item->GetPadding().left + item->GetPadding().right;
-    }
-    if (p.visible > 1) p.fixedTotal += m_childPadding * (p.visible - 1);
-    int remaining = std::max<int>(available.cx - p.fixedTotal, 0);
-    int flexibleLeft = p.flexible;
-    LONG x = inner.left;
-    for (CControlUI* item : m_items) {
-        if (!item->IsVisible()) continue;
-        if (item->IsFloat()) {
-            PlaceFloat(item);
-            continue;
-        }
-        const RECT& pad = item->GetPadding();
-        const SIZE wanted = item->EstimateSize(available);
-        int width = 0;
-        if (wanted.cx > 0) {
-            width = item->ClampWidth(wanted.cx);
-        } else {
-            const int share = flexibleLeft > 0 ? remaining / flexibleLeft : 0;
-            width = item->ClampWidth(item->GetMinWidth() + share);
-            remaining -= width - item->GetMinWidth();
-            --flexibleLeft;
-        }
-        const int height = wanted.cy > 0 ? item->ClampHeight(wanted.cy) : available.cy - pad.top - pad.bottom;
-        item->SetPos(
-            RECT{x + pad.left, inner.top + pad.top, x + pad.left + width, inner.top + pad.top + height});
-        x += pad.left + width + pad.right + m_childPadding;
-    }
+    const StackPlan p = PlanStack(m_items, kAcross, inner, m_childPadding);
+    PlaceStack(m_items, kAcross, inner, 0, m_childPadding, p, [this](CControlUI* item) { PlaceFloat(item); });
 }
 
 // ---- tab layout ----

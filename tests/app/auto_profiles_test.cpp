@@ -29,6 +29,7 @@
 #include "tests/support/wine_paths.h"
 #include "ui/popups/popup_message_wnd.h"
 #include "ui/popups/program_popups.h"
+#include "win/whole_file.h"
 
 namespace corvane {
 namespace {

@@ -33,6 +33,7 @@
 #include "tests/ui/notify_test_support.h"
 #include "ui/macros/step_list.h"
 #include "ui/popups/popup_message_wnd.h"
+#include "win/whole_file.h"
 
 namespace corvane {
 namespace {

@@ -1,28 +1,11 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-
 #include "crc32.h"
+#include "sample_memory.h"
 #include "state_file.h"
 
 namespace talvern::emulator {
 namespace {
-
-KeyboardMemory SampleMemory() {
-    KeyboardMemory memory;
-    memory.firmware = {2, 0x13};
-    memory.current_profile = 3;
-    memory.gui_state = std::array<uint8_t, 6>{0xAC, 1, 2, 3, 4, 5};
-    memory.profiles[1].device_record[8 + 4 * 4] = 0x10;
-    memory.profiles[2].macro_index[0] = 10;
-    memory.profiles[3].macro_block.assign(6144, 0x87);
-    return memory;
-}
-
-std::filesystem::path TempPath(const char* name) {
-    return std::filesystem::temp_directory_path() / (std::string("talvern_state_test_") + name);
-}
 
 TEST(StateFile, RoundTripsEveryField) {
     const KeyboardMemory memory = SampleMemory();
@@ -64,21 +47,6 @@ TEST(StateFile, RefusesWhatItCouldNotSaveBackAsRead) {
     const auto parsed = ParseMemory(file);
     ASSERT_TRUE(parsed);
     EXPECT_EQ(SerializeMemory(*parsed), file);
-}
-
-TEST(StateFile, SaveAndLoadThroughTheFileSystem) {
-    const auto path = TempPath("save");
-    std::filesystem::remove(path);
-    EXPECT_EQ(LoadStateFile(path).outcome, LoadOutcome::kMissing);
-    ASSERT_TRUE(SaveStateFile(path, SampleMemory()));
-    const LoadResult loaded = LoadStateFile(path);
-    EXPECT_EQ(loaded.outcome, LoadOutcome::kLoaded);
-    EXPECT_EQ(loaded.memory, SampleMemory());
-    EXPECT_FALSE(std::filesystem::exists(path.string() + ".tmp"));
-
-    std::ofstream(path, std::ios::binary | std::ios::trunc) << "not a state file";
-    EXPECT_EQ(LoadStateFile(path).outcome, LoadOutcome::kUnreadable);
-    std::filesystem::remove(path);
 }
 
 }  // namespace

@@ -1,6 +1,9 @@
 // Layouts painted into bitmaps and checked at chosen pixels.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "kit_driver.h"
 #include "skin_files.h"
 #include "win/scoped_win.h"
@@ -35,7 +38,10 @@ constexpr wchar_t kPictures[] =
 
 class Painting : public testing::Test {
   protected:
+    // The pictures are written once for both suites: the kit keeps those it
+    // has drawn open, so they cannot be written over.
     static void SetUpTestSuite() {
+        if (!folder.empty()) return;
         folder = kit_test::MakeSkinFolder(L"paint");
         ASSERT_TRUE(kit_test::WriteBmp(folder + L"masked.bmp", 10, 10, [](int x, int y) {
             return (x >= 3 && x < 7 && y >= 3 && y < 7) ? 0xFFFF00FFu : 0xFFFF0000u;
@@ -75,34 +81,65 @@ class Painting : public testing::Test {
 
 std::wstring Painting::folder;
 
-TEST_F(Painting, MaskColourIsTransparent) {
+// Pictures and fills that come out at known pixels: each row a behaviour,
+// with the pixels that show it.
+struct PixelCheck {
+    int x;
+    int y;
+    uint32_t colour;
+    const char* what;
+};
+
+struct PaintCase {
+    const char* name;
+    std::vector<PixelCheck> pixels;
+};
+
+const PaintCase kPaintCases[] = {
+    {"MaskColourIsTransparent", {{1, 1, kRed, "outside the mask"}, {5, 5, kWhite, "mask colour"}}},
+    {"SourceRectangleCutsThePicture",
+     {{20, 0, kGreen, "first pixel of the cut"},
+      {29, 9, kGreen, "last pixel of the cut"},
+      {60, 55, kRed, "another cut of the same picture"}}},
+    {"CornersKeepTheirSizeWhenStretched",
+     {{42, 15, kBlack, "left edge, 3 pixels wide"},
+      {43, 15, kWhite, "inside the left edge"},
+      {66, 26, kWhite, "inside the right edge"},
+      {67, 26, kBlack, "right edge"},
+      {55, 2, kBlack, "top edge"},
+      {55, 3, kWhite, "below the top edge"}}},
+    {"PngAlphaShowsWhatIsBehind", {{81, 5, kWhite, "transparent half"}, {88, 5, kBlue, "opaque half"}}},
+    // A PNG's decoded copy is drawn instead of the PNG, alpha and mask colour
+    // as for the PNG; a copy that is not one the generator writes leaves the
+    // PNG drawn.
+    {"DecodedCopiesAreDrawnInsteadOfTheirPictures",
+     {{121, 55, kWhite, "transparent half of the copy"},
+      {128, 55, kGreen, "opaque half of the copy"},
+      {141, 55, kWhite, "mask colour of the copy"},
+      {148, 55, kBlue, "outside the copy's mask"},
+      {161, 55, kRed, "a copy of 24 bits a pixel"},
+      {181, 55, kRed, "a copy a byte short"}}},
+    {"FillsBordersAndMissingPictures",
+     {{5, 55, kWhite, "alpha 0 fills nothing"},
+      {25, 55, kGreen, "an opaque fill"},
+      {45, 55, kBlue, "the missing picture draws nothing and is no error"},
+      {80, 50, kRed, "border"},
+      {82, 52, kBlack, "fill inside the border"}}},
+};
+
+class PaintedPixels : public Painting, public testing::WithParamInterface<PaintCase> {};
+
+TEST_P(PaintedPixels, AreTheColoursOfTheLayout) {
     const auto pixels = Paint();
-    EXPECT_EQ(pixels.At(1, 1), kRed);
-    EXPECT_EQ(pixels.At(5, 5), kWhite);
+    for (const PixelCheck& check : GetParam().pixels)
+        EXPECT_EQ(pixels.At(check.x, check.y), check.colour)
+            << check.what << " at " << check.x << "," << check.y;
 }
 
-TEST_F(Painting, SourceRectangleCutsThePicture) {
-    const auto pixels = Paint();
-    EXPECT_EQ(pixels.At(20, 0), kGreen);
-    EXPECT_EQ(pixels.At(29, 9), kGreen);
-    EXPECT_EQ(pixels.At(60, 55), kRed);
-}
-
-TEST_F(Painting, CornersKeepTheirSizeWhenStretched) {
-    const auto pixels = Paint();
-    EXPECT_EQ(pixels.At(42, 15), kBlack);  // left edge, 3 pixels wide
-    EXPECT_EQ(pixels.At(43, 15), kWhite);
-    EXPECT_EQ(pixels.At(66, 26), kWhite);
-    EXPECT_EQ(pixels.At(67, 26), kBlack);
-    EXPECT_EQ(pixels.At(55, 2), kBlack);
-    EXPECT_EQ(pixels.At(55, 3), kWhite);
-}
-
-TEST_F(Painting, PngAlphaShowsWhatIsBehind) {
-    const auto pixels = Paint();
-    EXPECT_EQ(pixels.At(81, 5), kWhite);
-    EXPECT_EQ(pixels.At(88, 5), kBlue);
-}
+INSTANTIATE_TEST_SUITE_P(Pictures, PaintedPixels, testing::ValuesIn(kPaintCases),
+                         [](const testing::TestParamInfo<PaintCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST_F(Painting, JpegPicturesDraw) {
     const uint32_t pixel = Paint().At(108, 58);
@@ -111,33 +148,12 @@ TEST_F(Painting, JpegPicturesDraw) {
     EXPECT_NEAR(static_cast<int>(pixel & 0xFF), 0xE0, 12);
 }
 
-// A PNG's decoded copy is drawn instead of the PNG, alpha and mask colour as
-// for the PNG; a copy that is not one the generator writes leaves the PNG drawn.
-TEST_F(Painting, DecodedCopiesAreDrawnInsteadOfTheirPictures) {
-    const auto pixels = Paint();
-    EXPECT_EQ(pixels.At(121, 55), kWhite) << "transparent half of the copy";
-    EXPECT_EQ(pixels.At(128, 55), kGreen);
-    EXPECT_EQ(pixels.At(141, 55), kWhite) << "mask colour of the copy";
-    EXPECT_EQ(pixels.At(148, 55), kBlue);
-    EXPECT_EQ(pixels.At(161, 55), kRed) << "a copy of 24 bits a pixel";
-    EXPECT_EQ(pixels.At(181, 55), kRed) << "a copy a byte short";
-}
-
 TEST_F(Painting, TextColourIgnoresItsAlphaByte) {
     const auto pixels = Paint();
     int red = 0;
     for (int y = 0; y < 40; ++y)
         for (int x = 100; x < 200; ++x) red += pixels.At(x, y) == kRed;
     EXPECT_GT(red, 100);
-}
-
-TEST_F(Painting, FillsBordersAndMissingPictures) {
-    const auto pixels = Paint();
-    EXPECT_EQ(pixels.At(5, 55), kWhite);  // alpha 0 fills nothing
-    EXPECT_EQ(pixels.At(25, 55), kGreen);
-    EXPECT_EQ(pixels.At(45, 55), kBlue);  // the missing picture draws nothing and is no error
-    EXPECT_EQ(pixels.At(80, 50), kRed);
-    EXPECT_EQ(pixels.At(82, 52), kBlack);
 }
 
 TEST_F(Painting, HoverShowsTheHotPicture) {

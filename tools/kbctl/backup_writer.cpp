@@ -6,8 +6,8 @@
 #include <filesystem>
 #include <system_error>
 
-#include "storage/atomic_file.h"
-#include "storage/path_limit.h"
+#include "win/atomic_file.h"
+#include "win/path_limit.h"
 #include "storage/program_folder.h"
 #include "storage/wide_text.h"
 #include "tools/kbctl/decimal_text.h"

@@ -8,16 +8,11 @@
 #include <vector>
 
 #include "tools/kbctl/exit_codes.h"
+#include "win/whole_file.h"
 
 namespace corvane::kbctl {
 
-enum class FileReadProblem {
-    kPathTooLong,  // past the platform's limit: not tried
-    kCannotOpen,   // missing, a folder, or not readable
-    kTooLarge,     // larger than any file kbctl reads: refused unread
-    kReadFailed,
-};
-
+// The whole input file, bounded by the largest input kbctl reads.
 std::variant<std::vector<uint8_t>, FileReadProblem> ReadWholeFile(const std::wstring& path);
 
 std::u16string_view FileReadProblemText(FileReadProblem problem);

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "storage/atomic_file.h"
+#include "win/atomic_file.h"
 #include "storage/configuration_history.h"
 #include "storage/snapshot_transfer.h"
 #include "storage/wide_text.h"

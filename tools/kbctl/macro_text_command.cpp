@@ -5,7 +5,7 @@
 #include "model/macro_image.h"
 #include "model/text_field.h"
 #include "model/typed_text.h"
-#include "storage/atomic_file.h"
+#include "win/atomic_file.h"
 #include "storage/wide_text.h"
 #include "tools/kbctl/decimal_text.h"
 #include "tools/kbctl/file_bytes.h"

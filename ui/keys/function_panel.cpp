@@ -20,6 +20,7 @@
 #include "ui/texts/language_texts.h"
 #include "ui/texts/macro_step_texts.h"
 #include "ui/texts/macro_warning_texts.h"
+#include "ui/frame/controls.h"
 
 namespace corvane {
 namespace {
@@ -208,7 +209,7 @@ void KeyPage::AssignMacroFromPopupResult() {
     KeyRecord* record = WriteFromPopupResult(kKindMacro);
     if (record == nullptr) return;
     std::wstring name;
-    if (CComboUI* macros = AsCombo(Find(L"macronamecombo"));
+    if (CComboUI* macros = FindAs<CComboUI>(frame_.Kit(), names::MacroName);
         macros != nullptr && record->first < macros->GetCount()) {
         name = macros->GetItemAt(record->first)->GetText();
     }

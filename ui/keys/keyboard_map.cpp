@@ -14,6 +14,7 @@
 #include "ui/keys/reserved_keys.h"
 #include "ui/texts/language_skin.h"
 #include "ui/texts/accessible_names.h"
+#include "ui/frame/controls.h"
 
 namespace corvane {
 namespace {
@@ -234,7 +235,7 @@ bool KeyPage::IsSelectable(uint8_t key) const {
 }
 
 void KeyPage::ApplyMacroOptionLook() {
-    CComboUI* macros = AsCombo(Find(L"macronamecombo"));
+    CComboUI* macros = FindAs<CComboUI>(frame_.Kit(), names::MacroName);
     const uint8_t look = macros != nullptr && macros->GetCount() > 0 ? 1 : 2;
     if (look == macroOptionLook_) return;
     macroOptionLook_ = look;

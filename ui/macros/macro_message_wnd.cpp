@@ -7,6 +7,7 @@
 #include "corvane_kit/edit.h"
 #include "storage/wide_text.h"
 #include "ui/popups/popup_result.h"
+#include "ui/frame/controls.h"
 
 namespace corvane {
 namespace {
@@ -58,8 +59,7 @@ void CMacroMessageWnd::ShowLabels() {
     if (kind == kDeleteMacro) {
         if (CControlUI* question = FindControl(L"todeletemacronamelabel")) {
             question->SetAttribute(L"textcolor", L"#00FFFFFF");
-            CControlUI* found = Anchor()->GetManager()->FindControl(L"macronamecombo");
-            auto* macros = found != nullptr ? static_cast<CComboUI*>(found->GetInterface(L"Combo")) : nullptr;
+            CComboUI* macros = FindAs<CComboUI>(*Anchor()->GetManager(), names::MacroName);
             const bool any = macros != nullptr && macros->GetCount() > 0;
             question->SetText(DeleteQuestion(any ? macros->GetText() : std::wstring(), any));
         }

@@ -35,6 +35,7 @@
 #include "ui/texts/language_texts.h"
 #include "ui/texts/macro_step_texts.h"
 #include "ui/texts/macro_warning_texts.h"
+#include "ui/frame/controls.h"
 
 namespace corvane {
 namespace {
@@ -82,7 +83,7 @@ POINT ToScreen(const TNotifyUI& msg) {
 }  // namespace
 
 void MacroPage::AddRoutes(NotificationRoutes& routes) {
-    routes.Add(L"itemselect", L"macronamecombo", [this](TNotifyUI&) { ShowSelectedMacro(); });
+    routes.Add(L"itemselect", names::MacroName, [this](TNotifyUI&) { ShowSelectedMacro(); });
     routes.Add(L"click", L"insertbasiccmdbtn",
                [this](TNotifyUI&) { InsertCommand(L"basiccommandcombo", true); });
     routes.Add(L"click", L"insertadditioncmdbtn",
@@ -132,7 +133,7 @@ void MacroPage::OnWindowInit() {
 }
 
 MacroNameCombo MacroPage::Names() const {
-    return MacroNameCombo(Find<CComboUI>(frame_.Kit(), L"macronamecombo", L"Combo"));
+    return MacroNameCombo(FindAs<CComboUI>(frame_.Kit(), names::MacroName));
 }
 
 StepList MacroPage::Steps() const {

@@ -10,6 +10,7 @@
 #include "ui/texts/kept_work_texts.h"
 #include "ui/texts/language_texts.h"
 #include "ui/texts/macro_step_texts.h"
+#include "ui/frame/controls.h"
 
 namespace corvane {
 namespace {
@@ -78,7 +79,7 @@ void CMacroPlayOptionWnd::ShowLabels() {
 // The macros of the main window's combo, in its order.
 void CMacroPlayOptionWnd::FillMacroCombo() {
     CComboUI* combo = AsCombo(FindControl(kMacroCombo));
-    CComboUI* macros = AsCombo(Anchor()->GetManager()->FindControl(L"macronamecombo"));
+    CComboUI* macros = FindAs<CComboUI>(*Anchor()->GetManager(), names::MacroName);
     if (combo == nullptr || combo->GetCount() > 0 || macros == nullptr || macros->GetCount() == 0) return;
     StyleDropDown(*combo);
     combo->SetAttribute(L"font", L"4");

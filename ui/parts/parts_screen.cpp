@@ -14,6 +14,7 @@
 #include "ui/parts/ox_part_wnd.h"
 #include "ui/parts/parts_geometry.h"
 #include "ui/texts/kept_work_texts.h"
+#include "ui/frame/controls.h"
 
 namespace corvane {
 namespace {
@@ -141,8 +142,7 @@ void PartsScreen::AssignPendingPart() {
     assignment.playMode = static_cast<uint8_t>(ResultSlot(2) & 0xFF);
     assignment.repeatCount = static_cast<uint16_t>(ResultSlot(5) * 256 + ResultSlot(4));
     assignment.name.clear();
-    CControlUI* names = frame_.Kit().FindControl(L"macronamecombo");
-    auto* combo = names != nullptr ? static_cast<CComboUI*>(names->GetInterface(L"Combo")) : nullptr;
+    CComboUI* combo = FindAs<CComboUI>(frame_.Kit(), names::MacroName);
     if (combo != nullptr && macro < combo->GetCount()) assignment.name = combo->GetItemAt(macro)->GetText();
     SaveAssignments();
 }

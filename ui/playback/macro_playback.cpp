@@ -7,6 +7,7 @@
 #include "storage/program_state.h"
 #include "ui/macros/macro_page.h"
 #include "ui/macros/step_rows.h"
+#include "ui/frame/controls.h"
 
 namespace corvane {
 namespace {
@@ -19,10 +20,9 @@ constexpr DWORD kJoinWaitMs = 2000;
 
 void MacroPlayback::AddRoutes(NotificationRoutes& routes) {
     routes.Add(L"click", L"mr_play_btn", [this](TNotifyUI&) {
-        CControlUI* combo = frame_.Kit().FindControl(L"macronamecombo");
-        auto* names = combo != nullptr ? static_cast<CComboUI*>(combo->GetInterface(L"Combo")) : nullptr;
-        if (names == nullptr || frame_.Kit().FindControl(L"macroitemlist") == nullptr) return;
-        if (names->GetCount() > 0 && names->GetCurSel() >= 0) Start();
+        CComboUI* macros = FindAs<CComboUI>(frame_.Kit(), names::MacroName);
+        if (macros == nullptr || frame_.Kit().FindControl(L"macroitemlist") == nullptr) return;
+        if (macros->GetCount() > 0 && macros->GetCurSel() >= 0) Start();
     });
 }
 

@@ -1,7 +1,8 @@
 // Every kind of popup the main window opens, in one table: its bit in the
-// popup mask, the window that shows it, the answers that close it and the
-// open popups that keep it from opening. The gate, the popup mask, the
-// dispatcher and the popups themselves read it.
+// popup mask (a bit of its own, checked when the table is built), the window
+// that shows it, the answers that close it and the open popups that keep it
+// from opening. The gate, the popup mask, the dispatcher and the popups
+// themselves read it.
 #pragma once
 
 #include <windows.h>
@@ -50,10 +51,10 @@ struct PopupFacts {
     const wchar_t* windowClass;
     UINT layout;
     // The label that a confirmation shows for this kind; null for other classes.
-    const wchar_t* label;
+    const wchar_t* label = nullptr;
     // The notifications that answer it; the second entry is null for kinds with one.
-    std::array<const wchar_t*, 2> answers;
-    std::array<const wchar_t*, 2> cancels;
+    std::array<const wchar_t*, 2> answers{};
+    std::array<const wchar_t*, 2> cancels{};
     // Open bits that keep it from opening; its own bit is always among them,
     // so a kind never opens twice.
     uint32_t blockedBy;

@@ -15,6 +15,7 @@
 #include "ui/macros/macro_page.h"
 #include "ui/texts/language_texts.h"
 #include "ui/texts/macro_step_texts.h"
+#include "ui/frame/controls.h"
 
 namespace corvane {
 namespace {
@@ -72,12 +73,11 @@ void MacroRecorder::AddRoutes(NotificationRoutes& routes) {
 
 void MacroRecorder::Start() {
     CPaintManagerUI& kit = frame_.Kit();
-    CControlUI* combo = kit.FindControl(L"macronamecombo");
-    auto* names = combo != nullptr ? static_cast<CComboUI*>(combo->GetInterface(L"Combo")) : nullptr;
-    if (names == nullptr || kit.FindControl(L"macroitemlist") == nullptr ||
+    CComboUI* macros = FindAs<CComboUI>(kit, names::MacroName);
+    if (macros == nullptr || kit.FindControl(L"macroitemlist") == nullptr ||
         kit.FindControl(L"ignoredelayoption") == nullptr || kit.FindControl(L"insertdelayoption") == nullptr)
         return;
-    if (names->GetCount() == 0 || names->GetCurSel() < 0 || frame_.State().Recording()) return;
+    if (macros->GetCount() == 0 || macros->GetCurSel() < 0 || frame_.State().Recording()) return;
     const std::optional<DelayMode> mode = ChosenDelayMode();
     if (!mode || !page_.ClearSelectedMacroForRecording()) return;
     delayMode_ = *mode;

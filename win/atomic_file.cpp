@@ -1,12 +1,11 @@
-#include "storage/atomic_file.h"
+#include "win/atomic_file.h"
 
 #include <windows.h>
 
 #include <algorithm>
 #include <cwchar>
 
-#include "storage/path_limit.h"
-#include "storage/program_folder.h"
+#include "win/path_limit.h"
 #include "win/scoped_win.h"
 
 namespace corvane {
@@ -18,8 +17,8 @@ constexpr unsigned kTemporaryNames = 0x10000;
 // The folder a temporary file for target goes into: target's own, so that
 // the final move stays on one volume and is a rename.
 std::wstring FolderForTemporary(const std::wstring& target) {
-    const std::wstring folder = FolderOfPath(target);
-    return folder.empty() ? std::wstring(L".\\") : folder;
+    const std::size_t slash = target.rfind(L'\\');
+    return slash == std::wstring::npos ? std::wstring(L".\\") : target.substr(0, slash + 1);
 }
 
 std::wstring TemporaryName(const std::wstring& folder, unsigned number) {
