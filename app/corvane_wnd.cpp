@@ -74,6 +74,19 @@ CCorvaneSEWnd::CCorvaneSEWnd(NotifyAreaShell& shell)
     // A write or a switch that did not reach the keyboard: the link opens again or tells it is gone.
     writes_.SetLinkFailureHandler([this] { link_.OnCallFailed(); });
     setupHistory_.SetReadBackHandler([this] { link_.ReadBackOffThread(); });
+    supportPage_.SetSetupActionHandler([this](SetupAction action) {
+        switch (action) {
+            case SetupAction::kUndoLastSave:
+                setupHistory_.UndoLastSave();
+                break;
+            case SetupAction::kExportSetup:
+                setupHistory_.ExportSetup();
+                break;
+            case SetupAction::kImportSetup:
+                setupHistory_.ImportSetup();
+                break;
+        }
+    });
     keyPage_.SetLinkFailureHandler([this] { link_.OnCallFailed(); });
     writes_.SetIdleHandler([this] { keyPage_.OnKeyboardIdle(); });
     AddRoutes();

@@ -332,6 +332,16 @@ class ProfileWritesTest : public ::testing::Test {
     // A tray menu item chosen; waits for its work and the read-back after it.
     void ChooseTrayItem(UINT command) {
         SendMessageW(hwnd, WM_COMMAND, command, 0);
+        WaitForKeyboardWork();
+    }
+    // A button of the support page clicked, then back on the key page.
+    void ClickOnSupportPage(const wchar_t* button) {
+        ClickControl(L"techsupportbtn");
+        ClickControl(button);
+        WaitForKeyboardWork();
+        ClickControl(L"keysmanagebtn");
+    }
+    void WaitForKeyboardWork() {
         ASSERT_TRUE(Pump([&] { return !State().KeyboardBusy(); }));
         PumpFor(50);
         ASSERT_TRUE(Pump([&] { return !State().KeyboardBusy(); }));
@@ -652,7 +662,7 @@ TEST_F(ProfileWritesTest, ASaveIsKeptInTheHistoryAndUndoPutsTheKeyboardsOldBytes
     const ConfigurationHistory history(ProgramFolder());
     ASSERT_EQ(history.Numbers().size(), 1u) << "the save kept what the keyboard held";
 
-    ChooseTrayItem(kUndoLastSaveCommand);
+    ClickOnSupportPage(L"undolastsavebtn");
     ASSERT_EQ(host.questions.size(), 1u) << "the undo asks first";
     EXPECT_EQ(KeyboardInterval(), held) << "the keyboard holds what it held before the save";
     EXPECT_TRUE(SameRecords(ReadKeyboardRecords(keyboard.device, 0), before));
@@ -678,7 +688,7 @@ TEST_F(ProfileWritesTest, AnExportedSetupComesBackWholeAfterAWipeAndADamagedOneI
 
     const std::wstring file = ProgramFolder() + L"setup.cvsetup";
     dialogs.answer = file;
-    ChooseTrayItem(kExportSetupCommand);
+    ClickOnSupportPage(L"exportsetupbtn");
     const std::optional<std::vector<uint8_t>> bytes = ReadFileBytes(file, 64 << 20);
     ASSERT_TRUE(bytes) << "the export wrote its file";
 
@@ -705,7 +715,7 @@ TEST_F(ProfileWritesTest, AnExportedSetupComesBackWholeAfterAWipeAndADamagedOneI
     ASSERT_TRUE(DeleteFileW(profileFile.c_str()));
     ASSERT_NE(KeyboardInterval(), chosen);
     dialogs.answer = file;
-    ChooseTrayItem(kImportSetupCommand);
+    ClickOnSupportPage(L"importsetupbtn");
     for (int p = 0; p < 4; ++p)
         EXPECT_TRUE(SameRecords(ReadKeyboardRecords(keyboard.device, p), exported[p])) << "profile " << p + 1;
     EXPECT_EQ(ReadFileBytes(profileFile, 1 << 20), listBefore);
