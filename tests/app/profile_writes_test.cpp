@@ -678,6 +678,19 @@ TEST_F(ProfileWritesTest, ASaveIsKeptInTheHistoryAndUndoPutsTheKeyboardsOldBytes
     EXPECT_EQ(KeyboardInterval(), chosenAgain);
 }
 
+TEST_F(ProfileWritesTest, ASaveWhoseHistoryCannotBeKeptIsNotWrittenAndSaysSo) {
+    // A file where the history's folder goes: no entry can be written.
+    folder.WriteFile(L"profile\\History", "not a folder");
+    const int held = KeyboardInterval();
+    const int chosen = ChangeReportRate();
+    ASSERT_NE(chosen, -1);
+    const size_t told = host.notices.size();
+    SaveAndWait();
+    EXPECT_EQ(KeyboardInterval(), held) << "nothing reached the keyboard";
+    EXPECT_EQ(host.Told(L"could not be kept in the history", told), 1);
+    EXPECT_TRUE(Marked()) << "the change is still the window's, not the keyboard's";
+}
+
 TEST_F(ProfileWritesTest, AnExportedSetupComesBackWholeAfterAWipeAndADamagedOneIsRefused) {
     const int chosen = ChangeReportRate();
     ASSERT_NE(chosen, -1);
