@@ -351,7 +351,8 @@ class ProfileWritesTest : public ::testing::Test {
         for (int p = 0; p < 4; ++p) all.push_back(ReadKeyboardRecords(keyboard.device, p));
         return all;
     }
-    static bool SameRecords(const std::optional<KeyboardRecords>& a, const std::optional<KeyboardRecords>& b) {
+    static bool SameRecords(const std::optional<KeyboardRecords>& a,
+                            const std::optional<KeyboardRecords>& b) {
         return a && b && a->deviceRecord == b->deviceRecord && a->macroIndex == b->macroIndex &&
                a->macroBlock == b->macroBlock;
     }
@@ -718,7 +719,8 @@ TEST_F(ProfileWritesTest, AnExportedSetupComesBackWholeAfterAWipeAndADamagedOneI
         const size_t told = host.notices.size();
         ChooseTrayItem(kImportSetupCommand);
         EXPECT_EQ(host.Told(L"damaged", told), 1);
-        for (int p = 0; p < 4; ++p) EXPECT_TRUE(SameRecords(ReadKeyboardRecords(keyboard.device, p), exported[p]));
+        for (int p = 0; p < 4; ++p)
+            EXPECT_TRUE(SameRecords(ReadKeyboardRecords(keyboard.device, p), exported[p]));
         EXPECT_EQ(ConfigurationHistory(ProgramFolder()).Numbers().size(), entries) << "nothing changed";
     }
 

@@ -170,8 +170,9 @@ void ProfileWrites::Run(int profile, bool reset, Done done) {
             // the change can be undone; a keyboard that does not return it
             // is one the write would not reach either.
             const int profiles[] = {job->profile};
-            const std::optional<ConfigurationSnapshot> before = CaptureProfiles(
-                *device, folder, profiles, job->reset ? ChangeSource::kWindowDefault : ChangeSource::kWindowSave);
+            const std::optional<ConfigurationSnapshot> before =
+                CaptureProfiles(*device, folder, profiles,
+                                job->reset ? ChangeSource::kWindowDefault : ChangeSource::kWindowSave);
             if (!before) return;
             if (!ConfigurationHistory(folder).Keep(*before)) {
                 job->notKept = true;

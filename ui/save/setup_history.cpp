@@ -123,9 +123,9 @@ void SetupHistory::UndoLastSave() {
         WriteText::kWritingTitle,
         [job, device, &host, folder] {
             const int profiles[] = {job->profile};
-            job->outcome = KeepAndRestore(*device, host, folder,
-                                          CaptureProfiles(*device, folder, profiles, ChangeSource::kUndo),
-                                          job->target);
+            job->outcome =
+                KeepAndRestore(*device, host, folder,
+                               CaptureProfiles(*device, folder, profiles, ChangeSource::kUndo), job->target);
         },
         [this, job, language, number] {
             switch (job->outcome) {
@@ -179,8 +179,8 @@ void SetupHistory::ExportSetup() {
             else if (!job->written)
                 Tell(HistoryTextOf(HistoryText::kExportNotWritten, language, path));
             else
-                frame_.Host().ShowInformationNotice(HistoryTextOf(HistoryText::kExported, language, path).c_str(),
-                                                    kMacroLimitCaption);
+                frame_.Host().ShowInformationNotice(
+                    HistoryTextOf(HistoryText::kExported, language, path).c_str(), kMacroLimitCaption);
         });
     if (!started) Tell(HistoryTextOf(HistoryText::kKeyboardNotRead, language));
 }
@@ -202,7 +202,7 @@ void SetupHistory::ImportSetup() {
     }
     auto decoded = DecodeSnapshot(*bytes, SnapshotKind::kExport);
     if (const auto* problem = std::get_if<SnapshotProblem>(&decoded)) {
-        const HistoryText text = *problem == SnapshotProblem::kNotASnapshot ? HistoryText::kImportNotASetup
+        const HistoryText text = *problem == SnapshotProblem::kNotASnapshot  ? HistoryText::kImportNotASetup
                                  : *problem == SnapshotProblem::kNewerFormat ? HistoryText::kImportNewer
                                                                              : HistoryText::kImportDamaged;
         Tell(HistoryTextOf(text, language, *file));

@@ -34,7 +34,9 @@ class SupportPage {
     // Raised once a new layout choice is in force and stored.
     void SetLayoutChangedHandler(std::function<void()> handler) { layoutChanged_ = std::move(handler); }
     // Raised when one of the setup buttons is clicked.
-    void SetSetupActionHandler(std::function<void(SetupAction)> handler) { setupAction_ = std::move(handler); }
+    void SetSetupActionHandler(std::function<void(SetupAction)> handler) {
+        setupAction_ = std::move(handler);
+    }
 
   private:
     void OpenLink(SupportLink link);

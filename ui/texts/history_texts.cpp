@@ -26,8 +26,7 @@ constexpr Texts kTexts[] = {
      L"изменение нельзя было бы отменить. Окно сохраняет ваши изменения."},
     // kKeyboardNotRead
     {L"Nothing was changed: the keyboard did not return what it holds.",
-     L"未做任何變更：鍵盤沒有傳回其內容。",
-     L"未做任何更改：键盘没有返回其内容。",
+     L"未做任何變更：鍵盤沒有傳回其內容。", L"未做任何更改：键盘没有返回其内容。",
      L"Nichts wurde geändert: Die Tastatur hat ihren Inhalt nicht zurückgegeben.",
      L"何も変更されていません。キーボードが内容を返しませんでした。",
      L"아무것도 변경되지 않았습니다. 키보드가 내용을 돌려주지 않았습니다.",
@@ -46,7 +45,8 @@ constexpr Texts kTexts[] = {
      L"Вернуть профиль {1} к состоянию до последнего сохранения? Его текущее содержимое останется в "
      L"истории."},
     // kNothingToUndo
-    {L"Profile {1} has no save to undo.", L"設定檔 {1} 沒有可復原的儲存。", L"配置文件 {1} 没有可撤销的保存。",
+    {L"Profile {1} has no save to undo.", L"設定檔 {1} 沒有可復原的儲存。",
+     L"配置文件 {1} 没有可撤销的保存。",
      L"Für Profil {1} gibt es kein Speichern, das sich rückgängig machen ließe.",
      L"プロファイル {1} には元に戻せる保存がありません。", L"프로필 {1}에는 취소할 저장이 없습니다.",
      L"У профиля {1} нет сохранения, которое можно отменить."},
@@ -128,7 +128,8 @@ constexpr Texts kTexts[] = {
      L"Настройки не импортированы: клавиатура их не приняла и хранит прежнее содержимое."},
     // kImported
     {L"The setup in {1} was imported; what was there before is kept in the history.",
-     L"已匯入 {1} 中的設定；先前的內容保存在歷史記錄中。", L"已导入 {1} 中的设置；先前的内容保存在历史记录中。",
+     L"已匯入 {1} 中的設定；先前的內容保存在歷史記錄中。",
+     L"已导入 {1} 中的设置；先前的内容保存在历史记录中。",
      L"Die Einrichtung aus {1} wurde importiert; der vorherige Stand bleibt im Verlauf.",
      L"{1} の設定をインポートしました。以前の内容は履歴に残っています。",
      L"{1}의 설정을 가져왔습니다. 이전 내용은 기록에 보관됩니다.",
