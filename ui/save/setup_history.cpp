@@ -92,8 +92,12 @@ std::optional<ConfigurationSnapshot> NewestBeforeSave(const std::wstring& folder
 
 }  // namespace
 
-bool SetupHistory::CanStart() const {
-    return frame_.Device() != nullptr && frame_.State().KeyboardPresent() && !frame_.Writes().Running();
+bool SetupHistory::CanStart() {
+    // While a write runs the window's controls wait; the menu's items do too.
+    if (frame_.Writes().Running()) return false;
+    if (frame_.Device() != nullptr && frame_.State().KeyboardPresent()) return true;
+    Tell(HistoryTextOf(HistoryText::kKeyboardNotRead, LanguageIndex()));
+    return false;
 }
 
 void SetupHistory::Tell(const std::wstring& text) {

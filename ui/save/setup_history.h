@@ -30,7 +30,8 @@ class SetupHistory {
     void ImportSetup();
 
   private:
-    bool CanStart() const;
+    // False, and told when no keyboard is there, when nothing can start now.
+    bool CanStart();
     void Tell(const std::wstring& text);
 
     MainFrame& frame_;
