@@ -671,6 +671,19 @@ TEST_F(ProfileWritesTest, ASaveIsKeptInTheHistoryAndUndoPutsTheKeyboardsOldBytes
     EXPECT_TRUE(Checked(kReportRateOptions[OptionOf(held)]));
     EXPECT_EQ(history.Numbers().size(), 2u) << "what the undo replaced is kept too";
 
+    // Two saves undone one after the other go back to before the first.
+    const int first = ChangeReportRate();
+    SaveAndWait();
+    const int second = ChangeReportRate();
+    SaveAndWait();
+    ASSERT_EQ(KeyboardInterval(), second);
+    ChooseTrayItem(kUndoLastSaveCommand);
+    EXPECT_EQ(KeyboardInterval(), first);
+    ChooseTrayItem(kUndoLastSaveCommand);
+    EXPECT_EQ(KeyboardInterval(), held);
+    ChooseTrayItem(kUndoLastSaveCommand);
+    EXPECT_EQ(host.Told(L"no save to undo"), 2) << "every save is undone";
+
     // Answering No changes nothing.
     host.answerYes = false;
     const int chosenAgain = ChangeReportRate();

@@ -69,22 +69,32 @@ bool UndoesWindowChange(ChangeSource source) {
 }
 
 // The profile as the newest entry before a save or default of the window
-// kept it, alone; nullopt when no such entry holds it.
+// that no undo has taken back yet, alone; nullopt when none holds it. Each
+// undo's own entry (what it replaced) stands for one save it took back, so
+// undoing again goes one save further back.
 std::optional<ConfigurationSnapshot> NewestBeforeSave(const std::wstring& folder, int profile) {
     const ConfigurationHistory history(folder);
     const std::vector<uint32_t> numbers = history.Numbers();
+    int undone = 0;
     for (auto number = numbers.rbegin(); number != numbers.rend(); ++number) {
         auto read = history.Read(*number);
         // A damaged entry is passed over: the one before it may still undo.
         auto* entry = std::get_if<ConfigurationSnapshot>(&read);
-        if (entry == nullptr || !UndoesWindowChange(entry->source)) continue;
+        if (entry == nullptr) continue;
         for (SnapshotProfile& kept : entry->profiles) {
             if (kept.profile != profile || !kept.keyboard) continue;
-            ConfigurationSnapshot alone;
-            alone.time = entry->time;
-            alone.source = entry->source;
-            alone.profiles.push_back(std::move(kept));
-            return alone;
+            if (entry->source == ChangeSource::kUndo) {
+                ++undone;
+            } else if (UndoesWindowChange(entry->source) && undone > 0) {
+                --undone;
+            } else if (UndoesWindowChange(entry->source)) {
+                ConfigurationSnapshot alone;
+                alone.time = entry->time;
+                alone.source = entry->source;
+                alone.profiles.push_back(std::move(kept));
+                return alone;
+            }
+            break;
         }
     }
     return std::nullopt;

@@ -21,8 +21,8 @@ class SetupHistory {
     // What reads everything from the keyboard into the window after a change.
     void SetReadBackHandler(std::function<void()> readBack) { readBack_ = std::move(readBack); }
 
-    // Asks, then puts the current profile back as the newest history entry
-    // made before a save or default of the window holds it.
+    // Asks, then puts the current profile back as it was before its last
+    // save or default that no undo has taken back yet.
     void UndoLastSave();
     // Asks for a file, then writes the whole setup into it.
     void ExportSetup();
