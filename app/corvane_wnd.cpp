@@ -63,6 +63,7 @@ CCorvaneSEWnd::CCorvaneSEWnd(NotifyAreaShell& shell)
       playback_(*this, macroPage_),
       writes_(*this),
       link_(*this, keyPage_, platformShell_),
+      setupHistory_(*this),
       parts_(*this),
       autoProfiles_(*this, keyPage_) {
     // The key-function panel's call-macro option opens the play-option popup.
@@ -72,6 +73,20 @@ CCorvaneSEWnd::CCorvaneSEWnd(NotifyAreaShell& shell)
     });
     // A write or a switch that did not reach the keyboard: the link opens again or tells it is gone.
     writes_.SetLinkFailureHandler([this] { link_.OnCallFailed(); });
+    setupHistory_.SetReadBackHandler([this] { link_.ReadBackOffThread(); });
+    supportPage_.SetSetupActionHandler([this](SetupAction action) {
+        switch (action) {
+            case SetupAction::kUndoLastSave:
+                setupHistory_.UndoLastSave();
+                break;
+            case SetupAction::kExportSetup:
+                setupHistory_.ExportSetup();
+                break;
+            case SetupAction::kImportSetup:
+                setupHistory_.ImportSetup();
+                break;
+        }
+    });
     keyPage_.SetLinkFailureHandler([this] { link_.OnCallFailed(); });
     writes_.SetIdleHandler([this] { keyPage_.OnKeyboardIdle(); });
     AddRoutes();
@@ -347,6 +362,12 @@ void CCorvaneSEWnd::OnCommand(WORD id) {
         StartWithWindows& start = tray_.StartsWithWindows();
         // A refusal is told by the notice; the menu shows the task as it is.
         start.Set(!start.IsOn(), *host_);
+    } else if (id == kUndoLastSaveCommand) {
+        setupHistory_.UndoLastSave();
+    } else if (id == kExportSetupCommand) {
+        setupHistory_.ExportSetup();
+    } else if (id == kImportSetupCommand) {
+        setupHistory_.ImportSetup();
     } else if (id == kCloseProgramCommand) {
         if (!state_.KeyboardBusy()) LeaveProgram(true, L"masterresetbtn");
     } else if (id >= kFirstProfileCommand && id <= kLastProfileCommand) {

@@ -31,6 +31,7 @@
 #include "ui/profile_display/tray_tip_message_dlg.h"
 #include "ui/recorder/macro_recorder.h"
 #include "ui/save/profile_writes.h"
+#include "ui/save/setup_history.h"
 #include "ui/support/support_page.h"
 #include "ui/tray/tray_controller.h"
 #include "win/scoped_win.h"
@@ -161,6 +162,7 @@ class CCorvaneSEWnd final : public CWindowWnd, public INotifyUI, public MainFram
     Win32RawInputReader platformRawInput_;
     ProfileWrites writes_;
     KeyboardLink link_;
+    SetupHistory setupHistory_;
     PartsScreen parts_;
     AutoProfiles autoProfiles_;
     CTabLayoutUI* tabs_ = nullptr;

@@ -11,6 +11,7 @@
 #include <atomic>
 #include <initializer_list>
 #include <memory>
+#include <span>
 #include <string>
 #include <thread>
 #include <vector>
@@ -27,6 +28,13 @@
 #include "tests/support/temp_folder.h"
 #include "tests/ui/notify_test_support.h"
 #include "ui/keys/settings_option_names.h"
+#include "model/keyboard_records.h"
+#include "platform/file_dialogs.h"
+#include "storage/configuration_history.h"
+#include "storage/atomic_file.h"
+#include "storage/list_file.h"
+#include "storage/profile_files.h"
+#include "ui/frame/window_ids.h"
 #include "ui/popups/popup_message_wnd.h"
 
 namespace corvane {
@@ -48,7 +56,7 @@ class TestHost final : public HostServices {
     // macros may end on a press).
     bool AskYesNo(const wchar_t* text, const wchar_t*) override {
         questions.emplace_back(text);
-        return false;
+        return answerYes;
     }
     void SleepMilliseconds(uint32_t ms) override {
         if (realPauses) Sleep(ms);
@@ -61,6 +69,7 @@ class TestHost final : public HostServices {
     }
     std::vector<std::wstring> notices;
     std::vector<std::wstring> questions;
+    bool answerYes = false;
     std::atomic<bool> realPauses{false};
 };
 
@@ -108,6 +117,14 @@ class CountingDevice final : public DeviceLibrary {
 
   private:
     DeviceLibrary& device_;
+};
+
+// The file the user picks in either dialog.
+class AnsweringFileDialogs final : public FileDialogs {
+  public:
+    std::optional<std::wstring> ChooseFileToOpen(const FileDialogRequest&) override { return answer; }
+    std::optional<std::wstring> ChooseFileToSave(const FileDialogRequest&) override { return answer; }
+    std::optional<std::wstring> answer;
 };
 
 void Send(std::vector<INPUT> inputs) {
@@ -202,6 +219,7 @@ class ProfileWritesTest : public ::testing::Test {
         window = std::make_unique<CCorvaneSEWnd>(area);
         window->SetDeviceLibrary(&device);
         window->SetHostServices(&host);
+        window->SetFileDialogs(&dialogs);
         hwnd = window->Create(nullptr, L" Orvex Talvern Utility ", WS_VISIBLE | WS_OVERLAPPEDWINDOW, 0, 0, 0,
                               1025, 701);
         ASSERT_NE(hwnd, nullptr);
@@ -311,7 +329,36 @@ class ProfileWritesTest : public ::testing::Test {
         }
     }
 
+    // A tray menu item chosen; waits for its work and the read-back after it.
+    void ChooseTrayItem(UINT command) {
+        SendMessageW(hwnd, WM_COMMAND, command, 0);
+        WaitForKeyboardWork();
+    }
+    // A button of the support page clicked, then back on the key page.
+    void ClickOnSupportPage(const wchar_t* button) {
+        ClickControl(L"techsupportbtn");
+        ClickControl(button);
+        WaitForKeyboardWork();
+        ClickControl(L"keysmanagebtn");
+    }
+    void WaitForKeyboardWork() {
+        ASSERT_TRUE(Pump([&] { return !State().KeyboardBusy(); }));
+        PumpFor(50);
+        ASSERT_TRUE(Pump([&] { return !State().KeyboardBusy(); }));
+    }
+    std::vector<std::optional<KeyboardRecords>> AllRecords() {
+        std::vector<std::optional<KeyboardRecords>> all;
+        for (int p = 0; p < 4; ++p) all.push_back(ReadKeyboardRecords(keyboard.device, p));
+        return all;
+    }
+    static bool SameRecords(const std::optional<KeyboardRecords>& a,
+                            const std::optional<KeyboardRecords>& b) {
+        return a && b && a->deviceRecord == b->deviceRecord && a->macroIndex == b->macroIndex &&
+               a->macroBlock == b->macroBlock;
+    }
+
     test::EmulatedKeyboard keyboard;
+    AnsweringFileDialogs dialogs;
     CountingDevice device{keyboard.device};
     test::TempFolder folder;
     test::RecordingNotifyArea area;
@@ -594,6 +641,115 @@ TEST_F(ProfileWritesTest, AReadBackThatFailsAtAReplugKeepsTheProfileWholeAndSays
         EXPECT_NE(Dump().find("macro slot 1: offset"), std::string::npos);
     }
     EXPECT_GT(failedReads, 0) << "no cut landed in the read-back";
+}
+
+}  // namespace
+}  // namespace corvane
+
+namespace corvane {
+namespace {
+
+TEST_F(ProfileWritesTest, ASaveIsKeptInTheHistoryAndUndoPutsTheKeyboardsOldBytesBack) {
+    const int held = KeyboardInterval();
+    const std::optional<KeyboardRecords> before = ReadKeyboardRecords(keyboard.device, 0);
+    host.answerYes = true;
+    ChooseTrayItem(kUndoLastSaveCommand);
+    EXPECT_EQ(host.Told(L"no save to undo"), 1) << "nothing saved yet: nothing to undo";
+
+    const int chosen = ChangeReportRate();
+    ASSERT_NE(chosen, -1);
+    SaveAndWait();
+    ASSERT_EQ(KeyboardInterval(), chosen) << "the save reached the keyboard";
+    const ConfigurationHistory history(ProgramFolder());
+    ASSERT_EQ(history.Numbers().size(), 1u) << "the save kept what the keyboard held";
+
+    ClickOnSupportPage(L"undolastsavebtn");
+    ASSERT_EQ(host.questions.size(), 1u) << "the undo asks first";
+    EXPECT_EQ(KeyboardInterval(), held) << "the keyboard holds what it held before the save";
+    EXPECT_TRUE(SameRecords(ReadKeyboardRecords(keyboard.device, 0), before));
+    EXPECT_EQ(State().Data().profiles[0].settings.reportInterval, held) << "the window shows it";
+    EXPECT_TRUE(Checked(kReportRateOptions[OptionOf(held)]));
+    EXPECT_EQ(history.Numbers().size(), 2u) << "what the undo replaced is kept too";
+
+    // Two saves undone one after the other go back to before the first.
+    const int first = ChangeReportRate();
+    SaveAndWait();
+    const int second = ChangeReportRate();
+    SaveAndWait();
+    ASSERT_EQ(KeyboardInterval(), second);
+    ChooseTrayItem(kUndoLastSaveCommand);
+    EXPECT_EQ(KeyboardInterval(), first);
+    ChooseTrayItem(kUndoLastSaveCommand);
+    EXPECT_EQ(KeyboardInterval(), held);
+    ChooseTrayItem(kUndoLastSaveCommand);
+    EXPECT_EQ(host.Told(L"no save to undo"), 2) << "every save is undone";
+
+    // Answering No changes nothing.
+    host.answerYes = false;
+    const int chosenAgain = ChangeReportRate();
+    SaveAndWait();
+    ChooseTrayItem(kUndoLastSaveCommand);
+    EXPECT_EQ(KeyboardInterval(), chosenAgain);
+}
+
+TEST_F(ProfileWritesTest, ASaveWhoseHistoryCannotBeKeptIsNotWrittenAndSaysSo) {
+    // A file where the history's folder goes: no entry can be written.
+    folder.WriteFile(L"profile\\History", "not a folder");
+    const int held = KeyboardInterval();
+    const int chosen = ChangeReportRate();
+    ASSERT_NE(chosen, -1);
+    const size_t told = host.notices.size();
+    SaveAndWait();
+    EXPECT_EQ(KeyboardInterval(), held) << "nothing reached the keyboard";
+    EXPECT_EQ(host.Told(L"could not be kept in the history", told), 1);
+    EXPECT_TRUE(Marked()) << "the change is still the window's, not the keyboard's";
+}
+
+TEST_F(ProfileWritesTest, AnExportedSetupComesBackWholeAfterAWipeAndADamagedOneIsRefused) {
+    const int chosen = ChangeReportRate();
+    ASSERT_NE(chosen, -1);
+    SaveAndWait();
+    const std::wstring profileFile = AutomaticProfilePath(ProgramFolder(), 0);
+    const std::vector<std::optional<KeyboardRecords>> exported = AllRecords();
+    const std::optional<std::vector<uint8_t>> listBefore = ReadFileBytes(profileFile, 1 << 20);
+
+    const std::wstring file = ProgramFolder() + L"setup.cvsetup";
+    dialogs.answer = file;
+    ClickOnSupportPage(L"exportsetupbtn");
+    const std::optional<std::vector<uint8_t>> bytes = ReadFileBytes(file, 64 << 20);
+    ASSERT_TRUE(bytes) << "the export wrote its file";
+
+    // A file cut in half or changed is refused, and the keyboard keeps what it holds.
+    const std::wstring damaged = ProgramFolder() + L"damaged.cvsetup";
+    std::vector<uint8_t> cut(bytes->begin(), bytes->begin() + bytes->size() / 2);
+    ASSERT_GT(bytes->size(), 64u);
+    std::vector<uint8_t> changed = *bytes;
+    for (uint8_t& byte : std::span(changed).last(1)) byte ^= 0x5A;
+    const size_t entries = ConfigurationHistory(ProgramFolder()).Numbers().size();
+    for (const std::vector<uint8_t>& bad : {cut, changed}) {
+        ASSERT_TRUE(WriteFileAtomically(damaged, bad));
+        dialogs.answer = damaged;
+        const size_t told = host.notices.size();
+        ChooseTrayItem(kImportSetupCommand);
+        EXPECT_EQ(host.Told(L"damaged", told), 1);
+        for (int p = 0; p < 4; ++p)
+            EXPECT_TRUE(SameRecords(ReadKeyboardRecords(keyboard.device, p), exported[p]));
+        EXPECT_EQ(ConfigurationHistory(ProgramFolder()).Numbers().size(), entries) << "nothing changed";
+    }
+
+    // The keyboard and the program's files wiped, then the setup imported.
+    ASSERT_TRUE(keyboard.Command("factory-reset").ok);
+    ASSERT_TRUE(listBefore) << "the save wrote the profile's file";
+    ASSERT_TRUE(DeleteFileW(profileFile.c_str()));
+    ASSERT_NE(KeyboardInterval(), chosen);
+    dialogs.answer = file;
+    ClickOnSupportPage(L"importsetupbtn");
+    for (int p = 0; p < 4; ++p)
+        EXPECT_TRUE(SameRecords(ReadKeyboardRecords(keyboard.device, p), exported[p])) << "profile " << p + 1;
+    EXPECT_EQ(ReadFileBytes(profileFile, 1 << 20), listBefore);
+    EXPECT_EQ(State().Data().profiles[0].settings.reportInterval, chosen) << "the window read it back";
+    EXPECT_EQ(ConfigurationHistory(ProgramFolder()).Numbers().size(), entries + 1)
+        << "the wiped setup is kept before the import";
 }
 
 }  // namespace

@@ -48,7 +48,7 @@ TEST(TrayMenu, TraditionalChineseItemsWithTheCurrentProfileAndTheOptionsChecked)
     };
     for (const Case& c : cases) {
         const std::vector<TrayMenuItem> items = TrayMenuItems(1, 2, c.options);
-        ASSERT_EQ(items.size(), 12u);
+        ASSERT_EQ(items.size(), 16u);
         const std::vector<std::pair<UINT, std::wstring>> expected = {
             {1225, L"加載Talvern鍵盤配置工具"},
             {0, L""},
@@ -60,6 +60,10 @@ TEST(TrayMenu, TraditionalChineseItemsWithTheCurrentProfileAndTheOptionsChecked)
             {1246, L"自動切換配置模式…"},
             {1247, L"依前景程式自動切換配置模式"},
             {1248, L"隨 Windows 啟動"},
+            {0, L""},
+            {1249, L"復原上次儲存"},
+            {1250, L"匯出設定..."},
+            {1251, L"匯入設定..."},
             {0, L""},
             {1245, L"關閉Talvern應用程序"},
         };
@@ -81,18 +85,20 @@ TEST(TrayMenu, EnglishTextsFollowTheLanguage) {
     EXPECT_EQ(items[7].text, L"Automatic profiles…");
     EXPECT_EQ(items[8].text, L"Switch profiles by the program in front");
     EXPECT_EQ(items[9].text, L"Start with Windows");
-    EXPECT_EQ(items[11].text, L"Close Talvern App ");
+    EXPECT_EQ(items[11].text, L"Undo last save");
+    EXPECT_EQ(items[15].text, L"Close Talvern App ");
 }
 
 TEST(TrayMenu, MenuCarriesIdsAsItemDataSeparatorsAndTheCheck) {
     const win::Menu menu = CreateTrayMenu(TrayMenuItems(3, 1, {false, true}));
     ASSERT_TRUE(menu);
     const std::vector<ShownItem> shown = ItemsOf(menu.get());
-    ASSERT_EQ(shown.size(), 12u);
+    ASSERT_EQ(shown.size(), 16u);
     EXPECT_TRUE(shown[1].separator);
     EXPECT_TRUE(shown[6].separator);
     EXPECT_TRUE(shown[10].separator);
-    for (int i : {0, 2, 3, 4, 5, 7, 8, 9, 11}) EXPECT_EQ(shown[i].data, shown[i].id) << i;
+    EXPECT_TRUE(shown[14].separator);
+    for (int i : {0, 2, 3, 4, 5, 7, 8, 9, 11, 12, 13, 15}) EXPECT_EQ(shown[i].data, shown[i].id) << i;
     EXPECT_EQ(shown[7].text, L"Automatische Profile…");
     EXPECT_EQ(shown[9].text, L"Mit Windows starten");
     EXPECT_TRUE(shown[9].checked);
@@ -121,7 +127,7 @@ TEST(TrayMenu, ShownAtTheCursorForTheOwnerAndDestroyedAfterwards) {
     EXPECT_EQ(trackedOwner, owner.hwnd());
     EXPECT_EQ(trackedAt.x, cursor.x);
     EXPECT_EQ(trackedAt.y, cursor.y);
-    ASSERT_EQ(shown.size(), 12u);
+    ASSERT_EQ(shown.size(), 16u);
     EXPECT_TRUE(shown[5].checked);
     EXPECT_FALSE(IsMenu(tracked));
 }

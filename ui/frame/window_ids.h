@@ -58,5 +58,10 @@ inline constexpr UINT kAutoProfilesCommand = 1246;
 inline constexpr UINT kAutoSwitchingCommand = 1247;
 // Starts or stops starting with Windows.
 inline constexpr UINT kStartWithWindowsCommand = 1248;
+// Puts the current profile back as it was before its last save.
+inline constexpr UINT kUndoLastSaveCommand = 1249;
+// Write the whole setup into one file, and read one back.
+inline constexpr UINT kExportSetupCommand = 1250;
+inline constexpr UINT kImportSetupCommand = 1251;
 
 }  // namespace corvane

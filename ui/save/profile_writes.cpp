@@ -1,15 +1,19 @@
 #include "ui/save/profile_writes.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "model/device_library.h"
 #include "model/host_services.h"
 #include "model/macro_transfer.h"
+#include "storage/configuration_history.h"
 #include "storage/profile_apply.h"
+#include "storage/snapshot_transfer.h"
 #include "storage/program_state.h"
 #include "ui/frame/window_ids.h"
 #include "ui/popups/write_progress_wnd.h"
+#include "ui/texts/history_texts.h"
 #include "ui/texts/keyboard_write_texts.h"
 
 namespace corvane {
@@ -88,6 +92,8 @@ struct WriteJob {
     bool reset = false;
     std::unique_ptr<ConfigurationData> data;
     ApplyResult result = ApplyResult::kWriteFailed;
+    // What the keyboard held could not be kept in the history, so nothing was written.
+    bool notKept = false;
     std::vector<DeferredNotice> notices;
     ProfileWrites::Done done;
 };
@@ -160,6 +166,18 @@ void ProfileWrites::Run(int profile, bool reset, Done done) {
         WriteText::kWritingTitle,
         [job, device, &host, window, folder] {
             DeferredHost deferred(host, window, job->notices);
+            // What the keyboard holds goes into the history first, so that
+            // the change can be undone; a keyboard that does not return it
+            // is one the write would not reach either.
+            const int profiles[] = {job->profile};
+            const std::optional<ConfigurationSnapshot> before =
+                CaptureProfiles(*device, folder, profiles,
+                                job->reset ? ChangeSource::kWindowDefault : ChangeSource::kWindowSave);
+            if (!before) return;
+            if (!ConfigurationHistory(folder).Keep(*before)) {
+                job->notKept = true;
+                return;
+            }
             job->result = job->reset
                               ? ResetProfileToDefault(*device, deferred, *job->data, job->profile, folder)
                               : ApplyProfileWithFile(*device, deferred, *job->data, job->profile, folder);
@@ -214,6 +232,12 @@ void ProfileWrites::TakeWrite(const WriteJob& job) {
 void ProfileWrites::ShowOutcome(const WriteJob& job) {
     // Refusals (macros over the limit, an empty macro) told their own notice.
     if (job.result != ApplyResult::kWriteFailed) return;
+    // The keyboard answered; the program's folder refused the history entry.
+    if (job.notKept) {
+        frame_.Host().ShowOwnedNotice(HistoryTextOf(HistoryText::kNotKept, LanguageIndex()).c_str(),
+                                      kMacroLimitCaption);
+        return;
+    }
     const WriteText text = job.reset ? WriteText::kDefaultNotReached : WriteText::kSaveNotReached;
     frame_.Host().ShowOwnedNotice(
         WriteTextOf(text, LanguageIndex(), std::to_wstring(job.profile + 1)).c_str(), kMacroLimitCaption);

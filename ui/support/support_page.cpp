@@ -9,16 +9,34 @@
 #include "storage/program_state.h"
 #include "storage/settings_store.h"
 #include "ui/support/support_links.h"
+#include "ui/texts/history_texts.h"
 #include "ui/texts/keyboard_layout_texts.h"
 #include "ui/texts/language_skin.h"
 #include "ui/texts/start_rights_texts.h"
 
 namespace corvane {
+namespace {
+
+const struct {
+    const wchar_t* control;
+    SetupAction action;
+    HistoryText text;
+} kSetupButtons[] = {{L"undolastsavebtn", SetupAction::kUndoLastSave, HistoryText::kUndoItem},
+                     {L"exportsetupbtn", SetupAction::kExportSetup, HistoryText::kExportItem},
+                     {L"importsetupbtn", SetupAction::kImportSetup, HistoryText::kImportItem}};
+
+}  // namespace
 
 void SupportPage::AddRoutes(NotificationRoutes& routes) {
     for (const SupportLinkControl& control : SupportLinkControls()) {
         const SupportLink link = control.link;
         routes.Add(L"click", std::wstring(control.controlName), [this, link](TNotifyUI&) { OpenLink(link); });
+    }
+    for (const auto& button : kSetupButtons) {
+        const SetupAction action = button.action;
+        routes.Add(L"click", button.control, [this, action](TNotifyUI&) {
+            if (setupAction_) setupAction_(action);
+        });
     }
     routes.Add(L"itemselect", L"keyboardlayoutcmb", [this](TNotifyUI& msg) {
         if (auto* combo = static_cast<CComboUI*>(msg.pSender->GetInterface(L"Combo")))
@@ -72,6 +90,13 @@ void SupportPage::ShowLinkTexts() {
         button->SetAttribute(L"align", L"left");
         button->SetAttribute(L"textcolor", kDarkBackgroundTextColor);
         button->SetToolTip(address);
+    }
+    for (const auto& setup : kSetupButtons) {
+        CControlUI* button = frame_.Kit().FindControl(setup.control);
+        if (button == nullptr) continue;
+        const std::wstring text = HistoryTextOf(setup.text, LanguageIndex());
+        button->SetText(text);
+        button->SetToolTip(text);
     }
 }
 

@@ -1,7 +1,8 @@
 // The support page: the maker's links, shown in the current language, each
 // opening its page when clicked, and the choice of the keyboard layout the
 // key page shows (the language's, or one of its own: a German board is often
-// used with an English window), kept in config.ini.
+// used with an English window), kept in config.ini, and the buttons that undo
+// the last save and export or import the whole setup.
 #pragma once
 
 #include <functional>
@@ -14,6 +15,9 @@ namespace corvane {
 
 class CommandLineRunner;
 
+// What the page's setup buttons ask for.
+enum class SetupAction { kUndoLastSave, kExportSetup, kImportSetup };
+
 class SupportPage {
   public:
     SupportPage(MainFrame& frame, CommandLineRunner& runner) : frame_(frame), runner_(&runner) {}
@@ -22,13 +26,17 @@ class SupportPage {
     void SetRunner(CommandLineRunner& runner) { runner_ = &runner; }
 
     void AddRoutes(NotificationRoutes& routes);
-    // The link buttons' texts and tooltips in the current language.
+    // The link and setup buttons' texts and tooltips in the current language.
     void ShowLinkTexts();
     // The layout choice's label and items in the current language, with the
     // choice in force selected.
     void ShowLayoutChoice();
     // Raised once a new layout choice is in force and stored.
     void SetLayoutChangedHandler(std::function<void()> handler) { layoutChanged_ = std::move(handler); }
+    // Raised when one of the setup buttons is clicked.
+    void SetSetupActionHandler(std::function<void(SetupAction)> handler) {
+        setupAction_ = std::move(handler);
+    }
 
   private:
     void OpenLink(SupportLink link);
@@ -38,6 +46,7 @@ class SupportPage {
 
     CommandLineRunner* runner_;
     std::function<void()> layoutChanged_;
+    std::function<void(SetupAction)> setupAction_;
 };
 
 }  // namespace corvane

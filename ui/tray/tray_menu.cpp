@@ -3,6 +3,7 @@
 #include <cwchar>
 
 #include "ui/texts/auto_profile_texts.h"
+#include "ui/texts/history_texts.h"
 #include "ui/texts/language_texts.h"
 #include "ui/texts/start_with_windows_texts.h"
 
@@ -47,6 +48,10 @@ std::vector<TrayMenuItem> TrayMenuItems(uint8_t language, uint8_t currentProfile
     items.push_back({kStartWithWindowsCommand,
                      StartWithWindowsTextOf(StartWithWindowsText::kMenuItem, language),
                      options.startWithWindows});
+    items.push_back({});
+    items.push_back({kUndoLastSaveCommand, HistoryTextOf(HistoryText::kUndoItem, language), false});
+    items.push_back({kExportSetupCommand, HistoryTextOf(HistoryText::kExportItem, language), false});
+    items.push_back({kImportSetupCommand, HistoryTextOf(HistoryText::kImportItem, language), false});
     items.push_back({});
     items.push_back({kCloseProgramCommand, LanguageText(kTrayCloseItem, language), false});
     return items;

@@ -1,6 +1,6 @@
 // The tray icon's menu: show the window, one item per profile with the
-// current one checked, the automatic profiles, starting with Windows, close
-// the program. A chosen item reaches the main
+// current one checked, the automatic profiles, starting with Windows, undo
+// the last save, export and import of the setup, close the program. A chosen item reaches the main
 // window as WM_COMMAND with its id.
 #pragma once
 
@@ -38,7 +38,8 @@ struct TrayMenuOptions {
 // separator, " Talvern Profile 01" to 04 (the prefix of the language and
 // the profile number as two digits), a separator, the automatic profiles
 // item, automatic switching and starting with Windows (each checked when
-// on), a separator, the close item.
+// on), a separator, undo the last save, export and import of the setup, a
+// separator, the close item.
 std::vector<TrayMenuItem> TrayMenuItems(uint8_t language, uint8_t currentProfile,
                                         const TrayMenuOptions& options);
 

@@ -1,0 +1,41 @@
+// The window's side of the configuration history and of the one-file
+// setup: "Undo last save" of the profile on show, and the export and import
+// of the whole setup (the four profiles, their macros and the program's
+// files). Each change keeps what the keyboard held in the history first and
+// is put onto the keyboard all-or-nothing, on the writer's thread like a
+// save; then the window reads the keyboard back, so it shows what the
+// keyboard holds. Every outcome but a plain undo is told in words.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "ui/frame/main_frame.h"
+
+namespace corvane {
+
+class SetupHistory {
+  public:
+    explicit SetupHistory(MainFrame& frame) : frame_(frame) {}
+
+    // What reads everything from the keyboard into the window after a change.
+    void SetReadBackHandler(std::function<void()> readBack) { readBack_ = std::move(readBack); }
+
+    // Asks, then puts the current profile back as it was before its last
+    // save or default that no undo has taken back yet.
+    void UndoLastSave();
+    // Asks for a file, then writes the whole setup into it.
+    void ExportSetup();
+    // Asks for a file; a damaged or newer one is refused and nothing changes.
+    void ImportSetup();
+
+  private:
+    // False, and told when no keyboard is there, when nothing can start now.
+    bool CanStart();
+    void Tell(const std::wstring& text);
+
+    MainFrame& frame_;
+    std::function<void()> readBack_;
+};
+
+}  // namespace corvane
