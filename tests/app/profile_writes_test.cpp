@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cwctype>
 #include <initializer_list>
 #include <memory>
 #include <string>
@@ -103,11 +104,41 @@ class CountingDevice final : public DeviceLibrary {
     void WriteMacroBlockData(uint8_t profile, const uint8_t* block, uint32_t length) override {
         device_.WriteMacroBlockData(profile, block, length);
     }
+    WriterTurnStatus BeginWrites(uint32_t waitMs) override { return device_.BeginWrites(waitMs); }
+    void EndWrites() override { device_.EndWrites(); }
 
     std::atomic<int> firmwareReads{0};
 
   private:
     DeviceLibrary& device_;
+};
+
+// Another program that keeps the emulated keyboard's writers' turn: it holds
+// the named mutex every writer of that keyboard opens.
+class OtherWriter {
+  public:
+    explicit OtherWriter(const std::wstring& pipe) {
+        std::wstring name = L"Local\\TalvernWriterTurn.emulator.";
+        for (const wchar_t c : pipe) {
+            const bool plain = (c < 0x80 && iswalnum(c)) || c == L'.' || c == L'_' || c == L'-';
+            name += plain ? static_cast<wchar_t>(towlower(c)) : L'_';
+        }
+        mutex_ = CreateMutexW(nullptr, FALSE, name.c_str());
+        held_ = mutex_ != nullptr && WaitForSingleObject(mutex_, 5000) == WAIT_OBJECT_0;
+    }
+    ~OtherWriter() {
+        Done();
+        if (mutex_ != nullptr) CloseHandle(mutex_);
+    }
+    bool Holds() const { return held_; }
+    void Done() {
+        if (held_) ReleaseMutex(mutex_);
+        held_ = false;
+    }
+
+  private:
+    HANDLE mutex_ = nullptr;
+    bool held_ = false;
 };
 
 void Send(std::vector<INPUT> inputs) {
@@ -342,6 +373,30 @@ TEST_F(ProfileWritesTest, ASaveCutOffByTheLinkIsToldKeepsTheChangeMarkedAndTheNe
         EXPECT_EQ(KeyboardInterval(), chosen);
         EXPECT_FALSE(Marked());
     }
+}
+
+// A save while another program keeps the keyboard is told as such, sends
+// nothing and keeps the change; once the other program is done it arrives.
+TEST_F(ProfileWritesTest, ASaveWhileAnotherProgramWritesSaysTheKeyboardIsBusyAndTheNextSaveArrives) {
+    window->Writes().SetWritersTurnWait(300);
+    const int held = KeyboardInterval();
+    const int chosen = ChangeReportRate();
+    ASSERT_NE(chosen, -1);
+    OtherWriter other(keyboard.emulator.pipe_name());
+    ASSERT_TRUE(other.Holds());
+    const size_t before = host.notices.size();
+    SaveAndWait();
+    EXPECT_EQ(host.Told(L"Profile 1 was not saved: the keyboard is busy with another program", before), 1);
+    EXPECT_EQ(host.Told(L"did not reach the keyboard", before), 0);
+    EXPECT_EQ(KeyboardInterval(), held);
+    EXPECT_TRUE(Marked());
+
+    other.Done();
+    const size_t second = host.notices.size();
+    SaveAndWait();
+    EXPECT_EQ(host.notices.size(), second) << host.notices.back();
+    EXPECT_EQ(KeyboardInterval(), chosen);
+    EXPECT_FALSE(Marked());
 }
 
 TEST_F(ProfileWritesTest, AProfileSwitchCutOffByTheLinkIsSentAgainOnTheReopenedLink) {

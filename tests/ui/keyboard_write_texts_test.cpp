@@ -14,7 +14,7 @@ constexpr WriteText kAll[] = {
     WriteText::kExportNotWritten,    WriteText::kUnsavedTitle,        WriteText::kUnsavedQuestion,
     WriteText::kUnsavedQuestionMany, WriteText::kSaveButton,          WriteText::kDiscardButton,
     WriteText::kCancelButton,        WriteText::kWritingTitle,        WriteText::kReadingTitle,
-    WriteText::kSecondsLeft,
+    WriteText::kSecondsLeft,         WriteText::kSaveBusy,            WriteText::kDefaultBusy,
 };
 
 TEST(KeyboardWriteTexts, EveryTextHasItsOwnWordingInEachLanguageAndKeepsItsPlaceForTheNumber) {

@@ -18,6 +18,8 @@ namespace {
 // A write that lasts longer shows its progress.
 constexpr UINT kProgressDelayMs = 500;
 constexpr UINT kProgressStepMs = 100;
+// As long as the device library's own apply waits for another program's writes.
+constexpr uint32_t kWritersTurnWaitMs = 60000;
 
 enum class NoticeKind { kPlain, kInformation, kWarning, kOwned };
 
@@ -88,11 +90,14 @@ struct WriteJob {
     bool reset = false;
     std::unique_ptr<ConfigurationData> data;
     ApplyResult result = ApplyResult::kWriteFailed;
+    // Another program kept the keyboard's writers' turn: nothing was sent.
+    bool busy = false;
     std::vector<DeferredNotice> notices;
     ProfileWrites::Done done;
 };
 
-ProfileWrites::ProfileWrites(MainFrame& frame) : frame_(frame), writer_(kKeyboardWriteDoneMessage) {}
+ProfileWrites::ProfileWrites(MainFrame& frame)
+    : frame_(frame), writer_(kKeyboardWriteDoneMessage), turnWaitMs_(kWritersTurnWaitMs) {}
 
 ProfileWrites::~ProfileWrites() {
     Stop();
@@ -158,11 +163,17 @@ void ProfileWrites::Run(int profile, bool reset, Done done) {
     const std::wstring folder = ProgramFolder();
     const bool started = RunOnWriter(
         WriteText::kWritingTitle,
-        [job, device, &host, window, folder] {
+        [job, device, &host, window, folder, turnWait = turnWaitMs_] {
+            // Held for the whole write, so that a keyboard another program
+            // keeps is told as such instead of as a write that went wrong.
+            const WriterTurnStatus turn = device->BeginWrites(turnWait);
+            job->busy = turn == WriterTurnStatus::kBusy;
+            if (job->busy) return;
             DeferredHost deferred(host, window, job->notices);
             job->result = job->reset
                               ? ResetProfileToDefault(*device, deferred, *job->data, job->profile, folder)
                               : ApplyProfileWithFile(*device, deferred, *job->data, job->profile, folder);
+            if (turn == WriterTurnStatus::kTaken) device->EndWrites();
         },
         [this, job] { TakeWrite(*job); });
     if (!started) {
@@ -214,6 +225,13 @@ void ProfileWrites::TakeWrite(const WriteJob& job) {
 void ProfileWrites::ShowOutcome(const WriteJob& job) {
     // Refusals (macros over the limit, an empty macro) told their own notice.
     if (job.result != ApplyResult::kWriteFailed) return;
+    if (job.busy) {
+        // The link is sound: nothing to reopen.
+        const WriteText text = job.reset ? WriteText::kDefaultBusy : WriteText::kSaveBusy;
+        frame_.Host().ShowOwnedNotice(
+            WriteTextOf(text, LanguageIndex(), std::to_wstring(job.profile + 1)).c_str(), kMacroLimitCaption);
+        return;
+    }
     const WriteText text = job.reset ? WriteText::kDefaultNotReached : WriteText::kSaveNotReached;
     frame_.Host().ShowOwnedNotice(
         WriteTextOf(text, LanguageIndex(), std::to_wstring(job.profile + 1)).c_str(), kMacroLimitCaption);
