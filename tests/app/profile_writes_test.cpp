@@ -97,7 +97,10 @@ class CountingDevice final : public DeviceLibrary {
         return device_.GetFwVersion(version);
     }
     bool GetCurrProfileNumber(uint8_t* profile) override { return device_.GetCurrProfileNumber(profile); }
-    void SetCurrProfileNumber(uint8_t profile) override { device_.SetCurrProfileNumber(profile); }
+    void SetCurrProfileNumber(uint8_t profile) override {
+        switchThread = GetCurrentThreadId();
+        device_.SetCurrProfileNumber(profile);
+    }
     void WriteMacroIndexData(uint8_t profile, const uint8_t* index, uint32_t length) override {
         device_.WriteMacroIndexData(profile, index, length);
     }
@@ -108,6 +111,8 @@ class CountingDevice final : public DeviceLibrary {
     void EndWrites() override { device_.EndWrites(); }
 
     std::atomic<int> firmwareReads{0};
+    // The thread that sent the last switch of profiles.
+    std::atomic<DWORD> switchThread{0};
 
   private:
     DeviceLibrary& device_;
@@ -276,6 +281,11 @@ class ProfileWritesTest : public ::testing::Test {
         ClickScreen(OnScreen(hwnd, POINT{(rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2}));
         PumpFor(60);
     }
+    // A switch of profiles talks to the keyboard on the writer's thread: its click waits for its end.
+    void ClickProfile(const std::wstring& name) {
+        ClickControl(name.c_str());
+        ASSERT_TRUE(Pump([&] { return !State().KeyboardBusy(); }));
+    }
 
     // The keyboard's report interval of a profile as its memory holds it.
     int KeyboardInterval(int profile = 1) {
@@ -404,7 +414,7 @@ TEST_F(ProfileWritesTest, AProfileSwitchCutOffByTheLinkIsSentAgainOnTheReopenedL
         SCOPED_TRACE(::testing::Message() << "link dropped after report " << cut);
         const int other = State().CurrentProfile() == 1 ? 3 : 2;
         ASSERT_TRUE(keyboard.Command("drop-link-after " + std::to_string(cut)).ok);
-        ClickControl((L"kprofile" + std::to_wstring(other) + L"option").c_str());
+        ClickProfile(L"kprofile" + std::to_wstring(other) + L"option");
         EXPECT_EQ(State().CurrentProfile(), other - 1);
         EXPECT_NE(Dump().find("current profile " + std::to_string(other) + "\n"), std::string::npos);
         EXPECT_TRUE(State().KeyboardPresent()) << "the link was opened again";
@@ -412,12 +422,20 @@ TEST_F(ProfileWritesTest, AProfileSwitchCutOffByTheLinkIsSentAgainOnTheReopenedL
     }
 }
 
+TEST_F(ProfileWritesTest, ASwitchOfProfilesTalksToTheKeyboardOffTheWindowsThread) {
+    ClickProfile(L"kprofile3option");
+    EXPECT_EQ(State().CurrentProfile(), 2);
+    EXPECT_NE(Dump().find("current profile 3\n"), std::string::npos);
+    EXPECT_NE(device.switchThread, 0u);
+    EXPECT_NE(device.switchThread, GetWindowThreadProcessId(hwnd, nullptr));
+}
+
 TEST_F(ProfileWritesTest, SwitchingProfilesAsksTheKeyboardForNoFirmwareVersion) {
     const int reads = device.firmwareReads;
     const std::wstring label = Text(L"fwversionlabel");
     ASSERT_NE(label.find(L"V1.05"), std::wstring::npos) << "read once, at the start";
     for (const wchar_t* button : {L"kprofile2option", L"kprofile4option", L"kprofile1option"})
-        ClickControl(button);
+        ClickProfile(button);
     EXPECT_EQ(State().CurrentProfile(), 0);
     EXPECT_EQ(device.firmwareReads, reads);
     EXPECT_EQ(Text(L"fwversionlabel"), label);
