@@ -178,9 +178,9 @@ void CPaintManagerUI::RestMouse() {
     // Hover tracking ends with its message; the leave tracking that stays
     // is let go while the mouse rests, because under Wine the system follows
     // a tracked mouse with a timer that wakes this thread every hover time
-    // for as long as the mouse stays. The mouse's next move anywhere asks
-    // for the leave again (one that left the window is then told as soon as
-    // before), and a move over the window for the hover.
+    // for as long as the mouse stays. A hook waits for the mouse's next
+    // input anywhere: over the window the tracking is asked for again,
+    // elsewhere the leave is told at once.
     m_trackingMouse = false;
     // The thread's tracking is of one window at a time: one still resting is tracked again.
     if (t_resting != nullptr && t_resting != this) t_resting->TrackMouse(TME_LEAVE);
