@@ -18,6 +18,7 @@ CPaintManagerUI::CPaintManagerUI()
 
 CPaintManagerUI::~CPaintManagerUI() {
     *m_alive = false;
+    EndRest();
     DisconnectAccessible();
     CControlUI* root = m_root;
     m_root = nullptr;

@@ -4,6 +4,8 @@
 
 #include <windowsx.h>
 
+#include <cstdio>
+
 #include "corvane_kit/control.h"
 #include "corvane_kit/edit.h"
 #include "paint_manager_shared.h"
@@ -49,8 +51,8 @@ bool CPaintManagerUI::MessageHandler(UINT uMsg, WPARAM wParam, LPARAM lParam, LR
             OnMouseLeave();
             return false;
         case WM_MOUSEHOVER:
-            m_trackingMouse = false;  // hover tracking ends with this message
             ShowToolTip(FindControl(pt));
+            RestMouse();
             return false;
         case WM_LBUTTONDOWN:
             OnButtonDown(pt, UIEventType::ButtonDown, wParam);
@@ -129,11 +131,7 @@ void CPaintManagerUI::OnMouseMove(POINT pt) {
     // not for every control entered: the call costs more than the paint of a key under Wine, and
     // the system starts the hover time again whenever the mouse moves on, so a control entered
     // gets its own hover time for its tooltip all the same.
-    if (!m_trackingMouse) {
-        TRACKMOUSEEVENT track{sizeof(track), TME_LEAVE | TME_HOVER, m_hwnd, HOVER_DEFAULT};
-        TrackMouseEvent(&track);
-        m_trackingMouse = true;
-    }
+    if (!m_trackingMouse) TrackMouse(TME_LEAVE | TME_HOVER);
     if (under != m_tooltipOwner) HideToolTip();
     if (under != m_hover) {
         CControlUI* old = m_hover;
@@ -154,6 +152,75 @@ void CPaintManagerUI::OnMouseLeave() {
     if (CControlUI* old = m_hover) {
         m_hover = nullptr;
         SendEvent(old, UIEventType::MouseLeave, m_mouse);
+    }
+}
+
+namespace {
+
+// The window of this thread whose mouse rests after its hover, and the hook
+// that tells its next move.
+thread_local CPaintManagerUI* t_resting = nullptr;
+thread_local HHOOK t_restHook = nullptr;
+
+}  // namespace
+
+void CPaintManagerUI::TrackMouse(DWORD what) {
+    EndRest();
+    TRACKMOUSEEVENT track{sizeof(track), what, m_hwnd, HOVER_DEFAULT};
+    if (!TrackMouseEvent(&track))
+        std::fprintf(stderr, "kit: no mouse tracking (error %lu)\n", GetLastError());
+    // Leave alone is asked for until the mouse moves over the window again,
+    // whose move then asks for the hover as well.
+    m_trackingMouse = (what & TME_HOVER) != 0;
+}
+
+void CPaintManagerUI::RestMouse() {
+    // Hover tracking ends with its message; the leave tracking that stays
+    // is let go while the mouse rests, because under Wine the system follows
+    // a tracked mouse with a timer that wakes this thread every hover time
+    // for as long as the mouse stays. A hook waits for the mouse's next
+    // input anywhere: over the window the tracking is asked for again,
+    // elsewhere the leave is told at once.
+    m_trackingMouse = false;
+    // The thread's tracking is of one window at a time: one still resting is tracked again.
+    if (t_resting != nullptr && t_resting != this) t_resting->TrackMouse(TME_LEAVE);
+    if (t_restHook == nullptr)
+        t_restHook = SetWindowsHookExW(WH_MOUSE_LL, &CPaintManagerUI::OnRestingMouseInput,
+                                       GetModuleHandleW(nullptr), 0);
+    if (t_restHook == nullptr) {
+        std::fprintf(stderr, "kit: no mouse hook (error %lu), leave tracked all along\n", GetLastError());
+        return;
+    }
+    TRACKMOUSEEVENT cancel{sizeof(cancel), TME_CANCEL | TME_LEAVE | TME_HOVER, m_hwnd, 0};
+    if (!TrackMouseEvent(&cancel))
+        std::fprintf(stderr, "kit: mouse tracking kept (error %lu)\n", GetLastError());
+    t_resting = this;
+}
+
+void CPaintManagerUI::EndRest() {
+    if (t_resting != this) return;
+    t_resting = nullptr;
+    if (t_restHook != nullptr && !UnhookWindowsHookEx(t_restHook))
+        std::fprintf(stderr, "kit: mouse hook kept (error %lu)\n", GetLastError());
+    t_restHook = nullptr;
+}
+
+LRESULT CALLBACK CPaintManagerUI::OnRestingMouseInput(int code, WPARAM wParam, LPARAM lParam) {
+    if (code == HC_ACTION && t_resting != nullptr)
+        t_resting->OnRestEnded(reinterpret_cast<const MSLLHOOKSTRUCT*>(lParam)->pt);
+    return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+void CPaintManagerUI::OnRestEnded(POINT screen) {
+    EndRest();
+    // The hook sees the input before the system acts on it: a mouse that
+    // stays on the window is tracked again (its move message follows and
+    // asks for the hover); one that went elsewhere at one jump is told its
+    // leave here, as the tracking would have told it.
+    if (WindowFromPoint(screen) == m_hwnd) {
+        TrackMouse(TME_LEAVE);
+    } else if (!PostMessageW(m_hwnd, WM_MOUSELEAVE, 0, 0)) {
+        std::fprintf(stderr, "kit: mouse leave not told (error %lu)\n", GetLastError());
     }
 }
 

@@ -232,6 +232,8 @@ TEST_F(DpiWindowTest, RealClicksAtTheScaledPlacesReachTheirControls) {
     ClickOnScreen(ScreenCentreOf(Control(L"kprofile2option")->GetPos()));
     EXPECT_TRUE(PumpMessagesUntil(
         [&] { return keyboard.Command("dump").text.find("current profile 2") != std::string::npos; }, kWait));
+    EXPECT_TRUE(PumpMessagesUntil([&] { return !window->State().KeyboardBusy(); }, kWait))
+        << "the switch ends";
     // A key of the map: it is selected.
     const KeyRect& key = window->State().Data().keyTable[kSlotA].rect;
     ClickOnScreen(ScreenCentreOf(RECT{key.left, key.top, key.right, key.bottom}));

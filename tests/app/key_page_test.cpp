@@ -478,6 +478,7 @@ TEST_F(KeyPageTest, EveryKindOfFunctionReachesTheKeyboardWithTheSettings) {
     const uint8_t profile = State().CurrentProfile();
     data.workingMacroSet[0] = testing::TypingMacro(u"tap d", kSlotD, 2);
     ClickControl((L"kprofile" + std::to_wstring(profile + 1) + L"option").c_str());
+    ASSERT_TRUE(PumpMessagesUntil([&] { return !State().KeyboardBusy(); }, kWait)) << "the switch ends";
 
     // Showing the profile lists its macros.
     ASSERT_EQ(static_cast<CComboUI*>(Control(L"macronamecombo")->GetInterface(L"Combo"))->GetCount(), 1);
@@ -682,6 +683,7 @@ TEST_F(KeyPositionsTest, AKeyClickedOnTheMapIsDisabledOnItsOwnPositionInEveryLay
         window->Keys().OnLayoutChanged();
         Paint();
         ClickControlOnScreen((L"kprofile" + std::to_wstring(profile + 1) + L"option").c_str());
+        ASSERT_TRUE(PumpMessagesUntil([&] { return !State().KeyboardBusy(); }, kWait)) << "the switch ends";
         ASSERT_EQ(State().CurrentProfile(), profile);
         for (const PositionCase& key : layout.keys) {
             ClickKeyOnScreen(key.slot);
@@ -738,6 +740,7 @@ TEST_F(KeyPositionsTest, TheKeyPopupCapturesEachRelabelledKeyByItsPosition) {
         SCOPED_TRACE(::testing::Message() << "language " << int(layout.language));
         ChooseLanguage(layout.language);
         ClickControlOnScreen((L"kprofile" + std::to_wstring(profile + 1) + L"option").c_str());
+        ASSERT_TRUE(PumpMessagesUntil([&] { return !State().KeyboardBusy(); }, kWait)) << "the switch ends";
         for (const Capture& c : layout.captures) {
             SCOPED_TRACE(::testing::Message() << "scan code 0x" << std::hex << c.scanCode);
             ClickKeyOnScreen(c.source);

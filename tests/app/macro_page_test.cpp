@@ -128,6 +128,7 @@ class MacroPageTest : public ::testing::Test {
     void ShowProfile(uint8_t profile) {
         ClickControl(L"keysmanagebtn");
         ClickControl((L"kprofile" + std::to_wstring(profile + 1) + L"option").c_str());
+        PumpUntil([&] { return !window.State().KeyboardBusy(); });  // the switch ends
         ClickControl(L"macromanagebtn");
         ASSERT_EQ(window.State().CurrentProfile(), profile);
     }

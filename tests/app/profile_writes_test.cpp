@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cwctype>
 #include <initializer_list>
 #include <memory>
 #include <span>
@@ -105,15 +106,22 @@ class CountingDevice final : public DeviceLibrary {
         return device_.GetFwVersion(version);
     }
     bool GetCurrProfileNumber(uint8_t* profile) override { return device_.GetCurrProfileNumber(profile); }
-    void SetCurrProfileNumber(uint8_t profile) override { device_.SetCurrProfileNumber(profile); }
+    void SetCurrProfileNumber(uint8_t profile) override {
+        switchThread = GetCurrentThreadId();
+        device_.SetCurrProfileNumber(profile);
+    }
     void WriteMacroIndexData(uint8_t profile, const uint8_t* index, uint32_t length) override {
         device_.WriteMacroIndexData(profile, index, length);
     }
     void WriteMacroBlockData(uint8_t profile, const uint8_t* block, uint32_t length) override {
         device_.WriteMacroBlockData(profile, block, length);
     }
+    WriterTurnStatus BeginWrites(uint32_t waitMs) override { return device_.BeginWrites(waitMs); }
+    void EndWrites() override { device_.EndWrites(); }
 
     std::atomic<int> firmwareReads{0};
+    // The thread that sent the last switch of profiles.
+    std::atomic<DWORD> switchThread{0};
 
   private:
     DeviceLibrary& device_;
@@ -125,6 +133,34 @@ class AnsweringFileDialogs final : public FileDialogs {
     std::optional<std::wstring> ChooseFileToOpen(const FileDialogRequest&) override { return answer; }
     std::optional<std::wstring> ChooseFileToSave(const FileDialogRequest&) override { return answer; }
     std::optional<std::wstring> answer;
+};
+
+// Another program that keeps the emulated keyboard's writers' turn: it holds
+// the named mutex every writer of that keyboard opens.
+class OtherWriter {
+  public:
+    explicit OtherWriter(const std::wstring& pipe) {
+        std::wstring name = L"Local\\TalvernWriterTurn.emulator.";
+        for (const wchar_t c : pipe) {
+            const bool plain = (c < 0x80 && iswalnum(c)) || c == L'.' || c == L'_' || c == L'-';
+            name += plain ? static_cast<wchar_t>(towlower(c)) : L'_';
+        }
+        mutex_ = CreateMutexW(nullptr, FALSE, name.c_str());
+        held_ = mutex_ != nullptr && WaitForSingleObject(mutex_, 5000) == WAIT_OBJECT_0;
+    }
+    ~OtherWriter() {
+        Done();
+        if (mutex_ != nullptr) CloseHandle(mutex_);
+    }
+    bool Holds() const { return held_; }
+    void Done() {
+        if (held_) ReleaseMutex(mutex_);
+        held_ = false;
+    }
+
+  private:
+    HANDLE mutex_ = nullptr;
+    bool held_ = false;
 };
 
 void Send(std::vector<INPUT> inputs) {
@@ -263,6 +299,11 @@ class ProfileWritesTest : public ::testing::Test {
         ClickScreen(OnScreen(hwnd, POINT{(rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2}));
         PumpFor(60);
     }
+    // A switch of profiles talks to the keyboard on the writer's thread: its click waits for its end.
+    void ClickProfile(const std::wstring& name) {
+        ClickControl(name.c_str());
+        ASSERT_TRUE(Pump([&] { return !State().KeyboardBusy(); }));
+    }
 
     // The keyboard's report interval of a profile as its memory holds it.
     int KeyboardInterval(int profile = 1) {
@@ -391,12 +432,36 @@ TEST_F(ProfileWritesTest, ASaveCutOffByTheLinkIsToldKeepsTheChangeMarkedAndTheNe
     }
 }
 
+// A save while another program keeps the keyboard is told as such, sends
+// nothing and keeps the change; once the other program is done it arrives.
+TEST_F(ProfileWritesTest, ASaveWhileAnotherProgramWritesSaysTheKeyboardIsBusyAndTheNextSaveArrives) {
+    window->Writes().SetWritersTurnWait(300);
+    const int held = KeyboardInterval();
+    const int chosen = ChangeReportRate();
+    ASSERT_NE(chosen, -1);
+    OtherWriter other(keyboard.emulator.pipe_name());
+    ASSERT_TRUE(other.Holds());
+    const size_t before = host.notices.size();
+    SaveAndWait();
+    EXPECT_EQ(host.Told(L"Profile 1 was not saved: the keyboard is busy with another program", before), 1);
+    EXPECT_EQ(host.Told(L"did not reach the keyboard", before), 0);
+    EXPECT_EQ(KeyboardInterval(), held);
+    EXPECT_TRUE(Marked());
+
+    other.Done();
+    const size_t second = host.notices.size();
+    SaveAndWait();
+    EXPECT_EQ(host.notices.size(), second) << host.notices.back();
+    EXPECT_EQ(KeyboardInterval(), chosen);
+    EXPECT_FALSE(Marked());
+}
+
 TEST_F(ProfileWritesTest, AProfileSwitchCutOffByTheLinkIsSentAgainOnTheReopenedLink) {
     for (int cut : {1, 2}) {
         SCOPED_TRACE(::testing::Message() << "link dropped after report " << cut);
         const int other = State().CurrentProfile() == 1 ? 3 : 2;
         ASSERT_TRUE(keyboard.Command("drop-link-after " + std::to_string(cut)).ok);
-        ClickControl((L"kprofile" + std::to_wstring(other) + L"option").c_str());
+        ClickProfile(L"kprofile" + std::to_wstring(other) + L"option");
         EXPECT_EQ(State().CurrentProfile(), other - 1);
         EXPECT_NE(Dump().find("current profile " + std::to_string(other) + "\n"), std::string::npos);
         EXPECT_TRUE(State().KeyboardPresent()) << "the link was opened again";
@@ -404,12 +469,20 @@ TEST_F(ProfileWritesTest, AProfileSwitchCutOffByTheLinkIsSentAgainOnTheReopenedL
     }
 }
 
+TEST_F(ProfileWritesTest, ASwitchOfProfilesTalksToTheKeyboardOffTheWindowsThread) {
+    ClickProfile(L"kprofile3option");
+    EXPECT_EQ(State().CurrentProfile(), 2);
+    EXPECT_NE(Dump().find("current profile 3\n"), std::string::npos);
+    EXPECT_NE(device.switchThread, 0u);
+    EXPECT_NE(device.switchThread, GetWindowThreadProcessId(hwnd, nullptr));
+}
+
 TEST_F(ProfileWritesTest, SwitchingProfilesAsksTheKeyboardForNoFirmwareVersion) {
     const int reads = device.firmwareReads;
     const std::wstring label = Text(L"fwversionlabel");
     ASSERT_NE(label.find(L"V1.05"), std::wstring::npos) << "read once, at the start";
     for (const wchar_t* button : {L"kprofile2option", L"kprofile4option", L"kprofile1option"})
-        ClickControl(button);
+        ClickProfile(button);
     EXPECT_EQ(State().CurrentProfile(), 0);
     EXPECT_EQ(device.firmwareReads, reads);
     EXPECT_EQ(Text(L"fwversionlabel"), label);

@@ -1,5 +1,5 @@
 // The window object: class registration, super classes, centring, opacity, the final
-// message, and control timers.
+// message, control timers, and the mouse's hover and leave.
 #include <gtest/gtest.h>
 
 #include "kit_driver.h"
@@ -23,6 +23,35 @@ class SelfDeletingWindow : public CWindowWnd {
   private:
     bool* m_finalSeen;
 };
+
+// Real mouse input, as the system's hover and leave tracking sees it.
+void MoveMouseTo(POINT screen) {
+    INPUT input{};
+    input.type = INPUT_MOUSE;
+    input.mi.dx = static_cast<LONG>(screen.x * 65535 / (GetSystemMetrics(SM_CXSCREEN) - 1));
+    input.mi.dy = static_cast<LONG>(screen.y * 65535 / (GetSystemMetrics(SM_CYSCREEN) - 1));
+    input.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+    SendInput(1, &input, sizeof(input));
+}
+
+// Runs the message loop until `done` holds; false when 5 s pass first.
+template <typename Condition>
+bool PumpUntil(Condition done) {
+    const ULONGLONG deadline = GetTickCount64() + 5000;
+    while (!done()) {
+        if (GetTickCount64() > deadline) return false;
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
+        kit_test::Pump();
+    }
+    return true;
+}
+
+HWND TooltipOf(HWND owner) {
+    HWND tip = FindWindowExW(nullptr, nullptr, TOOLTIPS_CLASSW, nullptr);
+    while (tip && GetWindow(tip, GW_OWNER) != owner)
+        tip = FindWindowExW(nullptr, tip, TOOLTIPS_CLASSW, nullptr);
+    return tip;
+}
 
 TEST(Window, RegistersItsClassAndEndsWithTheFinalMessage) {
     bool finalSeen = false;
@@ -143,6 +172,24 @@ TEST(Window, HoverShowsTheControlsTooltip) {
     EXPECT_STREQ(text, L"Please Select ");
     SendMessageW(host, WM_MOUSELEAVE, 0, 0);
     EXPECT_FALSE(IsWindowVisible(tip));
+}
+
+// While the mouse rests after its hover the window asks the system to follow
+// nothing; a mouse that then leaves the window at one jump is still told.
+TEST(Window, AMouseThatRestedOnAControlAndJumpsAwayIsToldItsLeave) {
+    kit_test::HostWindow host;
+    ASSERT_TRUE(
+        host.Open(L"<Window size=\"200,100\"><Button name=\"b\" tooltip=\"Rested\"/></Window>", 200, 100));
+    SetWindowPos(host, HWND_TOPMOST, 100, 100, 0, 0, SWP_NOSIZE | SWP_SHOWWINDOW);
+    SetForegroundWindow(host);
+    kit_test::Pump();
+    MoveMouseTo({150, 150});
+    ASSERT_TRUE(PumpUntil([&] {
+        const HWND tip = TooltipOf(host);
+        return tip != nullptr && IsWindowVisible(tip);
+    })) << "no hover while the mouse rested";
+    MoveMouseTo({700, 500});
+    EXPECT_TRUE(PumpUntil([&] { return !IsWindowVisible(TooltipOf(host)); })) << "no leave";
 }
 
 }  // namespace

@@ -8,13 +8,17 @@ namespace corvane {
 namespace {
 
 constexpr WriteText kAll[] = {
-    WriteText::kSaveNotReached,      WriteText::kDefaultNotReached,   WriteText::kSwitchNotReached,
-    WriteText::kReadBackFailed,      WriteText::kReadBackFailedMany,  WriteText::kNeverRead,
-    WriteText::kChangesReplaced,     WriteText::kChangesReplacedMany, WriteText::kMacroFilesNotSaved,
-    WriteText::kExportNotWritten,    WriteText::kUnsavedTitle,        WriteText::kUnsavedQuestion,
-    WriteText::kUnsavedQuestionMany, WriteText::kSaveButton,          WriteText::kDiscardButton,
-    WriteText::kCancelButton,        WriteText::kWritingTitle,        WriteText::kReadingTitle,
-    WriteText::kSecondsLeft,
+    WriteText::kSaveNotReached,      WriteText::kDefaultNotReached,
+    WriteText::kSwitchNotReached,    WriteText::kReadBackFailed,
+    WriteText::kReadBackFailedMany,  WriteText::kNeverRead,
+    WriteText::kChangesReplaced,     WriteText::kChangesReplacedMany,
+    WriteText::kMacroFilesNotSaved,  WriteText::kExportNotWritten,
+    WriteText::kUnsavedTitle,        WriteText::kUnsavedQuestion,
+    WriteText::kUnsavedQuestionMany, WriteText::kSaveButton,
+    WriteText::kDiscardButton,       WriteText::kCancelButton,
+    WriteText::kWritingTitle,        WriteText::kReadingTitle,
+    WriteText::kSecondsLeft,         WriteText::kSaveBusy,
+    WriteText::kDefaultBusy,
 };
 
 TEST(KeyboardWriteTexts, EveryTextHasItsOwnWordingInEachLanguageAndKeepsItsPlaceForTheNumber) {

@@ -138,6 +138,9 @@ class KeyPage {
     // Tells the keyboard; a switch it does not confirm is sent again on the
     // reopened link, and told when it still does not arrive.
     void MakeKeyboardProfile(uint8_t profile);
+    // Sends the switch on the writer's thread; notReached runs on the
+    // window's thread when the keyboard did not take it.
+    void SendKeyboardProfile(uint8_t profile, std::function<void()> notReached);
     void AskToSave(int profileButton);
     void AskToReset(int profileButton);
     void SaveProfile();

@@ -1,6 +1,8 @@
 // The profile bar: showing a profile (its buttons, settings, macros and the
 // keyboard's current profile), and its save and default buttons with the
 // answers of their confirmations.
+#include <functional>
+#include <memory>
 #include <string>
 
 #include "corvane_kit/list.h"
@@ -89,15 +91,34 @@ bool SwitchKeyboardProfile(DeviceLibrary& device, uint8_t profile) {
 }  // namespace
 
 void KeyPage::MakeKeyboardProfile(uint8_t profile) {
+    SendKeyboardProfile(profile, [this, profile] {
+        // The link is opened again and the switch sent once more; only a
+        // switch that still does not arrive is told.
+        if (onLinkFailed_) onLinkFailed_();
+        if (!frame_.State().KeyboardPresent()) return;
+        SendKeyboardProfile(profile, [this, profile] {
+            Host().ShowOwnedNotice(
+                WriteTextOf(WriteText::kSwitchNotReached, LanguageIndex(), std::to_wstring(profile + 1))
+                    .c_str(),
+                kMacroLimitCaption);
+        });
+    });
+}
+
+void KeyPage::SendKeyboardProfile(uint8_t profile, std::function<void()> notReached) {
     DeviceLibrary* device = frame_.Device();
-    if (device == nullptr || SwitchKeyboardProfile(*device, profile)) return;
-    // The link is opened again and the switch sent once more; only a switch
-    // that still does not arrive is told.
-    if (onLinkFailed_) onLinkFailed_();
-    if (frame_.State().KeyboardPresent() && SwitchKeyboardProfile(*device, profile)) return;
-    Host().ShowOwnedNotice(
-        WriteTextOf(WriteText::kSwitchNotReached, LanguageIndex(), std::to_wstring(profile + 1)).c_str(),
-        kMacroLimitCaption);
+    if (device == nullptr) return;
+    // On the writer's thread, as every other talk with the keyboard of the
+    // window: the keyboard may be slow to answer, the window is not.
+    const auto reached = std::make_shared<bool>(false);
+    const bool started = frame_.Writes().RunOnWriter(
+        WriteText::kWritingTitle,
+        [device, profile, reached] { *reached = SwitchKeyboardProfile(*device, profile); },
+        [reached, notReached] {
+            if (!*reached) notReached();
+        });
+    // Without the writer's thread the window switches as it did before it.
+    if (!started && !SwitchKeyboardProfile(*device, profile)) notReached();
 }
 
 void KeyPage::ShowUnsavedMarks() {

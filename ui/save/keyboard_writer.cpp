@@ -1,55 +1,103 @@
 #include "ui/save/keyboard_writer.h"
 
+#include <atomic>
 #include <cstdio>
-#include <memory>
+
+#include "win/scoped_win.h"
 
 namespace corvane {
+
+// What the window's thread and the writer's thread share; the thread holds
+// it too, so a thread left running at shutdown frees nothing it still uses.
+struct KeyboardWriter::Shared {
+    win::Handle thread;
+    // Set by the window's thread when work (or the end) waits for the thread.
+    win::Handle wake{CreateEventW(nullptr, FALSE, FALSE, nullptr)};
+    // Set by the writer's thread when the work it was given has ended.
+    win::Handle ended{CreateEventW(nullptr, TRUE, TRUE, nullptr)};
+    std::function<void()> work;
+    HWND window = nullptr;
+    UINT doneMessage = 0;
+    std::atomic<bool> quit{false};
+};
+
 namespace {
 
 // Longer than the longest write (a full macro block's 6.5 s store plus its commands).
 constexpr DWORD kStopWaitMs = 10000;
 
-// What the thread owns, and frees when it ends.
-struct WriteContext {
-    std::function<void()> work;
-    HWND window;
-    UINT doneMessage;
-};
+DWORD WINAPI Serve(void* context) {
+    const std::unique_ptr<std::shared_ptr<KeyboardWriter::Shared>> held(
+        static_cast<std::shared_ptr<KeyboardWriter::Shared>*>(context));
+    KeyboardWriter::Shared& shared = **held;
+    for (;;) {
+        if (WaitForSingleObject(shared.wake.get(), INFINITE) != WAIT_OBJECT_0) {
+            std::fprintf(stderr, "keyboard write: wait failed (error %lu)\n", GetLastError());
+            return 1;
+        }
+        if (shared.quit) return 0;
+        // Freed here, on this thread, like everything the work made.
+        std::function<void()> work = std::move(shared.work);
+        shared.work = nullptr;
+        work();
+        work = nullptr;
+        const HWND window = shared.window;
+        SetEvent(shared.ended.get());
+        // A window that is gone has nobody to tell.
+        PostMessageW(window, shared.doneMessage, 0, 0);
+    }
+}
 
 }  // namespace
 
-bool KeyboardWriter::Start(HWND window, std::function<void()> work) {
-    if (thread_) return false;
-    auto context = std::make_unique<WriteContext>(WriteContext{std::move(work), window, doneMessage_});
-    thread_ = win::Handle(CreateThread(nullptr, 0, &KeyboardWriter::Run, context.get(), 0, nullptr));
-    if (!thread_) {
+bool KeyboardWriter::MakeThread() {
+    auto shared = std::make_shared<Shared>();
+    if (!shared->wake || !shared->ended) {
+        std::fprintf(stderr, "keyboard write: no events (error %lu)\n", GetLastError());
+        return false;
+    }
+    shared->doneMessage = doneMessage_;
+    auto context = std::make_unique<std::shared_ptr<Shared>>(shared);
+    shared->thread = win::Handle(CreateThread(nullptr, 0, &Serve, context.get(), 0, nullptr));
+    if (!shared->thread) {
         std::fprintf(stderr, "keyboard write: no thread (error %lu)\n", GetLastError());
         return false;
     }
     // The thread owns it now.
     context.release();
+    shared_ = std::move(shared);
     return true;
 }
 
-DWORD WINAPI KeyboardWriter::Run(void* context) {
-    const std::unique_ptr<WriteContext> write(static_cast<WriteContext*>(context));
-    write->work();
-    // A window that is gone has nobody to tell.
-    PostMessageW(write->window, write->doneMessage, 0, 0);
-    return 0;
+bool KeyboardWriter::Start(HWND window, std::function<void()> work) {
+    if (running_) return false;
+    if (!shared_ && !MakeThread()) return false;
+    shared_->work = std::move(work);
+    shared_->window = window;
+    ResetEvent(shared_->ended.get());
+    running_ = true;
+    SetEvent(shared_->wake.get());
+    return true;
 }
 
 void KeyboardWriter::Finish() {
-    if (!thread_) return;
-    WaitForSingleObject(thread_.get(), INFINITE);
-    thread_ = win::Handle();
+    if (!running_) return;
+    WaitForSingleObject(shared_->ended.get(), INFINITE);
+    running_ = false;
 }
 
 void KeyboardWriter::Stop() {
-    if (!thread_) return;
-    if (WaitForSingleObject(thread_.get(), kStopWaitMs) != WAIT_OBJECT_0)
+    if (!shared_) return;
+    if (running_ && WaitForSingleObject(shared_->ended.get(), kStopWaitMs) != WAIT_OBJECT_0) {
         std::fprintf(stderr, "keyboard write: still running at shutdown\n");
-    thread_ = win::Handle();
+    } else {
+        shared_->quit = true;
+        SetEvent(shared_->wake.get());
+        if (WaitForSingleObject(shared_->thread.get(), kStopWaitMs) != WAIT_OBJECT_0)
+            std::fprintf(stderr, "keyboard write: thread did not end at shutdown\n");
+    }
+    running_ = false;
+    shared_.reset();
 }
 
 }  // namespace corvane

@@ -3,13 +3,14 @@
 // needs up to 6.5 s to be stored). The work sees only what it was given:
 // it never touches controls or the window's data; when it ends, the thread
 // posts a message to the window, whose thread then takes the results.
+// The thread is made with the first write and waits for the next one, so a
+// short write (a switch of profiles) makes no thread of its own.
 #pragma once
 
 #include <windows.h>
 
 #include <functional>
-
-#include "win/scoped_win.h"
+#include <memory>
 
 namespace corvane {
 
@@ -20,23 +21,26 @@ class KeyboardWriter {
     KeyboardWriter(const KeyboardWriter&) = delete;
     KeyboardWriter& operator=(const KeyboardWriter&) = delete;
 
-    // Runs work on a new thread and posts the done message to window when it
-    // has ended. False (and nothing runs) while a write runs already or when
-    // no thread could be made.
+    // Runs work on the writer's thread and posts the done message to window
+    // when it has ended. False (and nothing runs) while a write runs already
+    // or when no thread could be made.
     [[nodiscard]] bool Start(HWND window, std::function<void()> work);
-    bool Running() const { return static_cast<bool>(thread_); }
-    // On the done message: the thread is joined; what it made can be read.
+    bool Running() const { return running_; }
+    // On the done message: the work has ended; what it made can be read.
     void Finish();
-    // At shutdown: waits a bounded time for a write that still runs. One
-    // that does not end by then is left to the process's end; it owns what
-    // it was given, so nothing is freed under it.
+    // At shutdown: waits a bounded time for a write that still runs, then
+    // ends the thread. One that does not end by then is left to the
+    // process's end; it owns what it was given, so nothing is freed under it.
     void Stop();
 
+    struct Shared;
+
   private:
-    static DWORD WINAPI Run(void* context);
+    [[nodiscard]] bool MakeThread();
 
     UINT doneMessage_;
-    win::Handle thread_;
+    std::shared_ptr<Shared> shared_;
+    bool running_ = false;
 };
 
 }  // namespace corvane

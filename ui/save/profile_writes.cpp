@@ -22,6 +22,8 @@ namespace {
 // A write that lasts longer shows its progress.
 constexpr UINT kProgressDelayMs = 500;
 constexpr UINT kProgressStepMs = 100;
+// As long as the device library's own apply waits for another program's writes.
+constexpr uint32_t kWritersTurnWaitMs = 60000;
 
 enum class NoticeKind { kPlain, kInformation, kWarning, kOwned };
 
@@ -94,11 +96,14 @@ struct WriteJob {
     ApplyResult result = ApplyResult::kWriteFailed;
     // What the keyboard held could not be kept in the history, so nothing was written.
     bool notKept = false;
+    // Another program kept the keyboard's writers' turn: nothing was sent.
+    bool busy = false;
     std::vector<DeferredNotice> notices;
     ProfileWrites::Done done;
 };
 
-ProfileWrites::ProfileWrites(MainFrame& frame) : frame_(frame), writer_(kKeyboardWriteDoneMessage) {}
+ProfileWrites::ProfileWrites(MainFrame& frame)
+    : frame_(frame), writer_(kKeyboardWriteDoneMessage), turnWaitMs_(kWritersTurnWaitMs) {}
 
 ProfileWrites::~ProfileWrites() {
     Stop();
@@ -164,7 +169,20 @@ void ProfileWrites::Run(int profile, bool reset, Done done) {
     const std::wstring folder = ProgramFolder();
     const bool started = RunOnWriter(
         WriteText::kWritingTitle,
-        [job, device, &host, window, folder] {
+        [job, device, &host, window, folder, turnWait = turnWaitMs_] {
+            // Held for the whole write, so that a keyboard another program
+            // keeps is told as such instead of as a write that went wrong.
+            const WriterTurnStatus turn = device->BeginWrites(turnWait);
+            job->busy = turn == WriterTurnStatus::kBusy;
+            if (job->busy) return;
+            // Let go of on every way out, the early ones included.
+            const struct HeldTurn {
+                DeviceLibrary& device;
+                bool taken;
+                ~HeldTurn() {
+                    if (taken) device.EndWrites();
+                }
+            } held{*device, turn == WriterTurnStatus::kTaken};
             DeferredHost deferred(host, window, job->notices);
             // What the keyboard holds goes into the history first, so that
             // the change can be undone; a keyboard that does not return it
@@ -232,6 +250,13 @@ void ProfileWrites::TakeWrite(const WriteJob& job) {
 void ProfileWrites::ShowOutcome(const WriteJob& job) {
     // Refusals (macros over the limit, an empty macro) told their own notice.
     if (job.result != ApplyResult::kWriteFailed) return;
+    if (job.busy) {
+        // The link is sound: nothing to reopen.
+        const WriteText text = job.reset ? WriteText::kDefaultBusy : WriteText::kSaveBusy;
+        frame_.Host().ShowOwnedNotice(
+            WriteTextOf(text, LanguageIndex(), std::to_wstring(job.profile + 1)).c_str(), kMacroLimitCaption);
+        return;
+    }
     // The keyboard answered; the program's folder refused the history entry.
     if (job.notKept) {
         frame_.Host().ShowOwnedNotice(HistoryTextOf(HistoryText::kNotKept, LanguageIndex()).c_str(),

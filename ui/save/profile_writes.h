@@ -62,6 +62,8 @@ class ProfileWrites {
     void OnProgressTimer();
     // Bounded wait for a write that still runs.
     void Stop();
+    // How long a write waits while another program writes to the keyboard.
+    void SetWritersTurnWait(uint32_t milliseconds) { turnWaitMs_ = milliseconds; }
 
     // Which profiles have changes not on the keyboard (bit p for profile p).
     uint8_t UnsavedMask() const { return unsaved_.Mask(); }
@@ -93,6 +95,7 @@ class ProfileWrites {
     std::function<void()> onIdle_;
     UnsavedProfiles unsaved_;
     uint8_t unread_ = 0;
+    uint32_t turnWaitMs_;
     // The progress popup frees itself with its window, which the program's
     // popups can close as a group: the window tells whether it is still there.
     CWriteProgressWnd* progress_ = nullptr;

@@ -148,8 +148,38 @@ constexpr Texts kTexts[] = {
     // kSecondsLeft
     {L"{n} s left", L"剩餘 {n} 秒", L"剩余 {n} 秒", L"noch {n} s", L"残り {n} 秒", L"{n}초 남음",
      L"осталось {n} с"},
+    // kSaveBusy
+    {L"Profile {n} was not saved: the keyboard is busy with another program. The window keeps your changes; "
+     L"save again once the other program is done.",
+     L"設定檔 {n} 未儲存：鍵盤正由另一個程式使用中。視窗保留您的變更；該程式完成後請再儲存一次。",
+     L"配置文件 {n} 未保存：键盘正被另一个程序使用。窗口保留您的更改；该程序完成后请再保存一次。",
+     L"Profil {n} wurde nicht gespeichert: Die Tastatur ist mit einem anderen Programm beschäftigt. Das "
+     L"Fenster behält Ihre Änderungen; speichern Sie erneut, sobald das andere Programm fertig ist.",
+     L"プロファイル {n} "
+     L"は保存されませんでした。キーボードは別のプログラムが使用中です。変更はウィンドウに残っています。"
+     L"そのプログラムが終わったらもう一度保存してください。",
+     L"프로필 {n}이(가) 저장되지 않았습니다. 키보드를 다른 프로그램이 사용 중입니다. 변경 내용은 창에 남아 "
+     L"있습니다. 다른 프로그램이 끝나면 다시 저장하십시오.",
+     L"Профиль {n} не сохранён: клавиатура занята другой программой. Окно сохраняет ваши изменения; "
+     L"сохраните ещё раз, когда другая программа закончит."},
+    // kDefaultBusy
+    {L"Profile {n} did not get its defaults: the keyboard is busy with another program. The profile keeps "
+     L"its "
+     L"settings.",
+     L"設定檔 {n} 未恢復預設值：鍵盤正由另一個程式使用中。設定檔保留原有設定。",
+     L"配置文件 {n} 未恢复默认值：键盘正被另一个程序使用。配置文件保留原有设置。",
+     L"Profil {n} wurde nicht auf die Standardwerte gesetzt: Die Tastatur ist mit einem anderen Programm "
+     L"beschäftigt. Das Profil behält seine Einstellungen.",
+     L"プロファイル {n} "
+     L"は初期設定に戻りませんでした。キーボードは別のプログラムが使用中です。プロファイルの設定はそのままです"
+     L"。",
+     L"프로필 {n}이(가) 기본값으로 돌아가지 않았습니다. 키보드를 다른 프로그램이 사용 중입니다. 프로필 "
+     L"설정은 "
+     L"그대로 유지됩니다.",
+     L"Профиль {n} не получил значения по умолчанию: клавиатура занята другой программой. Профиль "
+     L"сохраняет свои настройки."},
 };
-static_assert(std::size(kTexts) == static_cast<size_t>(WriteText::kSecondsLeft) + 1);
+static_assert(std::size(kTexts) == static_cast<size_t>(WriteText::kDefaultBusy) + 1);
 
 }  // namespace
 

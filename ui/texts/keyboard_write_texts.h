@@ -31,6 +31,8 @@ enum class WriteText : uint8_t {
     kWritingTitle,  // the progress of a write
     kReadingTitle,  // the progress of a read-back
     kSecondsLeft,   // {n}: whole seconds still to wait
+    kSaveBusy,      // a save not sent: another program kept the keyboard; {n}: the profile
+    kDefaultBusy,   // the same of a reset to the defaults
 };
 
 // The text in the language (English outside 0..6), with every "{n}"

@@ -224,6 +224,14 @@ class CPaintManagerUI {
     void OnMouseLeave();
     // Whether the system still reports this window's mouse leave and hover.
     bool SystemTracksMouse() const;
+    // Asks the system for the mouse's leave (and hover) of this window.
+    void TrackMouse(DWORD what);
+    // After the hover: no tracking while the mouse rests, a hook for its next move.
+    void RestMouse();
+    void EndRest();
+    // The mouse's first input after its rest, at that screen point.
+    void OnRestEnded(POINT screen);
+    static LRESULT CALLBACK OnRestingMouseInput(int code, WPARAM wParam, LPARAM lParam);
     void OnButtonDown(POINT pt, UIEventType type, WPARAM keys);
     void OnButtonUp(POINT pt, WPARAM keys);
     void OnCaptureLost();
