@@ -225,18 +225,14 @@ ExitCode ApplyChecked(CommandContext& context, const std::vector<ProfileToApply>
                               u"the keyboard could not be reserved for writing; nothing was written"});
     std::vector<int> profiles;
     for (const ProfileToApply& item : items) profiles.push_back(item.profile);
-    if (auto failure = KeepBeforeChange(context, profiles, source)) return Fail(context, *failure);
+    // What the keyboard holds is read once: kept in the history, and put back
+    // when a later profile of several is refused.
+    auto kept = KeepBeforeChange(context, profiles, source);
+    if (const auto* failure = std::get_if<Failure>(&kept)) return Fail(context, *failure);
     std::vector<ProfileRecords> before;
-    if (items.size() > 1) {
-        for (const ProfileToApply& item : items) {
-            std::optional<KeyboardRecords> held = ReadKeyboardRecords(context.device, item.profile);
-            if (!held)
-                return Fail(context, {kExitDeviceFailed, u"the keyboard did not return profile " +
-                                                             ProfileNumberText(item.profile) +
-                                                             u"; nothing was written"});
-            before.push_back({item.profile, std::move(*held)});
-        }
-    }
+    if (items.size() > 1)
+        for (SnapshotProfile& held : std::get<ConfigurationSnapshot>(kept).profiles)
+            before.push_back({held.profile, std::move(*held.keyboard)});
     CreateFolderPath(context.programFolder + L"profile");
     for (size_t written = 0; written < items.size(); ++written) {
         auto failure = ApplyOne(context, items[written]);

@@ -133,13 +133,15 @@ std::optional<Failure> KeepInHistory(CommandContext& context, const Configuratio
                        u"' cannot be written, so the change could not be undone; nothing was written"};
 }
 
-std::optional<Failure> KeepBeforeChange(CommandContext& context, std::span<const int> profiles,
-                                        ChangeSource source) {
-    const std::optional<ConfigurationSnapshot> before =
+std::variant<ConfigurationSnapshot, Failure> KeepBeforeChange(CommandContext& context,
+                                                              std::span<const int> profiles,
+                                                              ChangeSource source) {
+    std::optional<ConfigurationSnapshot> before =
         CaptureProfiles(context.device, context.programFolder, profiles, source);
     if (!before)
         return Failure{kExitDeviceFailed, u"the keyboard did not return what it holds; nothing was written"};
-    return KeepInHistory(context, *before);
+    if (auto failure = KeepInHistory(context, *before)) return *failure;
+    return std::move(*before);
 }
 
 ExitCode RunHistory(CommandContext& context) {
@@ -194,8 +196,8 @@ ExitCode RunRevert(CommandContext& context, uint32_t entry) {
     if (!keyboard.IsOpen()) return Fail(context, kNoKeyboard);
     std::vector<int> profiles;
     for (const SnapshotProfile& profile : snapshot.profiles) profiles.push_back(profile.profile);
-    if (auto failure = KeepBeforeChange(context, profiles, ChangeSource::kRevert))
-        return Fail(context, *failure);
+    const auto kept = KeepBeforeChange(context, profiles, ChangeSource::kRevert);
+    if (const auto* failure = std::get_if<Failure>(&kept)) return Fail(context, *failure);
     if (auto failure = PutBack(context, snapshot)) return Fail(context, *failure);
     context.output.Result(u"history entry " + DecimalText(entry) + u": " + ProfilesText(snapshot) +
                           u" put back\n");

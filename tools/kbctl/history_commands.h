@@ -7,6 +7,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <variant>
 
 #include "storage/configuration_snapshot.h"
 #include "tools/kbctl/commands.h"
@@ -23,9 +24,12 @@ ExitCode RunExport(CommandContext& context, const std::wstring& file);
 ExitCode RunImport(CommandContext& context, const std::wstring& file);
 
 // Keeps what the keyboard holds of the profiles in the history before a
-// change of source writes them; a failure to say why the change is not made.
-std::optional<Failure> KeepBeforeChange(CommandContext& context, std::span<const int> profiles,
-                                        ChangeSource source);
+// change of source writes them, and gives it back (a multi-profile write
+// puts it back when a later profile is refused); a failure to say why the
+// change is not made.
+std::variant<ConfigurationSnapshot, Failure> KeepBeforeChange(CommandContext& context,
+                                                              std::span<const int> profiles,
+                                                              ChangeSource source);
 std::optional<Failure> KeepInHistory(CommandContext& context, const ConfigurationSnapshot& before);
 
 }  // namespace corvane::kbctl
