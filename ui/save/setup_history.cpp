@@ -163,14 +163,18 @@ void SetupHistory::UndoLastSave() {
     if (!started) Tell(HistoryTextOf(HistoryText::kKeyboardNotRead, language));
 }
 
-void SetupHistory::ExportSetup() {
-    if (!CanStart()) return;
-    const uint8_t language = LanguageIndex();
+FileDialogRequest SetupHistory::SetupFileRequest(uint8_t language) const {
     FileDialogRequest request;
     request.owner = frame_.Window();
     request.filter = HistoryTextOf(HistoryText::kSetupFileFilter, language);
     request.defaultExtension = L"cvsetup";
-    const std::optional<std::wstring> file = frame_.Dialogs().ChooseFileToSave(request);
+    return request;
+}
+
+void SetupHistory::ExportSetup() {
+    if (!CanStart()) return;
+    const uint8_t language = LanguageIndex();
+    const std::optional<std::wstring> file = frame_.Dialogs().ChooseFileToSave(SetupFileRequest(language));
     if (!file) return;
     struct ExportJob {
         bool read = false;
@@ -202,10 +206,7 @@ void SetupHistory::ExportSetup() {
 void SetupHistory::ImportSetup() {
     if (!CanStart()) return;
     const uint8_t language = LanguageIndex();
-    FileDialogRequest request;
-    request.owner = frame_.Window();
-    request.filter = HistoryTextOf(HistoryText::kSetupFileFilter, language);
-    request.defaultExtension = L"cvsetup";
+    FileDialogRequest request = SetupFileRequest(language);
     request.fileMustExist = true;
     const std::optional<std::wstring> file = frame_.Dialogs().ChooseFileToOpen(request);
     if (!file) return;

@@ -10,6 +10,7 @@
 #include <functional>
 #include <string>
 
+#include "platform/file_dialogs.h"
 #include "ui/frame/main_frame.h"
 
 namespace corvane {
@@ -30,6 +31,8 @@ class SetupHistory {
     void ImportSetup();
 
   private:
+    // The file dialog of setup files, for export and import alike.
+    FileDialogRequest SetupFileRequest(uint8_t language) const;
     // False, and told when no keyboard is there, when nothing can start now.
     bool CanStart();
     void Tell(const std::wstring& text);
