@@ -1,6 +1,6 @@
 #include "model/device_record_codec.h"
 
-#include "model/byte_io.h"
+#include "bytes/byte_io.h"
 
 namespace corvane {
 

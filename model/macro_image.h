@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "model/byte_io.h"
+#include "bytes/byte_io.h"
 #include "model/macro_record.h"
 
 namespace corvane {

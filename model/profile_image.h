@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "model/byte_io.h"
+#include "bytes/byte_io.h"
 #include "model/profile_record.h"
 
 namespace corvane {

@@ -5,7 +5,7 @@
 
 #include <cstddef>
 
-#include "model/byte_io.h"
+#include "bytes/byte_io.h"
 #include "model/text_field.h"
 
 namespace corvane {

@@ -1,6 +1,6 @@
 #include "model/zero_runs.h"
 
-#include "model/byte_io.h"
+#include "bytes/byte_io.h"
 
 namespace corvane {
 namespace {

@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "crc32.h"
-#include "model/byte_io.h"
+#include "bytes/byte_io.h"
 #include "model/macro_image.h"
 #include "model/profile_image.h"
 #include "model/zero_runs.h"

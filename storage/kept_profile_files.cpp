@@ -5,7 +5,7 @@
 #include <optional>
 #include <vector>
 
-#include "model/byte_io.h"
+#include "bytes/byte_io.h"
 #include "model/macro_image.h"
 #include "model/profile_image.h"
 #include "model/text_field.h"

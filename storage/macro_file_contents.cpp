@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <array>
 
-#include "model/byte_io.h"
+#include "bytes/byte_io.h"
 #include "model/text_field.h"
 #include "storage/file_name_rules.h"
 

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "model/byte_io.h"
+#include "bytes/byte_io.h"
 #include "model/macro_image.h"
 #include "win/atomic_file.h"
 #include "storage/file_name_rules.h"

@@ -2,10 +2,13 @@
 
 #include <algorithm>
 
-#include "byte_io.h"
+#include "bytes/byte_io.h"
 #include "crc32.h"
 
 namespace talvern::emulator {
+
+using corvane::ByteReader;
+using corvane::ByteWriter;
 namespace {
 
 constexpr uint8_t kMagic[4] = {'T', 'K', 'B', 'S'};
@@ -17,7 +20,7 @@ std::vector<uint8_t> SerializeMemory(const KeyboardMemory& memory) {
     std::vector<uint8_t> bytes(kLargestStateFile);
     ByteWriter w(bytes);
     w.Bytes(kMagic);
-    w.U16(kFormatVersion);
+    w.U16Le(kFormatVersion);
     w.U8(memory.firmware.major);
     w.U8(memory.firmware.minor);
     w.U8(memory.current_profile);
@@ -26,11 +29,11 @@ std::vector<uint8_t> SerializeMemory(const KeyboardMemory& memory) {
     for (const auto& profile : memory.profiles) {
         w.Bytes(profile.device_record);
         w.Bytes(profile.macro_index);
-        w.U16(static_cast<uint16_t>(profile.macro_block.size()));
+        w.U16Le(static_cast<uint16_t>(profile.macro_block.size()));
         w.Bytes(profile.macro_block);
     }
     const size_t body = w.position();
-    w.U32(Crc32(std::span<const uint8_t>(bytes).first(body)));
+    w.U32Le(Crc32(std::span<const uint8_t>(bytes).first(body)));
     bytes.resize(w.position());
     return bytes;
 }
@@ -39,12 +42,12 @@ std::optional<KeyboardMemory> ParseMemory(std::span<const uint8_t> bytes) {
     if (bytes.size() < 4) return std::nullopt;
     const auto body = bytes.first(bytes.size() - 4);
     ByteReader crc_reader(bytes.last(4));
-    if (Crc32(body) != crc_reader.U32()) return std::nullopt;
+    if (Crc32(body) != crc_reader.U32Le()) return std::nullopt;
 
     ByteReader r(body);
     std::array<uint8_t, 4> magic{};
     r.Bytes(magic);
-    if (!std::equal(magic.begin(), magic.end(), kMagic) || r.U16() != kFormatVersion) return std::nullopt;
+    if (!std::equal(magic.begin(), magic.end(), kMagic) || r.U16Le() != kFormatVersion) return std::nullopt;
     KeyboardMemory memory;
     memory.firmware.major = r.U8();
     memory.firmware.minor = r.U8();
@@ -61,7 +64,7 @@ std::optional<KeyboardMemory> ParseMemory(std::span<const uint8_t> bytes) {
     for (auto& profile : memory.profiles) {
         r.Bytes(profile.device_record);
         r.Bytes(profile.macro_index);
-        const uint16_t block_length = r.U16();
+        const uint16_t block_length = r.U16Le();
         if (block_length > kMacroBlockMax) return std::nullopt;
         profile.macro_block.resize(block_length);
         r.Bytes(profile.macro_block);

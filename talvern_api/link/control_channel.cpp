@@ -2,10 +2,13 @@
 
 #include <vector>
 
-#include "byte_io.h"
+#include "bytes/byte_io.h"
 #include "link_name.h"
 
 namespace talvern {
+
+using corvane::ByteReader;
+using corvane::ByteWriter;
 namespace {
 
 constexpr uint32_t kConnectTimeoutMs = 2000;
@@ -33,7 +36,7 @@ std::optional<ControlReply> SendControlLine(const std::wstring& pipe_name, const
         if (answer.size() >= kReplyHeaderSize) {
             ByteReader header(answer);
             const bool ok = header.U8() == 0;
-            const size_t length = header.U32();
+            const size_t length = header.U32Le();
             if (answer.size() >= kReplyHeaderSize + length) {
                 return ControlReply{
                     ok, std::string(answer.begin() + kReplyHeaderSize,
@@ -57,7 +60,7 @@ void WriteControlReply(PipeConnection& connection, const ControlReply& reply) {
     std::vector<uint8_t> framed(kReplyHeaderSize + reply.text.size());
     ByteWriter w(framed);
     w.U8(reply.ok ? 0 : 1);
-    w.U32(static_cast<uint32_t>(reply.text.size()));
+    w.U32Le(static_cast<uint32_t>(reply.text.size()));
     w.Bytes(Bytes(reply.text));
     for (size_t at = 0; at < framed.size(); at += kMessageMax) {
         const auto chunk =

@@ -3,9 +3,12 @@
 #include <algorithm>
 #include <array>
 
-#include "byte_io.h"
+#include "bytes/byte_io.h"
 
 namespace talvern {
+
+using corvane::ByteReader;
+using corvane::ByteWriter;
 namespace {
 
 template <size_t N>
@@ -40,7 +43,7 @@ void Put(Report& report, const TransferHeader& header) {
     std::array<uint8_t, 4> bytes{};
     ByteWriter w(bytes);
     w.U8(static_cast<uint8_t>(header.target));
-    w.U16(header.length);
+    w.U16Le(header.length);
     w.U8(header.staged);
     PutBytes(report, bytes);
 }
@@ -48,8 +51,8 @@ void Put(Report& report, const TransferHeader& header) {
 void Put(Report& report, const TransferCheck& check) {
     std::array<uint8_t, 6> bytes{};
     ByteWriter w(bytes);
-    w.U16(check.length);
-    w.U32(check.crc);
+    w.U16Le(check.length);
+    w.U32Le(check.crc);
     PutBytes(report, bytes);
 }
 
@@ -57,7 +60,7 @@ void Put(Report& report, const Identity& identity) {
     std::array<uint8_t, 5> bytes{};
     ByteWriter w(bytes);
     w.U8(identity.protocol_version);
-    w.U16(identity.product_id);
+    w.U16Le(identity.product_id);
     w.U8(identity.firmware_major);
     w.U8(identity.firmware_minor);
     PutBytes(report, bytes);
@@ -70,7 +73,7 @@ void Put(Report& report, const DeviceInfo& info) {
 void PutBusy(Report& report, uint16_t retry_after_ms) {
     std::array<uint8_t, 2> bytes{};
     ByteWriter w(bytes);
-    w.U16(retry_after_ms);
+    w.U16Le(retry_after_ms);
     PutBytes(report, bytes);
 }
 
@@ -81,7 +84,7 @@ void PutChannelKind(Report& report, ChannelKind kind) {
 std::optional<TransferHeader> GetTransferHeader(const Report& report) {
     ByteReader r(report.data());
     const uint8_t target = r.U8();
-    const uint16_t length = r.U16();
+    const uint16_t length = r.U16Le();
     if (!r.ok() || !IsKnownTarget(target)) return std::nullopt;
     // A header of three bytes names no staged parts (reads one past them as 0).
     const uint8_t staged = r.U8();
@@ -92,8 +95,8 @@ std::optional<TransferHeader> GetTransferHeader(const Report& report) {
 std::optional<TransferCheck> GetTransferCheck(const Report& report) {
     ByteReader r(report.data());
     TransferCheck check;
-    check.length = r.U16();
-    check.crc = r.U32();
+    check.length = r.U16Le();
+    check.crc = r.U32Le();
     if (!r.ok()) return std::nullopt;
     return check;
 }
@@ -102,7 +105,7 @@ std::optional<Identity> GetIdentity(const Report& report) {
     ByteReader r(report.data());
     Identity identity;
     identity.protocol_version = r.U8();
-    identity.product_id = r.U16();
+    identity.product_id = r.U16Le();
     identity.firmware_major = r.U8();
     identity.firmware_minor = r.U8();
     if (!r.ok()) return std::nullopt;
@@ -121,7 +124,7 @@ std::optional<DeviceInfo> GetDeviceInfo(const Report& report) {
 
 uint16_t GetBusyRetryMs(const Report& report) {
     ByteReader r(report.data());
-    const uint16_t ms = r.U16();
+    const uint16_t ms = r.U16Le();
     return r.ok() ? ms : 0;
 }
 

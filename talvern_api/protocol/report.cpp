@@ -1,8 +1,11 @@
 #include "report.h"
 
-#include "byte_io.h"
+#include "bytes/byte_io.h"
 
 namespace talvern {
+
+using corvane::ByteReader;
+using corvane::ByteWriter;
 
 ReportBytes Encode(const Report& report) {
     ReportBytes bytes{};
@@ -13,7 +16,7 @@ ReportBytes Encode(const Report& report) {
     w.U8(static_cast<uint8_t>(report.status));
     w.U8(report.profile);
     w.U8(report.length <= kMaxPayload ? report.length : kMaxPayload);
-    w.U16(report.offset);
+    w.U16Le(report.offset);
     w.Bytes(report.payload);
     return bytes;
 }
@@ -28,7 +31,7 @@ std::optional<Report> Decode(std::span<const uint8_t> bytes) {
     report.status = static_cast<Status>(r.U8());
     report.profile = r.U8();
     report.length = r.U8();
-    report.offset = r.U16();
+    report.offset = r.U16Le();
     r.Bytes(report.payload);
     if (!r.ok() || report.id != kCommandReportId || report.length > kMaxPayload) return std::nullopt;
     return report;

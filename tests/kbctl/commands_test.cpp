@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "fake_device_library.h"
-#include "model/byte_io.h"
+#include "bytes/byte_io.h"
 #include "model/macro_image.h"
 #include "model/profile_image.h"
 #include "model/profile_operations.h"

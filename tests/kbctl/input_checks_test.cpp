@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "model/byte_io.h"
+#include "bytes/byte_io.h"
 #include "model/macro_image.h"
 #include "model/profile_image.h"
 #include "model_fixture.h"

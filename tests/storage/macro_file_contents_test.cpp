@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "model/byte_io.h"
+#include "bytes/byte_io.h"
 #include "model/text_field.h"
 #include "model_fixture.h"
 #include "storage/macro_names.h"

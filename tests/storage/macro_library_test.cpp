@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "model/byte_io.h"
+#include "bytes/byte_io.h"
 #include "model/macro_image.h"
 #include "model/text_field.h"
 #include "model_fixture.h"

@@ -9,7 +9,7 @@
 #include "device/device_library_binding.h"
 #include "emulator_process.h"
 #include "link_name.h"
-#include "model/byte_io.h"
+#include "bytes/byte_io.h"
 #include "model/device_record_codec.h"
 #include "model/host_services.h"
 #include "model/profile_image.h"

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "fake_device_library.h"
-#include "model/byte_io.h"
+#include "bytes/byte_io.h"
 #include "model/macro_image.h"
 #include "model/profile_image.h"
 #include "model/text_field.h"

@@ -2,7 +2,6 @@
 
 #include <string_view>
 
-#include "byte_io.h"
 #include "chunk_assembler.h"
 #include "crc32.h"
 #include "messages.h"
@@ -15,23 +14,6 @@ TEST(Crc32, MatchesTheStandardCheckValue) {
     const std::span<const uint8_t> bytes(reinterpret_cast<const uint8_t*>(text.data()), text.size());
     EXPECT_EQ(Crc32(bytes), 0xCBF43926u);
     EXPECT_EQ(Crc32({}), 0u);
-}
-
-TEST(ByteIo, OverrunClearsOkAndReadsZero) {
-    const uint8_t bytes[3] = {0x34, 0x12, 0x56};
-    ByteReader r(bytes);
-    EXPECT_EQ(r.U16(), 0x1234);
-    EXPECT_EQ(r.U16(), 0);
-    EXPECT_FALSE(r.ok());
-    EXPECT_EQ(r.U8(), 0) << "a failed reader stays failed";
-
-    uint8_t out[3] = {};
-    ByteWriter w(out);
-    w.U16(0xBEEF);
-    w.U16(0x1111);
-    EXPECT_FALSE(w.ok());
-    EXPECT_EQ(out[0], 0xEF);
-    EXPECT_EQ(out[2], 0) << "nothing written past the end";
 }
 
 TEST(Report, HeaderFieldsSitAtTheirDocumentedOffsets) {

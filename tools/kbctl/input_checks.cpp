@@ -5,7 +5,7 @@
 #include <initializer_list>
 #include <memory>
 
-#include "model/byte_io.h"
+#include "bytes/byte_io.h"
 #include "model/key_assignment.h"
 #include "model/macro_image.h"
 #include "model/multimedia_functions.h"

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "model/byte_io.h"
+#include "bytes/byte_io.h"
 #include "model/text_field.h"
 #include "storage/file_name_rules.h"
 #include "storage/macro_file_contents.h"

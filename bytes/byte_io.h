@@ -1,7 +1,12 @@
 // Bounds-checked, explicit-endian reading and writing of byte images. Every
-// record that crosses the program's edge (device, files) goes through these;
+// record that crosses the program's edge (device, files, the device
+// protocol's reports, the emulator's state file) goes through these;
 // untrusted bytes are never cast to a record. A read or write past the end
-// does nothing, yields zero and clears the ok flag, which then stays clear.
+// does nothing, yields zero and clears the ok flag, which then stays clear,
+// so a caller checks ok() once after a sequence of accesses.
+//
+// Bytes only: no record format lives here, so the program and the keyboard
+// emulator can share it without sharing a codec.
 #pragma once
 
 #include <cstddef>
@@ -20,6 +25,14 @@ class ByteReader {
     uint32_t U32Le() {
         if (!Take(4)) return 0;
         return At(-4) | At(-3) << 8 | At(-2) << 16 | static_cast<uint32_t>(At(-1)) << 24;
+    }
+    // Copies out.size() bytes; on overrun out is zero-filled.
+    void Bytes(std::span<uint8_t> out) {
+        if (!Take(out.size())) {
+            for (uint8_t& b : out) b = 0;
+            return;
+        }
+        for (std::size_t i = 0; i < out.size(); ++i) out[i] = bytes_[position_ - out.size() + i];
     }
     void Skip(std::size_t count) { Take(count); }
 
@@ -63,6 +76,10 @@ class ByteWriter {
     void U32Le(uint32_t value) {
         if (!Take(4)) return;
         for (int i = 0; i < 4; ++i) bytes_[position_ - 4 + i] = static_cast<uint8_t>(value >> (8 * i));
+    }
+    void Bytes(std::span<const uint8_t> in) {
+        if (!Take(in.size())) return;
+        for (std::size_t i = 0; i < in.size(); ++i) bytes_[position_ - in.size() + i] = in[i];
     }
     void Zeros(std::size_t count) {
         if (!Take(count)) return;
