@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "model/device_library.h"
 #include "tests/support/bench_timing.h"
+#include "tests/support/forwarding_device.h"
 #include "tests/support/x_input.h"
 #include "tests/ui/notify_test_support.h"
 #include "win/scoped_win.h"
@@ -19,50 +19,17 @@ namespace corvane::test {
 inline constexpr const wchar_t* kFrontClass = L"CorvaneFrontWindow";
 
 // The keyboard's device library, with every profile the program tells it noted.
-class NotingDevice final : public DeviceLibrary {
+class NotingDevice final : public ForwardingDevice {
   public:
-    explicit NotingDevice(DeviceLibrary& device) : device_(device) {}
-    bool OpenOxDevice() override { return device_.OpenOxDevice(); }
-    void CloseOxDevice() override { device_.CloseOxDevice(); }
-    bool OpenSpecialDevice() override { return device_.OpenSpecialDevice(); }
-    void CloseSpecialDevice() override { device_.CloseSpecialDevice(); }
-    bool ReadSpecialDevice(uint8_t* report, uint32_t* value, uint32_t* status) override {
-        return device_.ReadSpecialDevice(report, value, status);
-    }
-    void SetCurrGuiState(const uint8_t* block, uint32_t length) override {
-        device_.SetCurrGuiState(block, length);
-    }
-    bool WriteProfileData(uint8_t profile, const uint8_t* record) override {
-        return device_.WriteProfileData(profile, record);
-    }
-    bool ReadProfileData(uint8_t profile, uint8_t* buffer) override {
-        return device_.ReadProfileData(profile, buffer);
-    }
-    bool GetMacroIndexData(uint8_t profile, uint8_t* buffer, uint32_t length) override {
-        return device_.GetMacroIndexData(profile, buffer, length);
-    }
-    bool GetMacroBlockData(uint8_t profile, uint8_t* buffer, uint32_t length) override {
-        return device_.GetMacroBlockData(profile, buffer, length);
-    }
-    bool GetFwVersion(uint8_t* version) override { return device_.GetFwVersion(version); }
-    bool GetCurrProfileNumber(uint8_t* profile) override { return device_.GetCurrProfileNumber(profile); }
+    using ForwardingDevice::ForwardingDevice;
     void SetCurrProfileNumber(uint8_t profile) override {
         told.push_back(profile);
         toldAt.push_back(Now());
-        device_.SetCurrProfileNumber(profile);
-    }
-    void WriteMacroIndexData(uint8_t profile, const uint8_t* index, uint32_t length) override {
-        device_.WriteMacroIndexData(profile, index, length);
-    }
-    void WriteMacroBlockData(uint8_t profile, const uint8_t* block, uint32_t length) override {
-        device_.WriteMacroBlockData(profile, block, length);
+        ForwardingDevice::SetCurrProfileNumber(profile);
     }
 
     std::vector<uint8_t> told;
     std::vector<double> toldAt;  // seconds of the performance counter
-
-  private:
-    DeviceLibrary& device_;
 };
 
 // One of the two programs brought to the front: its process and its window.

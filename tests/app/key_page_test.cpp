@@ -30,6 +30,7 @@
 #include "storage/settings_store.h"
 #include "tests/support/recording_host_services.h"
 #include "tests/support/temp_folder.h"
+#include "tests/support/thread_windows.h"
 #include "tests/support/wine_paths.h"
 #include "tests/support/x_input.h"
 #include "tests/ui/notify_test_support.h"
@@ -41,6 +42,7 @@
 namespace corvane {
 namespace {
 
+using test::FirstWindowOfClass;
 using test::PumpMessagesUntil;
 using test::TempFolder;
 using test::WindowsPath;
@@ -59,28 +61,6 @@ class ScriptedFileDialog final : public FileDialogs {
     std::optional<std::wstring> answer;
     int asked = 0;
 };
-
-// The first visible window of this thread with the class name.
-HWND FindPopup(const wchar_t* className) {
-    struct Search {
-        const wchar_t* name;
-        HWND found;
-    } search{className, nullptr};
-    EnumThreadWindows(
-        GetCurrentThreadId(),
-        [](HWND hwnd, LPARAM param) -> BOOL {
-            auto* s = reinterpret_cast<Search*>(param);
-            wchar_t name[64] = {};
-            GetClassNameW(hwnd, name, 63);
-            if (wcscmp(name, s->name) == 0 && IsWindowVisible(hwnd)) {
-                s->found = hwnd;
-                return FALSE;
-            }
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&search));
-    return search.found;
-}
 
 // The client pixels of a window in a rectangle, as the window shows them.
 std::vector<uint32_t> PixelsOf(HWND hwnd, const RECT& rc) {
@@ -220,7 +200,7 @@ class KeyPageTest : public ::testing::Test {
     // Clicks the current profile's save button and confirms with Enter.
     void Save() {
         ClickControl((L"kprofile" + std::to_wstring(State().CurrentProfile() + 1) + L"savebtn").c_str());
-        HWND confirmation = FindPopup(kPopupWindowClass);
+        HWND confirmation = FirstWindowOfClass(kPopupWindowClass);
         ASSERT_NE(confirmation, nullptr) << "the save confirmation opens";
         SendMessageW(confirmation, WM_KEYDOWN, VK_RETURN, 0);
         // The write runs on its own thread; the window takes its outcome when it ends.
@@ -315,7 +295,7 @@ TEST_F(KeyPageTest, KeyNamesAndLanguageNamesDrawTheirOwnGlyphs) {
         languages->Activate();
         CPaintManagerUI::PumpMessages();
         std::vector<uint32_t> row;
-        if (HWND drop = FindPopup(L"CorvaneKitComboDrop")) {
+        if (HWND drop = FirstWindowOfClass(L"CorvaneKitComboDrop")) {
             UpdateWindow(drop);
             RECT client{};
             GetClientRect(drop, &client);
@@ -401,7 +381,7 @@ TEST_F(KeyPageTest, TheTenthMacroKeyOfAProfileIsToldAsTheLastItCanHold) {
 TEST_F(KeyPageTest, OnlyTheCurrentProfilesSaveButtonAsks) {
     const int other = State().CurrentProfile() == 0 ? 2 : 1;
     ClickControl((L"kprofile" + std::to_wstring(other) + L"savebtn").c_str());
-    EXPECT_EQ(FindPopup(kPopupWindowClass), nullptr);
+    EXPECT_EQ(FirstWindowOfClass(kPopupWindowClass), nullptr);
     EXPECT_FALSE(State().Popups().AnyOpen());
 }
 
@@ -420,7 +400,7 @@ TEST_F(KeyPageTest, TheSingleKeyPopupOpensOnceAndItsAnswerWritesTheRecord) {
     ClickKey(kSlotA);
     ClickControl(L"singlekeyoption");
     ClickControl(L"key_singlekey_btn_title");  // a second way in opens no second popup
-    HWND popup = FindPopup(L"KeysPopupWnd");
+    HWND popup = FirstWindowOfClass(L"KeysPopupWnd");
     ASSERT_NE(popup, nullptr);
     EXPECT_TRUE(State().Popups().IsOpen(PopupKind::SingleKey));
     int popups = 0;
@@ -444,14 +424,14 @@ TEST_F(KeyPageTest, TheSingleKeyPopupOpensOnceAndItsAnswerWritesTheRecord) {
 TEST_F(KeyPageTest, PluggingTheKeyboardBackClosesAnOpenKeyPopup) {
     ClickKey(kSlotA);
     ClickControl(L"singlekeyoption");
-    ASSERT_NE(FindPopup(L"KeysPopupWnd"), nullptr);
+    ASSERT_NE(FirstWindowOfClass(L"KeysPopupWnd"), nullptr);
     ASSERT_TRUE(Command("unplug").ok);
     ASSERT_TRUE(PumpMessagesUntil([&] { return !State().KeyboardPresent(); }, kWait));
     ASSERT_TRUE(Command("plug").ok);
     ASSERT_TRUE(PumpMessagesUntil(
         [&] { return State().KeyboardPresent() && !State().KeyboardBusy() && !State().Popups().AnyOpen(); },
         kWait));
-    EXPECT_EQ(FindPopup(L"KeysPopupWnd"), nullptr);
+    EXPECT_EQ(FirstWindowOfClass(L"KeysPopupWnd"), nullptr);
     EXPECT_EQ(PopupOpenFlag(), 0);
 }
 
@@ -485,7 +465,7 @@ TEST_F(KeyPageTest, EveryKindOfFunctionReachesTheKeyboardWithTheSettings) {
     // Single key: the popup's answer as it leaves it.
     ClickKey(kSlotA);
     ClickControl(L"singlekeyoption");
-    HWND popup = FindPopup(L"KeysPopupWnd");
+    HWND popup = FirstWindowOfClass(L"KeysPopupWnd");
     ASSERT_NE(popup, nullptr);
     PressInPopupAndConfirm(popup, 'B', {'B'});
     Paint();
@@ -605,7 +585,8 @@ class KeyPositionsTest : public KeyPageTest {
     void SaveOnScreen() {
         ClickControlOnScreen(
             (L"kprofile" + std::to_wstring(State().CurrentProfile() + 1) + L"savebtn").c_str());
-        ASSERT_TRUE(PumpMessagesUntil([&] { return FindPopup(kPopupWindowClass) != nullptr; }, kWait));
+        ASSERT_TRUE(
+            PumpMessagesUntil([&] { return FirstWindowOfClass(kPopupWindowClass) != nullptr; }, kWait));
         ASSERT_TRUE(test::RunXdotool(L"key Return"));
         // The write runs on the writer's thread; the window takes it in when it ends.
         ASSERT_TRUE(
@@ -636,8 +617,8 @@ class KeyPositionsTest : public KeyPageTest {
     void CaptureInPopup(uint16_t scanCode) {
         ClickControlOnScreen(L"singlekeyoption");
         HWND popup = nullptr;
-        ASSERT_TRUE(
-            PumpMessagesUntil([&] { return (popup = FindPopup(L"KeysPopupWnd")) != nullptr; }, kWait));
+        ASSERT_TRUE(PumpMessagesUntil(
+            [&] { return (popup = FirstWindowOfClass(L"KeysPopupWnd")) != nullptr; }, kWait));
         SetForegroundWindow(popup);
         const uint8_t before = static_cast<uint8_t>(ResultSlot(1));
         PressPosition(scanCode);
@@ -809,8 +790,8 @@ TEST_F(KeyPositionsTest, TheLayoutIsChosenOnTheSupportPageAndKeptWithTheSettings
     // Opened by a click, the third item (German) clicked in its list.
     ClickControlOnScreen(L"keyboardlayoutcmb");
     HWND drop = nullptr;
-    ASSERT_TRUE(
-        PumpMessagesUntil([&] { return (drop = FindPopup(L"CorvaneKitComboDrop")) != nullptr; }, kWait));
+    ASSERT_TRUE(PumpMessagesUntil(
+        [&] { return (drop = FirstWindowOfClass(L"CorvaneKitComboDrop")) != nullptr; }, kWait));
     const int rowHeight = combo->GetItemHeight();
     ClickOnScreen(drop, POINT{20, 1 + 2 * rowHeight + rowHeight / 2});
     ASSERT_TRUE(PumpMessagesUntil([&] { return KeyboardLayoutChoice() == 2; }, kWait)) << combo->GetCurSel();

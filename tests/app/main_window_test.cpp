@@ -14,6 +14,7 @@
 #include "storage/program_state.h"
 #include "tests/support/recording_host_services.h"
 #include "tests/support/temp_folder.h"
+#include "tests/support/thread_windows.h"
 #include "tests/support/wine_paths.h"
 #include "ui/frame/window_ids.h"
 #include "ui/popups/popup_message_wnd.h"
@@ -43,19 +44,7 @@ bool QuitPosted() {
 
 // The visible popups of this thread (other test programs may show theirs at the same time).
 std::vector<HWND> Popups() {
-    std::vector<HWND> popups;
-    EnumThreadWindows(
-        GetCurrentThreadId(),
-        [](HWND hwnd, LPARAM param) -> BOOL {
-            wchar_t name[32] = {};
-            GetClassNameW(hwnd, name, 31);
-            if (wcscmp(name, kPopupWindowClass) == 0 && IsWindowVisible(hwnd)) {
-                reinterpret_cast<std::vector<HWND>*>(param)->push_back(hwnd);
-            }
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&popups));
-    return popups;
+    return test::WindowsOfClass(kPopupWindowClass);
 }
 
 int CountPopups() {

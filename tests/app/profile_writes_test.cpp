@@ -26,7 +26,9 @@
 #include "storage/program_state.h"
 #include "tests/app/emulated_keyboard.h"
 #include "tests/app/window_program_folder.h"
+#include "tests/support/forwarding_device.h"
 #include "tests/support/temp_folder.h"
+#include "tests/support/thread_windows.h"
 #include "tests/ui/notify_test_support.h"
 #include "ui/keys/settings_option_names.h"
 #include "model/keyboard_records.h"
@@ -41,6 +43,7 @@
 namespace corvane {
 namespace {
 
+using test::FirstWindowOfClass;
 using test::PumpMessagesUntil;
 
 constexpr DWORD kWait = 15000;
@@ -76,55 +79,21 @@ class TestHost final : public HostServices {
 
 // The keyboard's device library, counting how often the firmware version is
 // asked for (from whatever thread).
-class CountingDevice final : public DeviceLibrary {
+class CountingDevice final : public test::ForwardingDevice {
   public:
-    explicit CountingDevice(DeviceLibrary& device) : device_(device) {}
-    bool OpenOxDevice() override { return device_.OpenOxDevice(); }
-    void CloseOxDevice() override { device_.CloseOxDevice(); }
-    bool OpenSpecialDevice() override { return device_.OpenSpecialDevice(); }
-    void CloseSpecialDevice() override { device_.CloseSpecialDevice(); }
-    bool ReadSpecialDevice(uint8_t* report, uint32_t* value, uint32_t* status) override {
-        return device_.ReadSpecialDevice(report, value, status);
-    }
-    void SetCurrGuiState(const uint8_t* block, uint32_t length) override {
-        device_.SetCurrGuiState(block, length);
-    }
-    bool WriteProfileData(uint8_t profile, const uint8_t* record) override {
-        return device_.WriteProfileData(profile, record);
-    }
-    bool ReadProfileData(uint8_t profile, uint8_t* buffer) override {
-        return device_.ReadProfileData(profile, buffer);
-    }
-    bool GetMacroIndexData(uint8_t profile, uint8_t* buffer, uint32_t length) override {
-        return device_.GetMacroIndexData(profile, buffer, length);
-    }
-    bool GetMacroBlockData(uint8_t profile, uint8_t* buffer, uint32_t length) override {
-        return device_.GetMacroBlockData(profile, buffer, length);
-    }
+    using test::ForwardingDevice::ForwardingDevice;
     bool GetFwVersion(uint8_t* version) override {
         ++firmwareReads;
-        return device_.GetFwVersion(version);
+        return test::ForwardingDevice::GetFwVersion(version);
     }
-    bool GetCurrProfileNumber(uint8_t* profile) override { return device_.GetCurrProfileNumber(profile); }
     void SetCurrProfileNumber(uint8_t profile) override {
         switchThread = GetCurrentThreadId();
-        device_.SetCurrProfileNumber(profile);
+        test::ForwardingDevice::SetCurrProfileNumber(profile);
     }
-    void WriteMacroIndexData(uint8_t profile, const uint8_t* index, uint32_t length) override {
-        device_.WriteMacroIndexData(profile, index, length);
-    }
-    void WriteMacroBlockData(uint8_t profile, const uint8_t* block, uint32_t length) override {
-        device_.WriteMacroBlockData(profile, block, length);
-    }
-    WriterTurnStatus BeginWrites(uint32_t waitMs) override { return device_.BeginWrites(waitMs); }
-    void EndWrites() override { device_.EndWrites(); }
 
     std::atomic<int> firmwareReads{0};
     // The thread that sent the last switch of profiles.
     std::atomic<DWORD> switchThread{0};
-
-  private:
-    DeviceLibrary& device_;
 };
 
 // The file the user picks in either dialog.
@@ -198,28 +167,6 @@ void PressChord(std::initializer_list<WORD> keys) {
         inputs.push_back(release);
     }
     Send(inputs);
-}
-
-// The first visible window of this thread with the class name.
-HWND FindPopup(const wchar_t* className) {
-    struct Search {
-        const wchar_t* name;
-        HWND found;
-    } search{className, nullptr};
-    EnumThreadWindows(
-        GetCurrentThreadId(),
-        [](HWND hwnd, LPARAM param) -> BOOL {
-            auto* s = reinterpret_cast<Search*>(param);
-            wchar_t name[64] = {};
-            GetClassNameW(hwnd, name, 63);
-            if (wcscmp(name, s->name) == 0 && IsWindowVisible(hwnd)) {
-                s->found = hwnd;
-                return FALSE;
-            }
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&search));
-    return search.found;
 }
 
 // Dispatches messages until done() holds or the time is up, and tells
@@ -341,7 +288,7 @@ class ProfileWritesTest : public ::testing::Test {
     // The default button of profile 1, then OK in its confirmation; waits for the write.
     void ClickDefault() {
         ClickControl(L"kprofile1defaultbtn");
-        HWND confirmation = FindPopup(kPopupWindowClass);
+        HWND confirmation = FirstWindowOfClass(kPopupWindowClass);
         ASSERT_NE(confirmation, nullptr) << "the default confirmation opens";
         ClickScreen(OnScreen(confirmation, POINT{228, 200}));
         ASSERT_TRUE(Pump([&] { return !State().Popups().AnyOpen() && !State().KeyboardBusy(); }));
@@ -351,7 +298,7 @@ class ProfileWritesTest : public ::testing::Test {
     // The save button of profile 1, then OK in its confirmation, both clicked.
     void ClickSave() {
         ClickControl(L"kprofile1savebtn");
-        HWND confirmation = FindPopup(kPopupWindowClass);
+        HWND confirmation = FirstWindowOfClass(kPopupWindowClass);
         ASSERT_NE(confirmation, nullptr) << "the save confirmation opens";
         ClickScreen(OnScreen(confirmation, POINT{228, 200}));
     }
@@ -540,7 +487,7 @@ TEST_F(ProfileWritesTest, AKeyboardPulledDuringASaveGetsTheProfileOrAWordAndTheR
             EXPECT_EQ(host.Told(L"The unsaved changes of profile 1 were replaced", beforePlug), 1);
         }
         CPaintManagerUI::PumpMessages();
-        if (HWND notice = FindPopup(kPopupWindowClass)) DestroyWindow(notice);
+        if (HWND notice = FirstWindowOfClass(kPopupWindowClass)) DestroyWindow(notice);
         SetPopupOpenFlag(0);
         State().Popups().ForgetClosed();
         GiveMacroKeys(1, 100);
@@ -600,7 +547,7 @@ TEST_F(ProfileWritesTest, AltF4AndExitWithUnsavedChangesAskAndEachAnswerDoesWhat
             }
             ASSERT_TRUE(Pump([&] { return State().Popups().IsOpen(PopupKind::UnsavedChanges); }))
                 << "it asks before the changes are lost";
-            HWND question = FindPopup(kPopupWindowClass);
+            HWND question = FirstWindowOfClass(kPopupWindowClass);
             ASSERT_NE(question, nullptr);
             ClickScreen(OnScreen(question, c.button));
             // A save ends the program once the keyboard has the profile; the others answer at once.
@@ -626,7 +573,7 @@ TEST_F(ProfileWritesTest, SavingOnTheWayOutWritesEveryProfileWithChangesAndLeave
     SetForegroundWindow(hwnd);
     PressChord({VK_MENU, VK_F4});
     ASSERT_TRUE(Pump([&] { return State().Popups().IsOpen(PopupKind::UnsavedChanges); }));
-    HWND question = FindPopup(kPopupWindowClass);
+    HWND question = FirstWindowOfClass(kPopupWindowClass);
     ASSERT_NE(question, nullptr);
     ClickScreen(OnScreen(question, POINT{117, 175}));
     EXPECT_TRUE(PumpWatchingQuit([](bool quit) { return quit; }, kWait));
@@ -675,7 +622,7 @@ TEST_F(ProfileWritesTest, TheWindowAnswersDuringALongSaveShowsItsProgressAndKeep
     EXPECT_GT(answered.load(), 5);
     EXPECT_EQ(unanswered.load(), 0);
     EXPECT_FALSE(State().Popups().IsOpen(PopupKind::KeyboardWrite));
-    EXPECT_EQ(FindPopup(kPopupWindowClass), nullptr) << "the progress closed with the write";
+    EXPECT_EQ(FirstWindowOfClass(kPopupWindowClass), nullptr) << "the progress closed with the write";
     const std::string dump = Dump();
     EXPECT_NE(dump.find("macro slot 10: offset"), std::string::npos) << dump;
     EXPECT_NE(dump.find("current profile 3\n"), std::string::npos) << dump;
@@ -703,7 +650,7 @@ TEST_F(ProfileWritesTest, AReadBackThatFailsAtAReplugKeepsTheProfileWholeAndSays
         const KeyRecord& key = State().Data().profiles[0].keys[58];
         EXPECT_EQ(key.kind, kKindMacro);
         EXPECT_EQ(State().Data().workingMacroSet[0].stepCount, 40);
-        if (HWND notice = FindPopup(kPopupWindowClass)) DestroyWindow(notice);
+        if (HWND notice = FirstWindowOfClass(kPopupWindowClass)) DestroyWindow(notice);
         SetPopupOpenFlag(0);
         State().Popups().ForgetClosed();
         if (!State().KeyboardPresent()) continue;

@@ -28,6 +28,12 @@ inline std::vector<HWND> WindowsOfClass(const wchar_t* className) {
     return search.found;
 }
 
+// The first of them, null when there is none.
+inline HWND FirstWindowOfClass(const wchar_t* className) {
+    const std::vector<HWND> found = WindowsOfClass(className);
+    return found.empty() ? nullptr : found.front();
+}
+
 // Handles this thread's messages until window is gone (popups close through
 // posted messages), for up to ten seconds on a busy machine.
 inline void PumpUntilGone(HWND window) {
