@@ -4,7 +4,6 @@
 
 #include <set>
 #include <string>
-#include <vector>
 
 namespace corvane {
 namespace {
@@ -17,25 +16,26 @@ TEST(LanguageTexts, TableHoldsExactly476Entries) {
     EXPECT_STREQ(LanguageTextEntry(476), L"");
 }
 
-TEST(LanguageTexts, GroupsStartWhereTheTableListsThemWithSevenEntriesPerItem) {
-    struct Expected {
-        uint16_t start;
-        uint16_t items;
-    };
-    const std::vector<Expected> expected = {
-        {0, 1},    {7, 1},   {14, 1},  {21, 1},  {28, 1},  {35, 1},  {42, 9},  {105, 1}, {112, 8},
-        {168, 16}, {280, 1}, {287, 1}, {294, 1}, {301, 1}, {308, 1}, {315, 1}, {322, 1}, {329, 1},
-        {336, 1},  {343, 1}, {350, 1}, {357, 1}, {364, 1}, {371, 1}, {378, 3}, {399, 1}, {406, 1},
-        {413, 1},  {420, 1}, {427, 1}, {434, 1}, {441, 1}, {448, 1}, {455, 1}, {462, 1}, {469, 1},
-    };
-    const auto groups = LanguageTextGroups();
-    ASSERT_EQ(groups.size(), expected.size());
-    for (std::size_t i = 0; i < groups.size(); ++i) {
-        EXPECT_EQ(groups[i].start, expected[i].start) << i;
-        EXPECT_EQ(groups[i].items, expected[i].items) << i;
-        for (uint8_t language = 0; language < kLanguageCount; ++language)
-            EXPECT_EQ(LanguageTextItems(groups[i], language).size(), groups[i].items);
+// Every group is a block per language of the same items, and the groups
+// share no entry: each text stands in all seven languages, and a text of one
+// group never reads as another's.
+TEST(LanguageTexts, EveryItemOfEveryGroupStandsInEachLanguageInAnEntryOfItsOwn) {
+    std::set<std::size_t> entriesSeen;
+    for (const TextGroup& group : LanguageTextGroups()) {
+        ASSERT_GT(group.items, 0u) << group.start;
+        for (uint8_t language = 0; language < kLanguageCount; ++language) {
+            const auto items = LanguageTextItems(group, language);
+            ASSERT_EQ(items.size(), group.items) << group.start << " " << int{language};
+            for (std::size_t item = 0; item < group.items; ++item) {
+                const std::size_t entry = group.start + language * group.items + item;
+                EXPECT_TRUE(entriesSeen.insert(entry).second) << "entry " << entry << " in two groups";
+                EXPECT_EQ(items[item], LanguageTextEntry(entry)) << entry;
+                EXPECT_STREQ(LanguageText(group, language, item), items[item]) << entry;
+                EXPECT_NE(std::wstring(items[item]), L"") << entry;
+            }
+        }
     }
+    EXPECT_EQ(entriesSeen.size(), kLanguageTextCount) << "every entry belongs to a group";
 }
 
 // Entry = group start + language * items + item.
