@@ -1,6 +1,7 @@
 // Building trees from layouts: the Window element, fonts, defaults, custom tags and errors.
 #include <gtest/gtest.h>
 
+#include "corvane_kit/control_kind.h"
 #include "kit_driver.h"
 
 namespace {
@@ -171,6 +172,42 @@ TEST(Builder, EveryKitTagHasItsClass) {
         EXPECT_EQ(control->GetClass(), cls);
     }
     EXPECT_EQ(CDialogBuilder::CreateKitControl(L"Menu"), nullptr);
+}
+
+// A control found by name is taken as a kind only when it is one (an option
+// is a button too); a control of another kind gives null, not a wrong object.
+TEST(Builder, ControlsAreTakenOnlyAsTheKindsTheyAre) {
+    CDialogBuilder builder;
+    std::unique_ptr<CControlUI> root(builder.CreateFromString(
+        L"<VerticalLayout><Label name=\"label\"/><Button name=\"button\"/><Option name=\"option\"/>"
+        L"<Edit name=\"edit\"/><Combo name=\"combo\"/><List name=\"list\"/></VerticalLayout>"));
+    ASSERT_NE(root, nullptr);
+    struct Kinds {
+        const wchar_t* name;
+        bool label, button, option, edit, combo, list;
+    };
+    const Kinds cases[] = {
+        {L"label", true, false, false, false, false, false},
+        {L"button", true, true, false, false, false, false},
+        {L"option", true, true, true, false, false, false},
+        {L"edit", true, false, false, true, false, false},
+        {L"combo", false, false, false, false, true, false},
+        {L"list", false, false, false, false, false, true},
+    };
+    for (const Kinds& c : cases) {
+        CControlUI* control = root->FindByName(c.name);
+        ASSERT_NE(control, nullptr) << c.name;
+        EXPECT_EQ(kit::ControlAs<CLabelUI>(control) != nullptr, c.label) << c.name;
+        EXPECT_EQ(kit::ControlAs<CButtonUI>(control) != nullptr, c.button) << c.name;
+        EXPECT_EQ(kit::ControlAs<COptionUI>(control) != nullptr, c.option) << c.name;
+        EXPECT_EQ(kit::ControlAs<CEditUI>(control) != nullptr, c.edit) << c.name;
+        EXPECT_EQ(kit::ControlAs<CComboUI>(control) != nullptr, c.combo) << c.name;
+        EXPECT_EQ(kit::ControlAs<CListUI>(control) != nullptr, c.list) << c.name;
+    }
+    auto* combo = kit::ControlAs<CComboUI>(root->FindByName(L"combo"));
+    EXPECT_EQ(static_cast<CControlUI*>(combo), root->FindByName(L"combo"))
+        << "the same object, as its own class";
+    EXPECT_EQ(kit::ControlAs<CComboUI>(nullptr), nullptr);
 }
 
 }  // namespace

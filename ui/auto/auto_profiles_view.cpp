@@ -5,6 +5,7 @@
 #include "corvane_kit/button.h"
 #include "corvane_kit/combo.h"
 #include "corvane_kit/container.h"
+#include "corvane_kit/control_kind.h"
 #include "corvane_kit/label.h"
 #include "corvane_kit/list.h"
 #include "model/profile_record.h"
@@ -18,9 +19,8 @@ constexpr int kRowHeight = 24;
 constexpr int kProfileColumnWidth = 112;
 
 template <typename Control>
-Control* Find(CPaintManagerUI& window, const wchar_t* name, const wchar_t* face) {
-    CControlUI* control = window.FindControl(name);
-    return control != nullptr ? static_cast<Control*>(control->GetInterface(face)) : nullptr;
+Control* Find(CPaintManagerUI& window, const wchar_t* name) {
+    return kit::ControlAs<Control>(window.FindControl(name));
 }
 
 void SetText(CPaintManagerUI& window, const wchar_t* name, AutoProfileText text, uint8_t language) {
@@ -78,39 +78,39 @@ void ShowAutoProfileTexts(CPaintManagerUI& window, uint8_t language) {
     SetText(window, L"autoprofiles_program_header_label", AutoProfileText::kProgramColumn, language);
     SetText(window, L"autoprofiles_profile_header_label", AutoProfileText::kProfileColumn, language);
     SetText(window, L"autoprofiles_add_btn", AutoProfileText::kAddButton, language);
-    SetText(window, L"autoprofiles_remove_btn", AutoProfileText::kRemoveButton, language);
+    SetText(window, names::AutoRemoveRule, AutoProfileText::kRemoveButton, language);
     SetText(window, L"autoprofiles_rule_profile_label", AutoProfileText::kRuleProfile, language);
     SetText(window, L"autoprofiles_default_label", AutoProfileText::kDefaultProfile, language);
     SetText(window, L"autoprofiles_done_btn", AutoProfileText::kCloseButton, language);
-    FillCombo(Find<CComboUI>(window, L"autoprofiles_rule_profile_combo", L"Combo"), false, language);
-    FillCombo(Find<CComboUI>(window, L"autoprofiles_default_combo", L"Combo"), true, language);
+    FillCombo(Find<CComboUI>(window, names::AutoRuleProfile), false, language);
+    FillCombo(Find<CComboUI>(window, names::AutoDefaultProfile), true, language);
 }
 
 void ShowAutoProfileRules(CPaintManagerUI& window, const AutoProfileRules& rules, int selectedRule,
                           uint8_t language) {
-    if (auto* list = Find<CListUI>(window, L"autoprofiles_rule_list", L"List")) {
+    if (auto* list = Find<CListUI>(window, names::AutoRuleList)) {
         list->RemoveAll();
         for (const AutoProfileRule& rule : rules.rules) list->Add(RuleRow(rule, language));
     }
-    if (auto* option = Find<COptionUI>(window, L"autoprofiles_switch_option", L"Option"))
+    if (auto* option = Find<COptionUI>(window, names::AutoSwitching))
         option->Selected(rules.switching, false);
-    if (auto* combo = Find<CComboUI>(window, L"autoprofiles_default_combo", L"Combo"))
+    if (auto* combo = Find<CComboUI>(window, names::AutoDefaultProfile))
         combo->SelectItem(rules.defaultProfile ? *rules.defaultProfile + 1 : 0, false, false);
     ShowSelectedAutoProfileRule(window, rules, selectedRule);
 }
 
 void ShowSelectedAutoProfileRule(CPaintManagerUI& window, const AutoProfileRules& rules, int selectedRule) {
     const bool selected = selectedRule >= 0 && selectedRule < static_cast<int>(rules.rules.size());
-    if (auto* list = Find<CListUI>(window, L"autoprofiles_rule_list", L"List")) {
+    if (auto* list = Find<CListUI>(window, names::AutoRuleList)) {
         if (list->GetCurSel() != (selected ? selectedRule : -1))
             list->SelectItem(selected ? selectedRule : -1, false, false);
         if (selected) list->EnsureVisible(selectedRule);
     }
-    if (auto* combo = Find<CComboUI>(window, L"autoprofiles_rule_profile_combo", L"Combo")) {
+    if (auto* combo = Find<CComboUI>(window, names::AutoRuleProfile)) {
         combo->SelectItem(selected ? rules.rules[selectedRule].profile : -1, false, false);
         combo->SetEnabled(selected);
     }
-    if (CControlUI* remove = window.FindControl(L"autoprofiles_remove_btn")) remove->SetEnabled(selected);
+    if (CControlUI* remove = window.FindControl(names::AutoRemoveRule)) remove->SetEnabled(selected);
 }
 
 }  // namespace corvane

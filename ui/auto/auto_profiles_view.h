@@ -11,6 +11,15 @@
 
 namespace corvane {
 
+namespace names {
+// The window's controls that the view fills and the window answers.
+inline constexpr const wchar_t* AutoRuleList = L"autoprofiles_rule_list";
+inline constexpr const wchar_t* AutoRuleProfile = L"autoprofiles_rule_profile_combo";
+inline constexpr const wchar_t* AutoDefaultProfile = L"autoprofiles_default_combo";
+inline constexpr const wchar_t* AutoSwitching = L"autoprofiles_switch_option";
+inline constexpr const wchar_t* AutoRemoveRule = L"autoprofiles_remove_btn";
+}  // namespace names
+
 // The fixed texts of the window and the items of its combos.
 void ShowAutoProfileTexts(CPaintManagerUI& window, uint8_t language);
 

@@ -1,6 +1,7 @@
 #include "ui/auto/auto_profiles_wnd.h"
 
 #include "corvane_kit/button.h"
+#include "corvane_kit/control_kind.h"
 #include "storage/program_state.h"
 #include "ui/auto/auto_profiles_view.h"
 
@@ -30,8 +31,8 @@ void CAutoProfilesWnd::Notify(TNotifyUI& msg) {
         OnClick(name);
     } else if (msg.sType == L"itemselect") {
         OnItemSelect(name, static_cast<int>(msg.wParam));
-    } else if (msg.sType == L"selectchanged" && name == L"autoprofiles_switch_option") {
-        auto* option = static_cast<COptionUI*>(msg.pSender->GetInterface(L"Option"));
+    } else if (msg.sType == L"selectchanged" && name == names::AutoSwitching) {
+        const COptionUI* option = kit::ControlAs<COptionUI>(msg.pSender);
         AutoProfileRules rules = editor_.Rules();
         rules.switching = option != nullptr && option->IsSelected();
         Change(rules, selectedRule_);
@@ -43,22 +44,22 @@ void CAutoProfilesWnd::OnClick(const std::wstring& name) {
         CloseWindow();
     } else if (name == L"autoprofiles_add_btn") {
         AddProgram();
-    } else if (name == L"autoprofiles_remove_btn") {
+    } else if (name == names::AutoRemoveRule) {
         RemoveSelected();
     }
 }
 
 void CAutoProfilesWnd::OnItemSelect(const std::wstring& name, int item) {
-    if (name == L"autoprofiles_rule_list") {
+    if (name == names::AutoRuleList) {
         selectedRule_ = item;
         if (manager_ != nullptr) ShowSelectedAutoProfileRule(*manager_, editor_.Rules(), selectedRule_);
         return;
     }
     AutoProfileRules rules = editor_.Rules();
-    if (name == L"autoprofiles_rule_profile_combo") {
+    if (name == names::AutoRuleProfile) {
         if (selectedRule_ < 0 || selectedRule_ >= static_cast<int>(rules.rules.size()) || item < 0) return;
         rules.rules[selectedRule_].profile = static_cast<uint8_t>(item);
-    } else if (name == L"autoprofiles_default_combo") {
+    } else if (name == names::AutoDefaultProfile) {
         if (item < 0) return;
         rules.defaultProfile =
             item == 0 ? std::nullopt : std::optional<uint8_t>(static_cast<uint8_t>(item - 1));

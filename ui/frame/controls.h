@@ -14,6 +14,13 @@ namespace corvane {
 namespace names {
 // The macros of the current profile, in slot order.
 inline constexpr const wchar_t* MacroName = L"macronamecombo";
+
+// The macro page's steps and delay settings, which the recorder and the
+// playback read and write as well.
+inline constexpr const wchar_t* MacroSteps = L"macroitemlist";
+inline constexpr const wchar_t* IgnoreDelays = L"ignoredelayoption";
+inline constexpr const wchar_t* InsertDefaultDelay = L"insertdelayoption";
+inline constexpr const wchar_t* DefaultDelay = L"defaultdelaytimeedit";
 }  // namespace names
 
 // The name each kind of control answers to when asked for its interface.

@@ -7,6 +7,7 @@
 #include "corvane_kit/button.h"
 #include "corvane_kit/combo.h"
 #include "corvane_kit/control.h"
+#include "corvane_kit/control_kind.h"
 #include "corvane_kit/edit.h"
 #include "corvane_kit/list.h"
 #include "model/host_services.h"
@@ -40,24 +41,12 @@
 namespace corvane {
 namespace {
 
-constexpr const wchar_t* kIgnoreDelayOption = L"ignoredelayoption";
-constexpr const wchar_t* kInsertDelayOption = L"insertdelayoption";
 // Where the file dialogs of import and export start, under the program folder.
 constexpr const wchar_t* kMacroFilesFolder = L"macro_files\\";
 constexpr const wchar_t* kImportFilter = L"All Macro profile (*.amcp)|*.amcp||";
 constexpr const wchar_t* kExportFilter = L"All Macro profile (*.amcp)|*.amcp|";
 constexpr const wchar_t* kLibraryExtension = L"amcp";
 constexpr const wchar_t* kBalanceLabel = L"macrobalancelabel";
-
-template <typename Control>
-Control* Find(CPaintManagerUI& kit, const wchar_t* name, const wchar_t* kind) {
-    CControlUI* control = kit.FindControl(name);
-    return control != nullptr ? static_cast<Control*>(control->GetInterface(kind)) : nullptr;
-}
-
-COptionUI* AsOption(CControlUI* control) {
-    return control != nullptr ? static_cast<COptionUI*>(control->GetInterface(L"Option")) : nullptr;
-}
 
 uint8_t DirectionOf(StepRowKind kind) {
     return kind == StepRowKind::kKeyDown ? kKeyDown : kKeyUp;
@@ -91,14 +80,16 @@ void MacroPage::AddRoutes(NotificationRoutes& routes) {
     routes.Add(L"click", L"insertdelaytimebtn", [this](TNotifyUI&) { InsertDelayFromEdit(); });
     routes.Add(L"click", L"mr_backward_btn", [this](TNotifyUI&) { SelectEdgeRow(false); });
     routes.Add(L"click", L"mr_forward_btn", [this](TNotifyUI&) { SelectEdgeRow(true); });
-    for (const wchar_t* option : {kIgnoreDelayOption, kInsertDelayOption}) {
+    for (const wchar_t* option : {names::IgnoreDelays, names::InsertDefaultDelay}) {
         routes.Add(L"selectchanged", option,
                    [this](TNotifyUI& msg) { KeepDelayOptionsExclusive(msg.pSender); });
     }
-    routes.Add(L"click", L"ignoredelayoption_title",
-               [this](TNotifyUI&) { DelayOptionTitleClicked(kIgnoreDelayOption, kInsertDelayOption); });
-    routes.Add(L"click", L"insertdelayoption_title",
-               [this](TNotifyUI&) { DelayOptionTitleClicked(kInsertDelayOption, kIgnoreDelayOption); });
+    routes.Add(L"click", L"ignoredelayoption_title", [this](TNotifyUI&) {
+        DelayOptionTitleClicked(names::IgnoreDelays, names::InsertDefaultDelay);
+    });
+    routes.Add(L"click", L"insertdelayoption_title", [this](TNotifyUI&) {
+        DelayOptionTitleClicked(names::InsertDefaultDelay, names::IgnoreDelays);
+    });
 
     routes.Add(L"click", L"macronewbtn",
                [this](TNotifyUI& msg) { OpenMacroPopup(msg, PopupKind::NewMacro); });
@@ -112,7 +103,7 @@ void MacroPage::AddRoutes(NotificationRoutes& routes) {
     routes.Add(L"click", L"macroimportbtn", [this](TNotifyUI&) { Import(); });
     routes.Add(L"click", L"macroexportbtn", [this](TNotifyUI&) { Export(); });
 
-    routes.Add(L"menu", L"macroitemlist", [this](TNotifyUI& msg) { OpenStepMenu(msg); });
+    routes.Add(L"menu", names::MacroSteps, [this](TNotifyUI& msg) { OpenStepMenu(msg); });
     routes.AddForAnySender(L"menu_InsertDefalutDelay", [this](TNotifyUI&) { InsertDefaultDelay(); });
     routes.AddForAnySender(L"menu_Edit", [this](TNotifyUI& msg) { EditStep(msg); });
     routes.AddForAnySender(L"menu_Delete", [this](TNotifyUI&) { DeleteStep(); });
@@ -123,8 +114,8 @@ void MacroPage::AddRoutes(NotificationRoutes& routes) {
 }
 
 void MacroPage::OnWindowInit() {
-    for (const wchar_t* name : {L"defaultdelaytimeedit", L"insertdelaytimeedit"}) {
-        if (auto* edit = Find<CEditUI>(frame_.Kit(), name, L"Edit")) {
+    for (const wchar_t* name : {names::DefaultDelay, L"insertdelaytimeedit"}) {
+        if (auto* edit = kit::ControlAs<CEditUI>(frame_.Kit().FindControl(name))) {
             edit->SetBkColor(0xFF000000);
             edit->SetAttribute(L"nativebkcolor", L"#FF000000");
             edit->SetAttribute(L"textcolor", L"#00FFFFFF");
@@ -137,7 +128,7 @@ MacroNameCombo MacroPage::Names() const {
 }
 
 StepList MacroPage::Steps() const {
-    return StepList(Find<CListUI>(frame_.Kit(), L"macroitemlist", L"List"));
+    return StepList(kit::ControlAs<CListUI>(frame_.Kit().FindControl(names::MacroSteps)));
 }
 
 MacroLibrary MacroPage::Library(MacroNameCombo& names, StepList& steps) {
@@ -293,7 +284,7 @@ void MacroPage::ShowSelectedMacro() {
 }
 
 void MacroPage::InsertCommand(const wchar_t* comboName, bool basic) {
-    auto* combo = Find<CComboUI>(frame_.Kit(), comboName, L"Combo");
+    auto* combo = FindAs<CComboUI>(frame_.Kit(), comboName);
     StepList steps = Steps();
     if (combo == nullptr || (basic && !steps.Exists())) return;
     const std::span<const MacroCommand> commands = basic ? BasicCommands() : AdditionalCommands();
@@ -358,7 +349,7 @@ void MacroPage::InsertDefaultDelay() {
     if (!steps.Exists()) return;
     // A negative default would be a delay of weeks: it is refused like the
     // delay edit's, and the last good one stays.
-    const std::optional<uint32_t> delay = ReadDelay(L"defaultdelaytimeedit");
+    const std::optional<uint32_t> delay = ReadDelay(names::DefaultDelay);
     if (!delay) return;
     defaultDelay_ = *delay;
     const int row = steps.Selection();
@@ -430,15 +421,15 @@ void MacroPage::SelectEdgeRow(bool last) {
 }
 
 void MacroPage::KeepDelayOptionsExclusive(CControlUI* changed) {
-    COptionUI* ignore = AsOption(frame_.Kit().FindControl(kIgnoreDelayOption));
-    COptionUI* insert = AsOption(frame_.Kit().FindControl(kInsertDelayOption));
+    COptionUI* ignore = kit::ControlAs<COptionUI>(frame_.Kit().FindControl(names::IgnoreDelays));
+    COptionUI* insert = kit::ControlAs<COptionUI>(frame_.Kit().FindControl(names::InsertDefaultDelay));
     if (ignore == nullptr || insert == nullptr || !ignore->IsSelected() || !insert->IsSelected()) return;
     (changed == ignore ? insert : ignore)->Selected(false);
 }
 
 void MacroPage::DelayOptionTitleClicked(const wchar_t* own, const wchar_t* other) {
-    COptionUI* mine = AsOption(frame_.Kit().FindControl(own));
-    COptionUI* theirs = AsOption(frame_.Kit().FindControl(other));
+    COptionUI* mine = kit::ControlAs<COptionUI>(frame_.Kit().FindControl(own));
+    COptionUI* theirs = kit::ControlAs<COptionUI>(frame_.Kit().FindControl(other));
     if (mine == nullptr) return;
     if (theirs != nullptr && mine->IsSelected() && theirs->IsSelected()) {
         theirs->Selected(false);
@@ -605,7 +596,7 @@ void MacroPage::TypeTextIntoMacro() {
     if (macro == nullptr) return;
     // The delay between two characters is the default delay, as the
     // recorder puts it between two keys.
-    const std::optional<uint32_t> delay = ReadDelay(L"defaultdelaytimeedit");
+    const std::optional<uint32_t> delay = ReadDelay(names::DefaultDelay);
     if (!delay) return;
     defaultDelay_ = *delay;
     const std::u16string text = PopupResultText();

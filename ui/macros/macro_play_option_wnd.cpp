@@ -4,6 +4,7 @@
 
 #include "corvane_kit/combo.h"
 #include "corvane_kit/control.h"
+#include "corvane_kit/control_kind.h"
 #include "corvane_kit/edit.h"
 #include "storage/program_state.h"
 #include "ui/popups/popup_result.h"
@@ -26,10 +27,6 @@ constexpr int kMaxRepeatCount = 99;
 const PopupFacts& FactsOfMode(uint32_t mode) {
     const PopupFacts* facts = FindPopupOfClass(PopupClass::MacroPlayOption, mode);
     return facts != nullptr ? *facts : FactsOf(PopupKind::KeyPlayOption);
-}
-
-CComboUI* AsCombo(CControlUI* control) {
-    return control != nullptr ? static_cast<CComboUI*>(control->GetInterface(L"Combo")) : nullptr;
 }
 
 void AddItem(CComboUI& combo, const std::wstring& text) {
@@ -65,7 +62,7 @@ void CMacroPlayOptionWnd::ShowLabels() {
     for (const wchar_t* name : {kRepeatLabel, kRepeatEdit}) {
         if (CControlUI* control = FindControl(name)) control->SetVisible(false);
     }
-    if (auto* edit = static_cast<CEditUI*>(FindControl(kRepeatEdit))) {
+    if (auto* edit = kit::ControlAs<CEditUI>(FindControl(kRepeatEdit))) {
         edit->SetAttribute(L"font", L"4");
         edit->SetBkColor(0xFF000000);
         edit->SetAttribute(L"nativebkcolor", L"#FF000000");
@@ -78,7 +75,7 @@ void CMacroPlayOptionWnd::ShowLabels() {
 
 // The macros of the main window's combo, in its order.
 void CMacroPlayOptionWnd::FillMacroCombo() {
-    CComboUI* combo = AsCombo(FindControl(kMacroCombo));
+    CComboUI* combo = kit::ControlAs<CComboUI>(FindControl(kMacroCombo));
     CComboUI* macros = FindAs<CComboUI>(*Anchor()->GetManager(), names::MacroName);
     if (combo == nullptr || combo->GetCount() > 0 || macros == nullptr || macros->GetCount() == 0) return;
     StyleDropDown(*combo);
@@ -87,7 +84,7 @@ void CMacroPlayOptionWnd::FillMacroCombo() {
 }
 
 void CMacroPlayOptionWnd::FillPlayModeCombo() {
-    CComboUI* combo = AsCombo(FindControl(kPlayModeCombo));
+    CComboUI* combo = kit::ControlAs<CComboUI>(FindControl(kPlayModeCombo));
     if (combo == nullptr || combo->GetCount() > 0) return;
     StyleDropDown(*combo);
     const uint8_t language = LanguageIndex();
@@ -96,7 +93,7 @@ void CMacroPlayOptionWnd::FillPlayModeCombo() {
 }
 
 void CMacroPlayOptionWnd::PlayModeChosen() {
-    CComboUI* modes = AsCombo(FindControl(kPlayModeCombo));
+    CComboUI* modes = kit::ControlAs<CComboUI>(FindControl(kPlayModeCombo));
     if (modes == nullptr || modes->GetCount() == 0 || modes->GetCurSel() < 0) return;
     const bool askCount = modes->GetCurSel() == kPlayTimesItem;
     CControlUI* label = FindControl(kRepeatLabel);
@@ -116,8 +113,8 @@ void CMacroPlayOptionWnd::PlayModeChosen() {
 
 void CMacroPlayOptionWnd::AnswerOk() {
     CControlUI* edit = FindControl(kRepeatEdit);
-    CComboUI* macros = AsCombo(FindControl(kMacroCombo));
-    CComboUI* modes = AsCombo(FindControl(kPlayModeCombo));
+    CComboUI* macros = kit::ControlAs<CComboUI>(FindControl(kMacroCombo));
+    CComboUI* modes = kit::ControlAs<CComboUI>(FindControl(kPlayModeCombo));
     if (edit == nullptr || macros == nullptr || modes == nullptr) return;
     if (macros->GetCount() == 0) {
         // Nothing can be chosen until the profile has a macro: say where one is made.

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "corvane_kit/control.h"
+#include "corvane_kit/control_kind.h"
 #include "corvane_kit/label.h"
 #include "corvane_kit/list.h"
 #include "ui/macros/menu_placement.h"
@@ -36,7 +37,7 @@ bool IsItem(const std::wstring& name) {
 }
 
 bool HasSelectedRow(CControlUI* anchor) {
-    auto* list = anchor != nullptr ? static_cast<CListUI*>(anchor->GetInterface(L"List")) : nullptr;
+    const CListUI* list = kit::ControlAs<CListUI>(anchor);
     return list != nullptr && list->GetCurSel() >= 0;
 }
 
@@ -76,7 +77,7 @@ void CMenuWnd::OnCreate() {
 void CMenuWnd::SetItems() {
     int widest = 0;
     for (std::size_t i = 0; i < std::size(kItems); ++i) {
-        auto* text = static_cast<CLabelUI*>(manager_.FindControl(std::wstring(kItems[i]) + L"_label"));
+        auto* text = kit::ControlAs<CLabelUI>(manager_.FindControl(std::wstring(kItems[i]) + L"_label"));
         if (text == nullptr) continue;
         text->SetText(i < kTableItems ? std::wstring(LanguageText(kStepMenuTexts, language_, i))
                                       : MacroWarningText(MacroWarning::kTypeTextMenuItem, language_));

@@ -21,7 +21,7 @@ constexpr DWORD kJoinWaitMs = 2000;
 void MacroPlayback::AddRoutes(NotificationRoutes& routes) {
     routes.Add(L"click", L"mr_play_btn", [this](TNotifyUI&) {
         CComboUI* macros = FindAs<CComboUI>(frame_.Kit(), names::MacroName);
-        if (macros == nullptr || frame_.Kit().FindControl(L"macroitemlist") == nullptr) return;
+        if (macros == nullptr || frame_.Kit().FindControl(names::MacroSteps) == nullptr) return;
         if (macros->GetCount() > 0 && macros->GetCurSel() >= 0) Start();
     });
 }

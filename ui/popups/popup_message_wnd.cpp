@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "corvane_kit/control.h"
+#include "corvane_kit/control_kind.h"
 #include "ui/popups/skinned_window.h"
 #include "storage/program_state.h"
 #include "ui/shape/window_region.h"
@@ -70,8 +71,7 @@ void CPopupWndBase::AnnounceQuestion() {
 }
 
 bool CPopupWndBase::FocusIsOnButton() const {
-    CControlUI* focus = manager_ != nullptr ? manager_->GetFocus() : nullptr;
-    return focus != nullptr && focus->GetInterface(L"Button") != nullptr;
+    return manager_ != nullptr && kit::ControlAs<CButtonUI>(manager_->GetFocus()) != nullptr;
 }
 
 CControlUI* CPopupWndBase::FindControl(const wchar_t* name) const {

@@ -5,6 +5,7 @@
 #include "corvane_kit/button.h"
 #include "corvane_kit/combo.h"
 #include "corvane_kit/control.h"
+#include "corvane_kit/control_kind.h"
 #include "model/device_library.h"
 #include "model/host_services.h"
 #include "model/macro_balance.h"
@@ -34,7 +35,7 @@ constexpr const wchar_t* kShortReadNotice = L"GetRawInputData does not return co
 constexpr const wchar_t* kNotAPositiveDefaultNotice = L"Please input the correct number word .";
 
 bool IsSelectedOption(CControlUI* control) {
-    auto* option = control != nullptr ? static_cast<COptionUI*>(control->GetInterface(L"Option")) : nullptr;
+    const COptionUI* option = kit::ControlAs<COptionUI>(control);
     return option != nullptr && option->IsSelected();
 }
 
@@ -74,8 +75,9 @@ void MacroRecorder::AddRoutes(NotificationRoutes& routes) {
 void MacroRecorder::Start() {
     CPaintManagerUI& kit = frame_.Kit();
     CComboUI* macros = FindAs<CComboUI>(kit, names::MacroName);
-    if (macros == nullptr || kit.FindControl(L"macroitemlist") == nullptr ||
-        kit.FindControl(L"ignoredelayoption") == nullptr || kit.FindControl(L"insertdelayoption") == nullptr)
+    if (macros == nullptr || kit.FindControl(names::MacroSteps) == nullptr ||
+        kit.FindControl(names::IgnoreDelays) == nullptr ||
+        kit.FindControl(names::InsertDefaultDelay) == nullptr)
         return;
     if (macros->GetCount() == 0 || macros->GetCurSel() < 0 || frame_.State().Recording()) return;
     const std::optional<DelayMode> mode = ChosenDelayMode();
@@ -95,9 +97,9 @@ void MacroRecorder::Start() {
 
 std::optional<MacroRecorder::DelayMode> MacroRecorder::ChosenDelayMode() {
     CPaintManagerUI& kit = frame_.Kit();
-    if (IsSelectedOption(kit.FindControl(L"ignoredelayoption"))) return DelayMode::kNone;
-    if (!IsSelectedOption(kit.FindControl(L"insertdelayoption"))) return DelayMode::kMeasured;
-    CControlUI* edit = kit.FindControl(L"defaultdelaytimeedit");
+    if (IsSelectedOption(kit.FindControl(names::IgnoreDelays))) return DelayMode::kNone;
+    if (!IsSelectedOption(kit.FindControl(names::InsertDefaultDelay))) return DelayMode::kMeasured;
+    CControlUI* edit = kit.FindControl(names::DefaultDelay);
     const TypedNumber number = ReadTypedNumber(edit != nullptr ? edit->GetText() : std::wstring());
     if (!number.valid || number.value > UINT32_MAX) {
         frame_.Host().ShowNotice(kNotANumberNotice, kMacroEditorCaption);

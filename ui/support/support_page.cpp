@@ -4,10 +4,12 @@
 
 #include "corvane_kit/combo.h"
 #include "corvane_kit/control.h"
+#include "corvane_kit/control_kind.h"
 #include "model/host_services.h"
 #include "corvane_kit/list.h"
 #include "storage/program_state.h"
 #include "storage/settings_store.h"
+#include "ui/frame/controls.h"
 #include "ui/support/support_links.h"
 #include "ui/texts/history_texts.h"
 #include "ui/texts/keyboard_layout_texts.h"
@@ -16,6 +18,8 @@
 
 namespace corvane {
 namespace {
+
+constexpr const wchar_t* kLayoutCombo = L"keyboardlayoutcmb";
 
 const struct {
     const wchar_t* control;
@@ -38,9 +42,8 @@ void SupportPage::AddRoutes(NotificationRoutes& routes) {
             if (setupAction_) setupAction_(action);
         });
     }
-    routes.Add(L"itemselect", L"keyboardlayoutcmb", [this](TNotifyUI& msg) {
-        if (auto* combo = static_cast<CComboUI*>(msg.pSender->GetInterface(L"Combo")))
-            ChooseLayout(combo->GetCurSel());
+    routes.Add(L"itemselect", kLayoutCombo, [this](TNotifyUI& msg) {
+        if (auto* combo = kit::ControlAs<CComboUI>(msg.pSender)) ChooseLayout(combo->GetCurSel());
     });
 }
 
@@ -55,8 +58,7 @@ void SupportPage::ShowLayoutChoice() {
     const uint8_t language = LanguageIndex();
     if (CControlUI* label = frame_.Kit().FindControl(L"keyboardlayoutlabel"))
         label->SetText(KeyboardLayoutLabel(language));
-    CControlUI* control = frame_.Kit().FindControl(L"keyboardlayoutcmb");
-    auto* combo = control != nullptr ? static_cast<CComboUI*>(control->GetInterface(L"Combo")) : nullptr;
+    CComboUI* combo = FindAs<CComboUI>(frame_.Kit(), kLayoutCombo);
     if (combo == nullptr) return;
     if (combo->GetCount() > 0) combo->RemoveAll();
     for (const wchar_t* text : KeyboardLayoutItems(language)) {
