@@ -21,6 +21,7 @@ using std::min;
 #include "key_buttons.h"
 #include "layout_text.h"
 #include "page_containers.h"
+#include "ui/keys/language_positions.h"
 
 namespace {
 
@@ -127,34 +128,13 @@ void AddItems(CComboUI* combo, const std::vector<std::wstring>& texts, int selec
     combo->SelectItem(selected, false, false);
 }
 
-// Positions the program gives some controls per language.
+// Positions the program gives some controls per language, and the quit
+// button's lit caption where the language has one.
 void PlaceForLanguage(kit_test::HostWindow& host, int language) {
-    if (language == 4 || language == 5) {
-        Set(host, L"macronamecombo", L"pos", L"140,76,350,99");
-        Set(host, L"macrorenamebtn", L"pos", L"349,74,459,97");
-    }
-    if (language == 6) {
-        Set(host, L"ignoredelayoption", L"pos", L"29,74,49,94");
-        Set(host, L"insertdelayoption", L"pos", L"29,105,49,125");
-        Set(host, L"en_tsr_option", L"pos", L"361,304,379,322");
-        Set(host, L"ambient_light_20s_option", L"pos", L"144,296,162,314");
-        Set(host, L"ambient_light_60s_option", L"pos", L"234,296,252,314");
-    }
-    if (language == 3) Set(host, L"defaultdelaytimeedit", L"pos", L"276,106,407,128");
-    if (language == 6) Set(host, L"defaultdelaytimeedit", L"pos", L"286,106,417,128");
-    if (language == 3 || language == 6) {
-        const wchar_t* saves[] = {L"135,501,206,533", L"316,501,387,533", L"497,501,568,533",
-                                  L"678,501,749,533"};
-        const wchar_t* defaults[] = {L"209,501,307,533", L"390,501,488,533", L"571,501,669,533",
-                                     L"751,501,849,533"};
-        for (int n = 0; n < 4; ++n) {
-            Set(host, (L"kprofile" + std::to_wstring(n + 1) + L"savebtn").c_str(), L"pos", saves[n]);
-            Set(host, (L"kprofile" + std::to_wstring(n + 1) + L"defaultbtn").c_str(), L"pos", defaults[n]);
-        }
-    }
-    Set(host, L"quitbtn", L"hotimage",
-        language <= 2 ? L"file='QuitButton3.png' source='0,0,154,41' mask='0xffffffff' "
-                      : L"file='QuitButton3.png' source='0,0,0,0' mask='0xffffffff' ");
+    const auto shown = static_cast<uint8_t>(language);
+    for (const corvane::LanguagePosition& place : corvane::LanguagePositions(shown))
+        Set(host, place.control, L"pos", place.pos);
+    Set(host, L"quitbtn", L"hotimage", corvane::QuitButtonHotImage(shown));
 }
 
 void AddStepRow(CListUI* list, const wchar_t* icon, const std::wstring& label) {
