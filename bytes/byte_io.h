@@ -15,11 +15,38 @@
 
 namespace corvane {
 
-class ByteReader {
+// Where a reader or writer stands in its bytes, and whether every access so
+// far fitted: an access that does not fit takes nothing and fails the rest.
+class ByteCursor {
   public:
-    explicit ByteReader(std::span<const uint8_t> bytes) : bytes_(bytes) {}
+    bool ok() const { return ok_; }
+    std::size_t position() const { return position_; }
+    std::size_t remaining() const { return size_ - position_; }
 
-    uint8_t U8() { return Take(1) ? bytes_[position_ - 1] : 0; }
+  protected:
+    explicit ByteCursor(std::size_t size) : size_(size) {}
+
+    // Moves past count bytes when they are there and nothing has failed yet.
+    bool Take(std::size_t count) {
+        if (!ok_ || count > remaining()) {
+            ok_ = false;
+            return false;
+        }
+        position_ += count;
+        return true;
+    }
+
+  private:
+    std::size_t position_ = 0;
+    std::size_t size_;
+    bool ok_ = true;
+};
+
+class ByteReader : public ByteCursor {
+  public:
+    explicit ByteReader(std::span<const uint8_t> bytes) : ByteCursor(bytes.size()), bytes_(bytes) {}
+
+    uint8_t U8() { return Take(1) ? bytes_[position() - 1] : 0; }
     uint16_t U16Le() { return Take(2) ? static_cast<uint16_t>(At(-2) | At(-1) << 8) : 0; }
     uint16_t U16Be() { return Take(2) ? static_cast<uint16_t>(At(-2) << 8 | At(-1)) : 0; }
     uint32_t U32Le() {
@@ -32,77 +59,48 @@ class ByteReader {
             for (uint8_t& b : out) b = 0;
             return;
         }
-        for (std::size_t i = 0; i < out.size(); ++i) out[i] = bytes_[position_ - out.size() + i];
+        for (std::size_t i = 0; i < out.size(); ++i) out[i] = bytes_[position() - out.size() + i];
     }
     void Skip(std::size_t count) { Take(count); }
 
-    bool ok() const { return ok_; }
-    std::size_t position() const { return position_; }
-    std::size_t remaining() const { return bytes_.size() - position_; }
-
   private:
-    bool Take(std::size_t count) {
-        if (!ok_ || count > remaining()) {
-            ok_ = false;
-            return false;
-        }
-        position_ += count;
-        return true;
-    }
-    uint32_t At(int fromPosition) const { return bytes_[position_ + fromPosition]; }
+    uint32_t At(int fromPosition) const { return bytes_[position() + fromPosition]; }
 
     std::span<const uint8_t> bytes_;
-    std::size_t position_ = 0;
-    bool ok_ = true;
 };
 
-class ByteWriter {
+class ByteWriter : public ByteCursor {
   public:
-    explicit ByteWriter(std::span<uint8_t> bytes) : bytes_(bytes) {}
+    explicit ByteWriter(std::span<uint8_t> bytes) : ByteCursor(bytes.size()), bytes_(bytes) {}
 
     void U8(uint8_t value) {
-        if (Take(1)) bytes_[position_ - 1] = value;
+        if (Take(1)) bytes_[position() - 1] = value;
     }
     void U16Le(uint16_t value) {
         if (!Take(2)) return;
-        bytes_[position_ - 2] = static_cast<uint8_t>(value);
-        bytes_[position_ - 1] = static_cast<uint8_t>(value >> 8);
+        bytes_[position() - 2] = static_cast<uint8_t>(value);
+        bytes_[position() - 1] = static_cast<uint8_t>(value >> 8);
     }
     void U16Be(uint16_t value) {
         if (!Take(2)) return;
-        bytes_[position_ - 2] = static_cast<uint8_t>(value >> 8);
-        bytes_[position_ - 1] = static_cast<uint8_t>(value);
+        bytes_[position() - 2] = static_cast<uint8_t>(value >> 8);
+        bytes_[position() - 1] = static_cast<uint8_t>(value);
     }
     void U32Le(uint32_t value) {
         if (!Take(4)) return;
-        for (int i = 0; i < 4; ++i) bytes_[position_ - 4 + i] = static_cast<uint8_t>(value >> (8 * i));
+        for (int i = 0; i < 4; ++i) bytes_[position() - 4 + i] = static_cast<uint8_t>(value >> (8 * i));
     }
     void Bytes(std::span<const uint8_t> in) {
         if (!Take(in.size())) return;
-        for (std::size_t i = 0; i < in.size(); ++i) bytes_[position_ - in.size() + i] = in[i];
+        for (std::size_t i = 0; i < in.size(); ++i) bytes_[position() - in.size() + i] = in[i];
     }
     void Zeros(std::size_t count) {
         if (!Take(count)) return;
-        for (std::size_t i = position_ - count; i < position_; ++i) bytes_[i] = 0;
+        for (std::size_t i = position() - count; i < position(); ++i) bytes_[i] = 0;
     }
-
-    bool ok() const { return ok_; }
-    std::size_t position() const { return position_; }
-    std::size_t remaining() const { return bytes_.size() - position_; }
 
   private:
-    bool Take(std::size_t count) {
-        if (!ok_ || count > remaining()) {
-            ok_ = false;
-            return false;
-        }
-        position_ += count;
-        return true;
-    }
-
     std::span<uint8_t> bytes_;
-    std::size_t position_ = 0;
-    bool ok_ = true;
 };
 
 }  // namespace corvane
