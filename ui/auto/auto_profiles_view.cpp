@@ -74,14 +74,14 @@ std::wstring AutoProfileName(uint8_t profile, uint8_t language) {
 
 void ShowAutoProfileTexts(CPaintManagerUI& window, uint8_t language) {
     SetText(window, L"autoprofiles_title_label", AutoProfileText::kWindowTitle, language);
-    SetText(window, L"autoprofiles_switch_option", AutoProfileText::kSwitchOption, language);
+    SetText(window, names::AutoSwitching, AutoProfileText::kSwitchOption, language);
     SetText(window, L"autoprofiles_program_header_label", AutoProfileText::kProgramColumn, language);
     SetText(window, L"autoprofiles_profile_header_label", AutoProfileText::kProfileColumn, language);
-    SetText(window, L"autoprofiles_add_btn", AutoProfileText::kAddButton, language);
+    SetText(window, names::AutoAddProgram, AutoProfileText::kAddButton, language);
     SetText(window, names::AutoRemoveRule, AutoProfileText::kRemoveButton, language);
     SetText(window, L"autoprofiles_rule_profile_label", AutoProfileText::kRuleProfile, language);
     SetText(window, L"autoprofiles_default_label", AutoProfileText::kDefaultProfile, language);
-    SetText(window, L"autoprofiles_done_btn", AutoProfileText::kCloseButton, language);
+    SetText(window, names::AutoDone, AutoProfileText::kCloseButton, language);
     FillCombo(Find<CComboUI>(window, names::AutoRuleProfile), false, language);
     FillCombo(Find<CComboUI>(window, names::AutoDefaultProfile), true, language);
 }

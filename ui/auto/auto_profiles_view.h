@@ -18,6 +18,8 @@ inline constexpr const wchar_t* AutoRuleProfile = L"autoprofiles_rule_profile_co
 inline constexpr const wchar_t* AutoDefaultProfile = L"autoprofiles_default_combo";
 inline constexpr const wchar_t* AutoSwitching = L"autoprofiles_switch_option";
 inline constexpr const wchar_t* AutoRemoveRule = L"autoprofiles_remove_btn";
+inline constexpr const wchar_t* AutoAddProgram = L"autoprofiles_add_btn";
+inline constexpr const wchar_t* AutoDone = L"autoprofiles_done_btn";
 }  // namespace names
 
 // The fixed texts of the window and the items of its combos.

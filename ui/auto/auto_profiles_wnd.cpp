@@ -40,9 +40,9 @@ void CAutoProfilesWnd::Notify(TNotifyUI& msg) {
 }
 
 void CAutoProfilesWnd::OnClick(const std::wstring& name) {
-    if (name == L"autoprofiles_close_btn" || name == L"autoprofiles_done_btn") {
+    if (name == L"autoprofiles_close_btn" || name == names::AutoDone) {
         CloseWindow();
-    } else if (name == L"autoprofiles_add_btn") {
+    } else if (name == names::AutoAddProgram) {
         AddProgram();
     } else if (name == names::AutoRemoveRule) {
         RemoveSelected();

@@ -21,6 +21,12 @@ inline constexpr const wchar_t* MacroSteps = L"macroitemlist";
 inline constexpr const wchar_t* IgnoreDelays = L"ignoredelayoption";
 inline constexpr const wchar_t* InsertDefaultDelay = L"insertdelayoption";
 inline constexpr const wchar_t* DefaultDelay = L"defaultdelaytimeedit";
+// The information panel about the key (or part of the module) under the
+// mouse: its text, its main icon, the macro icon and the arrow beside it.
+inline constexpr const wchar_t* KeyInfoText = L"keyinfo_textlabel";
+inline constexpr const wchar_t* KeyInfoIcon = L"keyinfo_iconlabel";
+inline constexpr const wchar_t* KeyInfoMacroIcon = L"keyinfo1_iconlabel";
+inline constexpr const wchar_t* KeyInfoArrow = L"keyinfo2_iconlabel";
 }  // namespace names
 
 // The name each kind of control answers to when asked for its interface.

@@ -208,10 +208,10 @@ void KeyPage::ClearSelection() {
 }
 
 void KeyPage::ResetKeyPanel() {
-    SetBkImage(Find(L"keyinfo_iconlabel"), kNoMainIcon);
-    SetBkImage(Find(L"keyinfo1_iconlabel"), kNoIcon);
-    SetBkImage(Find(L"keyinfo2_iconlabel"), kNoIcon);
-    if (CControlUI* text = Find(L"keyinfo_textlabel")) text->SetText(L"");
+    SetBkImage(Find(names::KeyInfoIcon), kNoMainIcon);
+    SetBkImage(Find(names::KeyInfoMacroIcon), kNoIcon);
+    SetBkImage(Find(names::KeyInfoArrow), kNoIcon);
+    if (CControlUI* text = Find(names::KeyInfoText)) text->SetText(L"");
     selectedKey_ = kNoSlot;
     shownKey_ = kNoSlot;
     clickState_ = 0;
@@ -220,14 +220,14 @@ void KeyPage::ResetKeyPanel() {
 }
 
 void KeyPage::ShowKeyInformation(uint8_t key) {
-    CControlUI* text = Find(L"keyinfo_textlabel");
-    CControlUI* icon = Find(L"keyinfo_iconlabel");
+    CControlUI* text = Find(names::KeyInfoText);
+    CControlUI* icon = Find(names::KeyInfoIcon);
     if (text == nullptr || icon == nullptr || key >= kSlotCount) return;
     const KeyInformation info = DescribeKey(Table(), key, RecordOf(key), LanguageIndex());
     text->SetText(info.text);
     if (info.mainIcon) SetBkImage(icon, *info.mainIcon);
-    if (info.extraIcon) SetBkImage(Find(L"keyinfo1_iconlabel"), *info.extraIcon);
-    if (info.arrow) SetBkImage(Find(L"keyinfo2_iconlabel"), *info.arrow);
+    if (info.extraIcon) SetBkImage(Find(names::KeyInfoMacroIcon), *info.extraIcon);
+    if (info.arrow) SetBkImage(Find(names::KeyInfoArrow), *info.arrow);
 }
 
 bool KeyPage::IsSelectable(uint8_t key) const {

@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 
+#include "corvane_kit/control_kind.h"
 #include "corvane_kit/edit.h"
 #include "model/configuration_data.h"
 #include "platform/host_services_win32.h"
@@ -84,8 +85,7 @@ void CKeysMessageWnd::ShowLabels() {
     if (const TFontInfo* font = manager_->GetFontInfo(kPopupDefaultFont)) {
         manager_->SetDefaultFont(font->name, font->size, font->bold, font->underline, font->italic);
     }
-    CControlUI* edit = FindControl(L"keyspopup_name_edit");
-    edit_ = edit != nullptr ? static_cast<CEditUI*>(edit->GetInterface(L"Edit")) : nullptr;
+    edit_ = kit::ControlAs<CEditUI>(FindControl(L"keyspopup_name_edit"));
     for (const wchar_t* name : kHiddenControls) {
         if (CControlUI* control = FindControl(name)) control->SetVisible(false);
     }

@@ -149,16 +149,16 @@ void PartsScreen::AssignPendingPart() {
 
 void PartsScreen::ShowPartInformation(LPARAM lParam) {
     CPaintManagerUI& kit = frame_.Kit();
-    CControlUI* text = kit.FindControl(L"keyinfo_textlabel");
-    CControlUI* icon = kit.FindControl(L"keyinfo_iconlabel");
+    CControlUI* text = kit.FindControl(names::KeyInfoText);
+    CControlUI* icon = kit.FindControl(names::KeyInfoIcon);
     if (text == nullptr || icon == nullptr || lParam < 0 || lParam >= kPartCount) return;
     const PartAssignment& assignment = assignments_[static_cast<size_t>(lParam)];
     text->SetText(assignment.playMode == 2
                       ? assignment.name + L" + " + std::to_wstring(assignment.repeatCount)
                       : assignment.name);
-    CControlUI* macroIcon = kit.FindControl(L"keyinfo1_iconlabel");
+    CControlUI* macroIcon = kit.FindControl(names::KeyInfoMacroIcon);
     if (macroIcon != nullptr) macroIcon->SetAttribute(L"bkimage", L"file='MacroKey.bmp' mask='0xffffffff' ");
-    if (CControlUI* arrow = kit.FindControl(L"keyinfo2_iconlabel")) {
+    if (CControlUI* arrow = kit.FindControl(names::KeyInfoArrow)) {
         arrow->SetAttribute(L"bkimage", L"file='KeyLeftArrow.bmp' mask='0xff000000' ");
     }
     if (const wchar_t* playIcon = PlayModeIcon(assignment.playMode)) {
