@@ -16,7 +16,7 @@ namespace names {
 inline constexpr const wchar_t* MacroName = L"macronamecombo";
 
 // The macro page's steps and delay settings, which the recorder and the
-// playback read and write as well.
+// playback use as well.
 inline constexpr const wchar_t* MacroSteps = L"macroitemlist";
 inline constexpr const wchar_t* IgnoreDelays = L"ignoredelayoption";
 inline constexpr const wchar_t* InsertDefaultDelay = L"insertdelayoption";
