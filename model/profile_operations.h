@@ -1,6 +1,7 @@
 // The profile operations on the keyboard: applying a profile, reading one
 // back, and the data part of reading back everything when the keyboard is
-// found. All run on the main window's thread.
+// found. None tells the user anything: each returns what it made, and the
+// caller (the window on its own thread, or kbctl) says it.
 #pragma once
 
 #include <array>
