@@ -1,9 +1,7 @@
-// What the program's screens ask of the host: the user notices they show
-// and the pauses the keyboard needs. The program's own is the platform's;
-// tests record both.
+// What the parts of the program that talk to the user ask of the host: the
+// notices they show and the pauses the keyboard needs. The program's own is
+// the platform's; tests record both.
 #pragma once
-
-#include <cstdint>
 
 #include "model/keyboard_pauses.h"
 

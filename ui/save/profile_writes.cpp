@@ -2,7 +2,6 @@
 
 #include <optional>
 #include <string>
-#include <vector>
 
 #include "model/device_library.h"
 #include "model/host_services.h"
