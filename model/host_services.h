@@ -1,15 +1,14 @@
-// What the program's operations ask of the host: the user notices they show
-// and the pauses the keyboard needs. The program's own is the platform's;
-// tests record both.
+// What the parts of the program that talk to the user ask of the host: the
+// notices they show and the pauses the keyboard needs. The program's own is
+// the platform's; tests record both.
 #pragma once
 
-#include <cstdint>
+#include "model/keyboard_pauses.h"
 
 namespace corvane {
 
-class HostServices {
+class HostServices : public KeyboardPauses {
   public:
-    virtual ~HostServices() = default;
     // A message box without owner, one OK button.
     virtual void ShowNotice(const wchar_t* text, const wchar_t* caption) = 0;
     // The same with the information icon.
@@ -27,7 +26,6 @@ class HostServices {
         ShowNotice(text, caption);
         return false;
     }
-    virtual void SleepMilliseconds(uint32_t ms) = 0;
 };
 
 }  // namespace corvane

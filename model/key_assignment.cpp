@@ -18,17 +18,25 @@ DefaultKey DefaultKeyOf(const KeyRecord& record) {
     return {record.first, record.second};
 }
 
+KeyCombination KeyCombinationOf(const KeyRecordValues& values) {
+    return {static_cast<uint8_t>(values.first >> 8), static_cast<uint8_t>(values.first), values.second,
+            values.third};
+}
+
 KeyCombination KeyCombinationOf(const KeyRecord& record) {
-    return {static_cast<uint8_t>(record.first >> 8), static_cast<uint8_t>(record.first), record.second,
-            record.third};
+    return KeyCombinationOf(KeyRecordValues{record.first, record.second, record.third});
 }
 
 MultimediaFunctionKey MultimediaFunctionKeyOf(const KeyRecord& record) {
     return {record.first, record.second, std::u16string(TextOf(record.text))};
 }
 
+MacroCall MacroCallOf(const KeyRecordValues& values, std::u16string_view name) {
+    return {values.first, values.second, values.third, std::u16string(name)};
+}
+
 MacroCall MacroCallOf(const KeyRecord& record) {
-    return {record.first, record.second, record.third, std::u16string(TextOf(record.text))};
+    return MacroCallOf(KeyRecordValues{record.first, record.second, record.third}, TextOf(record.text));
 }
 
 ProgramLaunch ProgramLaunchOf(const KeyRecord& record) {
@@ -102,10 +110,14 @@ void Assign(KeyRecord& record, const KeyAssignment& assignment) {
     std::visit([&record](const auto& value) { Assign(record, value); }, assignment);
 }
 
-KeyRecord MakeKeyRecord(int slot, const KeyAssignment& assignment) {
-    KeyRecord record{};
+void AssignToKey(KeyRecord& record, int slot, const KeyAssignment& assignment) {
     record.slot = static_cast<uint8_t>(slot);
     Assign(record, assignment);
+}
+
+KeyRecord MakeKeyRecord(int slot, const KeyAssignment& assignment) {
+    KeyRecord record{};
+    AssignToKey(record, slot, assignment);
     return record;
 }
 

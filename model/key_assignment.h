@@ -94,6 +94,18 @@ MacroCall MacroCallOf(const KeyRecord& record);
 ProgramLaunch ProgramLaunchOf(const KeyRecord& record);
 DisabledKey DisabledKeyOf(const KeyRecord& record);
 
+// The three values as a record keeps them, packed: how a popup hands over
+// the key combination or the macro call it was asked for.
+struct KeyRecordValues {
+    uint16_t first;
+    uint16_t second;
+    uint16_t third;
+};
+
+// Packed values read as a kind, as if they were a record's.
+KeyCombination KeyCombinationOf(const KeyRecordValues& values);
+MacroCall MacroCallOf(const KeyRecordValues& values, std::u16string_view name);
+
 // The record read as its own kind; nullopt for a kind byte above 5.
 std::optional<KeyAssignment> AssignmentOf(const KeyRecord& record);
 
@@ -106,6 +118,11 @@ void Assign(KeyRecord& record, const MacroCall& call);
 void Assign(KeyRecord& record, const ProgramLaunch& launch);
 void Assign(KeyRecord& record, const DisabledKey& key);
 void Assign(KeyRecord& record, const KeyAssignment& assignment);
+
+// A key's own record given a new assignment: the slot byte becomes the
+// key's (a record whose slot byte is not its own is not sent), then the
+// kind and its values as Assign writes them.
+void AssignToKey(KeyRecord& record, int slot, const KeyAssignment& assignment);
 
 // A fresh record of slot: the assignment, everything else zero.
 KeyRecord MakeKeyRecord(int slot, const KeyAssignment& assignment);

@@ -34,21 +34,21 @@ std::optional<KeyboardRecords> ReadKeyboardRecords(DeviceLibrary& device, int pr
     return records;
 }
 
-bool WriteKeyboardRecords(DeviceLibrary& device, HostServices& host, int profile,
+bool WriteKeyboardRecords(DeviceLibrary& device, KeyboardPauses& pauses, int profile,
                           const KeyboardRecords& records) {
     if (profile < 0 || profile > 3 || records.macroBlock.size() > kLargestBlock) return false;
     const uint8_t p = static_cast<uint8_t>(profile);
     if (!records.macroBlock.empty()) {
         device.WriteMacroBlockData(p, records.macroBlock.data(),
                                    static_cast<uint32_t>(records.macroBlock.size()));
-        host.SleepMilliseconds(MacroBlockPauseMs(records.macroBlock.size()));
+        pauses.SleepMilliseconds(MacroBlockPauseMs(records.macroBlock.size()));
     }
     device.WriteMacroIndexData(p, records.macroIndex.data(),
                                static_cast<uint32_t>(records.macroIndex.size()));
     return device.WriteProfileData(p, records.deviceRecord.data());
 }
 
-bool WriteKeyboardRecordsAllOrNothing(DeviceLibrary& device, HostServices& host,
+bool WriteKeyboardRecordsAllOrNothing(DeviceLibrary& device, KeyboardPauses& pauses,
                                       std::span<const ProfileRecords> profiles) {
     std::vector<ProfileRecords> before;
     for (const ProfileRecords& profile : profiles) {
@@ -57,10 +57,10 @@ bool WriteKeyboardRecordsAllOrNothing(DeviceLibrary& device, HostServices& host,
         before.push_back({profile.profile, std::move(*now)});
     }
     for (std::size_t i = 0; i < profiles.size(); ++i) {
-        if (WriteKeyboardRecords(device, host, profiles[i].profile, profiles[i].records)) continue;
+        if (WriteKeyboardRecords(device, pauses, profiles[i].profile, profiles[i].records)) continue;
         // The keyboard refuses already: what it takes of the old records is the best left to do.
         for (std::size_t j = 0; j < i; ++j)
-            (void)WriteKeyboardRecords(device, host, before[j].profile, before[j].records);
+            (void)WriteKeyboardRecords(device, pauses, before[j].profile, before[j].records);
         return false;
     }
     return true;

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "model/device_library.h"
-#include "model/host_services.h"
+#include "model/keyboard_pauses.h"
 
 namespace corvane {
 
@@ -26,7 +26,7 @@ std::optional<KeyboardRecords> ReadKeyboardRecords(DeviceLibrary& device, int pr
 // Writes the records back the way an apply writes (block, the keyboard's
 // pause, index, record: the keyboard takes the profile whole with its
 // record); false when the keyboard did not take it.
-[[nodiscard]] bool WriteKeyboardRecords(DeviceLibrary& device, HostServices& host, int profile,
+[[nodiscard]] bool WriteKeyboardRecords(DeviceLibrary& device, KeyboardPauses& pauses, int profile,
                                         const KeyboardRecords& records);
 
 struct ProfileRecords {
@@ -38,7 +38,7 @@ struct ProfileRecords {
 // what it held: each profile's records are read first, and when one is not
 // taken, the ones already written get their old records back. False when
 // the keyboard did not take them all.
-[[nodiscard]] bool WriteKeyboardRecordsAllOrNothing(DeviceLibrary& device, HostServices& host,
+[[nodiscard]] bool WriteKeyboardRecordsAllOrNothing(DeviceLibrary& device, KeyboardPauses& pauses,
                                                     std::span<const ProfileRecords> profiles);
 
 }  // namespace corvane

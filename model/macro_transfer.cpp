@@ -3,7 +3,6 @@
 #include <array>
 #include <vector>
 
-#include "model/host_services.h"
 #include "model/macro_block_decoder.h"
 #include "model/macro_index_codec.h"
 #include "model/device_record.h"
@@ -15,18 +14,15 @@ uint32_t MacroBlockPauseMs(std::size_t blockLength) {
     return static_cast<uint32_t>((blockLength / 512 + 1) * 500);
 }
 
-MacroWriteResult SendMacroBlock(DeviceLibrary& device, HostServices& host, int profile,
+MacroWriteResult SendMacroBlock(DeviceLibrary& device, KeyboardPauses& pauses, int profile,
                                 const MacroBlock& block) {
     const std::size_t length = block.bytes.size();
     if (length == 0) return MacroWriteResult::kWritten;
-    if (length > kMacroBlockLimit) {
-        host.ShowOwnedNotice(kMacroLimitText, kMacroLimitCaption);
-        return MacroWriteResult::kRefused;
-    }
-    if (!IsKeyboardProfile(profile)) return MacroWriteResult::kRefused;
+    if (length > kMacroBlockLimit) return MacroWriteResult::kRefused;
+    if (!IsKeyboardProfile(profile)) return MacroWriteResult::kNoProfile;
     const uint8_t p = static_cast<uint8_t>(profile);
     device.WriteMacroBlockData(p, block.bytes.data(), static_cast<uint32_t>(length));
-    host.SleepMilliseconds(MacroBlockPauseMs(length));
+    pauses.SleepMilliseconds(MacroBlockPauseMs(length));
     const MacroIndexBytes index = EncodeMacroIndex(block.index);
     device.WriteMacroIndexData(p, index.data(), static_cast<uint32_t>(index.size()));
     return MacroWriteResult::kWritten;
@@ -65,17 +61,14 @@ std::optional<int> KeyWithEmptyMacro(ConfigurationData& data, int profile) {
     return KeyOfDeviceSlot(data, profile, *empty);
 }
 
-MacroWriteResult WriteMacrosOfProfile(DeviceLibrary& device, HostServices& host, ConfigurationData& data,
+MacroWriteResult WriteMacrosOfProfile(DeviceLibrary& device, KeyboardPauses& pauses, ConfigurationData& data,
                                       int profile) {
-    if (!IsKeyboardProfile(profile)) return MacroWriteResult::kRefused;
+    if (!IsKeyboardProfile(profile)) return MacroWriteResult::kNoProfile;
     const int usedSlots = EncodeProfile(data, profile);
     if (usedSlots == 0) return MacroWriteResult::kWritten;
     const MacroBlock block = BuildMacroBlock(data.slotRecords[profile], usedSlots, data.keyTable);
-    if (EmptyDeviceSlot(block, usedSlots)) {
-        host.ShowNotice(kEmptyMacroText, kMacroLimitCaption);
-        return MacroWriteResult::kEmptyMacro;
-    }
-    return SendMacroBlock(device, host, profile, block);
+    if (EmptyDeviceSlot(block, usedSlots)) return MacroWriteResult::kEmptyMacro;
+    return SendMacroBlock(device, pauses, profile, block);
 }
 
 bool ReadMacrosOfProfile(DeviceLibrary& device, ConfigurationData& data, int profile) {

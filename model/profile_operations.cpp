@@ -2,7 +2,6 @@
 
 #include "model/device_record_codec.h"
 #include "model/device_settings.h"
-#include "model/host_services.h"
 #include "model/macro_sets.h"
 #include "model/macro_transfer.h"
 #include "model/profile_decoder.h"
@@ -45,16 +44,18 @@ bool ReadProfileFromKeyboard(DeviceLibrary& device, ConfigurationData& data, int
     return true;
 }
 
-ApplyResult ApplyProfile(DeviceLibrary& device, HostServices& host, ConfigurationData& data, int profile,
+ApplyResult ApplyProfile(DeviceLibrary& device, KeyboardPauses& pauses, ConfigurationData& data, int profile,
                          const SaveProfileFile& saveProfileFile) {
     if (!IsKeyboardProfile(profile)) return ApplyResult::kWriteFailed;
-    switch (WriteMacrosOfProfile(device, host, data, profile)) {
+    switch (WriteMacrosOfProfile(device, pauses, data, profile)) {
         case MacroWriteResult::kWritten:
             break;
         case MacroWriteResult::kRefused:
             return ApplyResult::kMacrosRefused;
         case MacroWriteResult::kEmptyMacro:
             return ApplyResult::kEmptyMacro;
+        case MacroWriteResult::kNoProfile:
+            return ApplyResult::kWriteFailed;
     }
     const uint8_t p = static_cast<uint8_t>(profile);
     const DeviceRecordBytes record = EncodeDeviceRecordBytes(data.deviceRecords[profile]);

@@ -1,6 +1,7 @@
 // The profile operations on the keyboard: applying a profile, reading one
 // back, and the data part of reading back everything when the keyboard is
-// found. All run on the main window's thread.
+// found. None tells the user anything: each returns what it made, and the
+// caller (the window on its own thread, or kbctl) says it.
 #pragma once
 
 #include <array>
@@ -11,7 +12,7 @@
 
 #include "model/configuration_data.h"
 #include "model/device_library.h"
-#include "model/host_services.h"
+#include "model/keyboard_pauses.h"
 #include "model/kept_profile.h"
 #include "model/multimedia_functions.h"
 
@@ -22,18 +23,20 @@ namespace corvane {
 [[nodiscard]] bool ReadProfileFromKeyboard(DeviceLibrary& device, ConfigurationData& data, int profile,
                                            const MultimediaKeyTexts& texts);
 
+// Nothing of it is shown to the user here: the caller tells it in its words
+// (the refusals with kMacroLimitText and kEmptyMacroText).
 enum class ApplyResult {
     kApplied,        // macros, device record and profile file written, profile made active
-    kMacrosRefused,  // block over the limit: notice shown, nothing written
+    kMacrosRefused,  // block over the limit: nothing written
     kEmptyMacro,     // a key calls a macro that encodes to no bytes (KeyWithEmptyMacro
-                     // names it): the empty macro notice shown, nothing written
+                     // names it): nothing written
     kWriteFailed,    // WriteProfileData failed, or p is not 0..3: no file saved, active profile unchanged
 };
 
 // Saves profile record p to its automatic profile file (profileN.oxp).
 using SaveProfileFile = std::function<void(int profile)>;
 
-[[nodiscard]] ApplyResult ApplyProfile(DeviceLibrary& device, HostServices& host, ConfigurationData& data,
+[[nodiscard]] ApplyResult ApplyProfile(DeviceLibrary& device, KeyboardPauses& pauses, ConfigurationData& data,
                                        int profile, const SaveProfileFile& saveProfileFile);
 
 struct FirmwareVersion {

@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "bytes/byte_io.h"
+#include "model/key_assignment.h"
 #include "model/macro_image.h"
 #include "model/profile_image.h"
-#include "model/text_field.h"
 #include "storage/list_file.h"
 #include "storage/profile_files.h"
 #include "win/whole_file.h"
@@ -48,10 +48,14 @@ void KeepLaunchPathsOfFile(const std::wstring& path, ProfileRecord& record) {
     std::unique_ptr<ProfileRecord> file;
     for (int slot = 0; slot < kSlotCount; ++slot) {
         KeyRecord& key = record.keys[slot];
-        if (key.slot != slot || key.kind != kKindLaunchProgram || !TextOf(key.text).empty()) continue;
+        if (key.slot != slot || key.kind != kKindLaunchProgram) continue;
+        ProgramLaunch launch = ProgramLaunchOf(key);
+        if (!launch.path.empty()) continue;
         if (!file && !(file = ReadProfileFile(path))) return;
         const KeyRecord& kept = file->keys[slot];
-        if (kept.slot == slot && kept.kind == kKindLaunchProgram) SetText(key.text, TextOf(kept.text));
+        if (kept.slot != slot || kept.kind != kKindLaunchProgram) continue;
+        launch.path = ProgramLaunchOf(kept).path;
+        Assign(key, launch);
     }
 }
 

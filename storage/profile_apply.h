@@ -7,7 +7,7 @@
 
 #include "model/configuration_data.h"
 #include "model/device_library.h"
-#include "model/host_services.h"
+#include "model/keyboard_pauses.h"
 #include "model/profile_operations.h"
 
 namespace corvane {
@@ -15,7 +15,7 @@ namespace corvane {
 // Applies profile p and, once the keyboard took its device record, writes
 // its automatic profile file in programFolder; a file that cannot be
 // written does not stop the apply.
-[[nodiscard]] ApplyResult ApplyProfileWithFile(DeviceLibrary& device, HostServices& host,
+[[nodiscard]] ApplyResult ApplyProfileWithFile(DeviceLibrary& device, KeyboardPauses& pauses,
                                                ConfigurationData& data, int profile,
                                                const std::wstring& programFolder);
 
@@ -24,7 +24,7 @@ namespace corvane {
 // rest 0), then applied as above. The macro sets are not touched; the key
 // panel and the profile's screen are the caller's. A profile outside 0..3
 // is refused (kWriteFailed) and nothing changes.
-[[nodiscard]] ApplyResult ResetProfileToDefault(DeviceLibrary& device, HostServices& host,
+[[nodiscard]] ApplyResult ResetProfileToDefault(DeviceLibrary& device, KeyboardPauses& pauses,
                                                 ConfigurationData& data, int profile,
                                                 const std::wstring& programFolder);
 

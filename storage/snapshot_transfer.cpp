@@ -80,12 +80,12 @@ std::optional<ConfigurationSnapshot> CaptureWholeSetup(DeviceLibrary& device,
     return snapshot;
 }
 
-RestoreResult RestoreSnapshot(DeviceLibrary& device, HostServices& host, const std::wstring& programFolder,
-                              const ConfigurationSnapshot& snapshot) {
+RestoreResult RestoreSnapshot(DeviceLibrary& device, KeyboardPauses& pauses,
+                              const std::wstring& programFolder, const ConfigurationSnapshot& snapshot) {
     std::vector<ProfileRecords> onKeyboard;
     for (const SnapshotProfile& profile : snapshot.profiles)
         if (profile.keyboard) onKeyboard.push_back({profile.profile, *profile.keyboard});
-    if (!WriteKeyboardRecordsAllOrNothing(device, host, onKeyboard)) return RestoreResult::kKeyboardRefused;
+    if (!WriteKeyboardRecordsAllOrNothing(device, pauses, onKeyboard)) return RestoreResult::kKeyboardRefused;
 
     bool filesWritten = CreateFolderPath(programFolder + L"profile");
     for (const SnapshotProfile& profile : snapshot.profiles) {

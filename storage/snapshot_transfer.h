@@ -11,7 +11,7 @@
 #include <string>
 
 #include "model/device_library.h"
-#include "model/host_services.h"
+#include "model/keyboard_pauses.h"
 #include "storage/configuration_snapshot.h"
 
 namespace corvane {
@@ -38,7 +38,7 @@ enum class RestoreResult {
 
 // Puts the snapshot's profiles onto the keyboard (those it holds the
 // keyboard's records of) and its files into the program's folder.
-[[nodiscard]] RestoreResult RestoreSnapshot(DeviceLibrary& device, HostServices& host,
+[[nodiscard]] RestoreResult RestoreSnapshot(DeviceLibrary& device, KeyboardPauses& pauses,
                                             const std::wstring& programFolder,
                                             const ConfigurationSnapshot& snapshot);
 

@@ -54,8 +54,16 @@ constexpr uint8_t kIntervals[] = {kReportInterval125Hz, kReportInterval250Hz, kR
 // (the write's thread sleeps them; nothing else touches the notices then).
 class TestHost final : public HostServices {
   public:
-    void ShowNotice(const wchar_t* text, const wchar_t*) override { notices.emplace_back(text); }
-    void ShowOwnedNotice(const wchar_t* text, const wchar_t*) override { notices.emplace_back(text); }
+    // How a notice was shown, by the same index as its text.
+    struct Shown {
+        std::wstring caption;
+        bool owned;  // by the main window
+        DWORD thread;
+    };
+    void ShowNotice(const wchar_t* text, const wchar_t* caption) override { Record(text, caption, false); }
+    void ShowOwnedNotice(const wchar_t* text, const wchar_t* caption) override {
+        Record(text, caption, true);
+    }
     // The saves of these tests keep their macros as they are (their typing
     // macros may end on a press).
     bool AskYesNo(const wchar_t* text, const wchar_t*) override {
@@ -72,9 +80,16 @@ class TestHost final : public HostServices {
         return count;
     }
     std::vector<std::wstring> notices;
+    std::vector<Shown> shown;
     std::vector<std::wstring> questions;
     bool answerYes = false;
     std::atomic<bool> realPauses{false};
+
+  private:
+    void Record(const wchar_t* text, const wchar_t* caption, bool owned) {
+        notices.emplace_back(text);
+        shown.push_back({caption, owned, GetCurrentThreadId()});
+    }
 };
 
 // The keyboard's device library, counting how often the firmware version is
@@ -723,6 +738,29 @@ TEST_F(ProfileWritesTest, ASaveWhoseHistoryCannotBeKeptIsNotWrittenAndSaysSo) {
     EXPECT_EQ(KeyboardInterval(), held) << "nothing reached the keyboard";
     EXPECT_EQ(host.Told(L"could not be kept in the history", told), 1);
     EXPECT_TRUE(Marked()) << "the change is still the window's, not the keyboard's";
+}
+
+// A key whose macro has only mouse steps would play whatever the keyboard's
+// slot held before: the save writes nothing and says why, from the window's
+// thread once the write has ended, and the profile stays marked.
+TEST_F(ProfileWritesTest, ASaveOfAKeyWithAnEmptyMacroWritesNothingAndIsToldOnTheWindowsThread) {
+    ConfigurationData& data = State().Data();
+    data.workingMacroSet[0] = testing::MakeMacro(u"wheel", {MacroStep{kStepMouseWheel, {}, 1, 0, {}}});
+    data.profiles[0].keys[58] = testing::MacroKey(58, 0, kPlayOnce, 1, u"wheel");
+    ChangeReportRate();
+    ASSERT_TRUE(Marked());
+    const std::vector<std::optional<KeyboardRecords>> before = AllRecords();
+    const size_t from = host.notices.size();
+    SaveAndWait();
+    ASSERT_TRUE(Pump([&] { return host.notices.size() > from; }));
+    ASSERT_EQ(host.notices.size(), from + 1);
+    EXPECT_EQ(host.notices[from], L"A key calls a macro without key or delay steps, please edit it !");
+    EXPECT_EQ(host.shown[from].caption, L"notice by APP");
+    EXPECT_FALSE(host.shown[from].owned);
+    EXPECT_EQ(host.shown[from].thread, GetCurrentThreadId());
+    const std::vector<std::optional<KeyboardRecords>> after = AllRecords();
+    for (int p = 0; p < 4; ++p) EXPECT_TRUE(SameRecords(before[p], after[p])) << "profile " << p + 1;
+    EXPECT_TRUE(Marked()) << "the change is still not on the keyboard";
 }
 
 TEST_F(ProfileWritesTest, AnExportedSetupComesBackWholeAfterAWipeAndADamagedOneIsRefused) {

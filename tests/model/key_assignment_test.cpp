@@ -88,6 +88,34 @@ TEST(KeyAssignment, AssigningKeepsTheSlotByteAndTheFieldsTheKindIgnores) {
     }
 }
 
+TEST(KeyAssignment, AssigningToAKeyMakesTheSlotByteItsOwnAndKeepsTheFieldsTheKindIgnores) {
+    // A record whose slot byte is not its own is not sent: whatever the record held before.
+    const KeyRecord earlier = Packed(kKindMacro, kNoSlot, 0x1111, 0x2222, 0x3333, u"earlier");
+    for (const KindCase& c : kKindCases) {
+        SCOPED_TRACE(c.what);
+        KeyRecord record = earlier;
+        AssignToKey(record, c.record.slot, c.assignment);
+        KeyRecord expected = c.record;
+        if (c.keepsThird) expected.third = earlier.third;
+        if (c.keepsText) SetText(expected.text, TextOf(earlier.text));
+        EXPECT_TRUE(SameBytes(record, expected));
+    }
+}
+
+TEST(KeyAssignment, PackedValuesReadAsTheRecordsOfTheirKind) {
+    for (const KindCase& c : kKindCases) {
+        SCOPED_TRACE(c.what);
+        const KeyRecordValues values{c.record.first, c.record.second, c.record.third};
+        if (c.record.kind == kKindSingleKey) {
+            EXPECT_EQ(KeyAssignment(KeyCombinationOf(values)), c.assignment);
+        } else if (c.record.kind == kKindMacro) {
+            EXPECT_EQ(KeyAssignment(MacroCallOf(values, TextOf(c.record.text))), c.assignment);
+        }
+    }
+    // Modifiers chosen alone: the target slot byte 255 names no key.
+    EXPECT_FALSE(KeyCombinationOf(KeyRecordValues{0xFF00, 0, kModShift}).HasTargetKey());
+}
+
 TEST(KeyAssignment, UnknownKindsHaveNoAssignment) {
     EXPECT_FALSE(AssignmentOf(Packed(6, kSlotA, 1, 2, 3, u"x")).has_value());
     EXPECT_FALSE(AssignmentOf(Packed(0xFF, kSlotA, 1, 2, 3, u"x")).has_value());

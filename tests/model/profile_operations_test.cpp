@@ -64,7 +64,7 @@ TEST_F(ProfileOperations, ApplyWithoutMacroKeysSendsNoMacros) {
 
 // The encoding names the slot of a macro with only mouse steps while its part
 // stays empty, so the key would play whatever the slot held before: such an
-// apply is refused whole, with its notice.
+// apply is refused whole, and the caller tells why.
 TEST_F(ProfileOperations, MacroKeyWithOnlyMouseStepsNamesAnEmptySlotSoTheApplyIsRefused) {
     data->workingMacroSet[2] = corvane::testing::MakeMacro(u"m", {MacroStep{kStepMouseWheel, {}, 1, 0, {}}});
     data->profiles[0].keys[kSlotEsc] = MacroKey(kSlotEsc, 2, kPlayOnce, 1, u"m");
@@ -79,9 +79,6 @@ TEST_F(ProfileOperations, MacroKeyWithOnlyMouseStepsNamesAnEmptySlotSoTheApplyIs
     EXPECT_EQ(ApplyProfile(device, host, *data, 0, save), ApplyResult::kEmptyMacro);
     EXPECT_TRUE(device.calls.empty());
     EXPECT_TRUE(savedFiles.empty());
-    ASSERT_EQ(host.notices.size(), 1u);
-    EXPECT_EQ(host.notices[0].text, kEmptyMacroText);
-    EXPECT_EQ(host.notices[0].caption, L"notice by APP");
 }
 
 TEST_F(ProfileOperations, AnEmptyMacroAmongOthersIsNamedByItsKey) {
@@ -105,7 +102,8 @@ TEST_F(ProfileOperations, MacroKeyWithOnlyMouseStepsReadsBackAsTheKeysDefault) {
     // The apply refuses such a profile now; a keyboard written before still holds one.
     ASSERT_EQ(ApplyProfile(device, host, *data, 0, save), ApplyResult::kEmptyMacro);
     ASSERT_EQ(EncodeProfile(*data, 0), 2);
-    SendMacroBlock(device, host, 0, BuildMacroBlock(data->slotRecords[0], 2, data->keyTable));
+    ASSERT_EQ(SendMacroBlock(device, host, 0, BuildMacroBlock(data->slotRecords[0], 2, data->keyTable)),
+              MacroWriteResult::kWritten);
     ASSERT_TRUE(device.WriteProfileData(0, EncodeDeviceRecordBytes(data->deviceRecords[0]).data()));
 
     auto fresh = FreshConfiguration();
@@ -146,13 +144,12 @@ TEST_F(ProfileOperations, BlockAtTheLimitIsSentWithItsPause) {
     EXPECT_EQ(MacroBlockPauseMs(512), 1000u);
 }
 
-TEST_F(ProfileOperations, BlockOverTheLimitIsRefusedWithTheNotice) {
+TEST_F(ProfileOperations, BlockOverTheLimitOrOfNoKeyboardProfileIsRefusedUnsent) {
     EXPECT_EQ(SendMacroBlock(device, host, 0, BlockOfLength(6147)), MacroWriteResult::kRefused);
+    EXPECT_EQ(SendMacroBlock(device, host, 4, BlockOfLength(6144)), MacroWriteResult::kNoProfile);
+    EXPECT_EQ(SendMacroBlock(device, host, -1, BlockOfLength(9)), MacroWriteResult::kNoProfile);
     EXPECT_TRUE(device.calls.empty());
-    ASSERT_EQ(host.notices.size(), 1u);
-    EXPECT_EQ(host.notices[0].text, L"Macro Block Length more than 6K, please reset !");
-    EXPECT_EQ(host.notices[0].caption, L"notice by APP");
-    EXPECT_TRUE(host.notices[0].owned) << "the notice belongs to the main window";
+    EXPECT_TRUE(host.sleeps.empty());
 }
 
 TEST_F(ProfileOperations, ReadAsksForIndexBlockThenRecord) {

@@ -196,7 +196,7 @@ TEST_F(PlayOptionTest, RepeatCountsOutsideOneToNinetyNineShowTheNoticeAndKeepThe
             continue;
         }
         EXPECT_EQ(Answer(), L"km_macrokey");
-        const ResultFields fields = PackedResultFields();
+        const KeyRecordValues fields = PackedResultFields();
         EXPECT_EQ(fields.first, 1);
         EXPECT_EQ(fields.second, kPlayTimes);
         EXPECT_EQ(fields.third, c.accepted);
@@ -211,7 +211,7 @@ TEST_F(PlayOptionTest, PlayOnceSendsOneWhateverTheRepeatEditHolds) {
     modes->SelectItem(0);
     ClickButton(popup, L"macroplay_ok_btn");
     EXPECT_EQ(Answer(), L"km_macrokey");
-    const ResultFields fields = PackedResultFields();
+    const KeyRecordValues fields = PackedResultFields();
     EXPECT_EQ(fields.first, 0);
     EXPECT_EQ(fields.second, 1);
     EXPECT_EQ(fields.third, 1);

@@ -179,9 +179,11 @@ std::optional<Failure> ApplyOne(CommandContext& context, const ProfileToApply& i
             context.output.Result(u"profile " + ProfileNumberText(item.profile) + u": applied\n");
             return std::nullopt;
         case ApplyResult::kMacrosRefused:
+            context.host.ShowNotice(kMacroLimitText, kMacroLimitCaption);
             return Failure{kExitMacroLimit,
                            u"the keyboard's macro limit stopped profile " + ProfileNumberText(item.profile)};
         case ApplyResult::kEmptyMacro:
+            context.host.ShowNotice(kEmptyMacroText, kMacroLimitCaption);
             return Failure{kExitBadFile, u"a key of profile " + ProfileNumberText(item.profile) +
                                              u" calls a macro without key or delay steps"};
         case ApplyResult::kWriteFailed:

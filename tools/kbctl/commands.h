@@ -21,7 +21,7 @@ inline constexpr uint32_t kDefaultBusyWaitMs = 60000;
 
 struct CommandContext {
     DeviceLibrary& device;
-    HostServices& host;  // notices of the model's operations, pauses
+    HostServices& host;  // the notices the program shows for the same outcomes, pauses
     ConfigurationData& data;
     Output& output;
     std::wstring programFolder;  // where the program keeps its files, with a trailing backslash

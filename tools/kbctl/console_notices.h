@@ -1,4 +1,4 @@
-// The model's host services for a console program: the notices the
+// The host services of a console program: the notices the
 // program shows in message boxes (the macro block limit, a missing entry
 // point of the device library) become messages on standard error, with
 // their caption in front; pauses are real.

@@ -4,13 +4,13 @@
 #include <array>
 #include <string>
 
+#include "model/key_assignment.h"
 #include "model/macro_key_count.h"
-#include "model/profile_encoder.h"
 #include "model/multimedia_functions.h"
 #include "model/profile_encoder.h"
-#include "model/text_field.h"
 #include "platform/file_dialogs.h"
 #include "storage/program_state.h"
+#include "storage/wide_text.h"
 #include "ui/frame/window_ids.h"
 #include "ui/keys/key_page.h"
 #include "ui/keys/keys_message_wnd.h"
@@ -52,11 +52,6 @@ int OptionOfKind(uint8_t kind) {
     return kind >= kKindSingleKey && kind <= kKindDisabled ? kind + 1 : 0;
 }
 
-template <std::size_t N>
-void SetWide(char16_t (&field)[N], const std::wstring& text) {
-    SetText(field, std::u16string_view(reinterpret_cast<const char16_t*>(text.data()), text.size()));
-}
-
 }  // namespace
 
 void KeyPage::AddFunctionRoutes(NotificationRoutes& routes) {
@@ -88,7 +83,7 @@ void KeyPage::ChooseFunction(int uiNumber, TNotifyUI& msg) {
     if (keySelected) {
         switch (uiNumber) {
             case kRestoreDefault:
-                WriteSimpleKind(kKindDefault);
+                AssignSelectedKey(DefaultKeyFor(Table(), selectedKey_));
                 CheckFunctionOption(kRestoreDefault);
                 ClearSelection();
                 SetTimer(frame_.Window(), kRestoreDefaultTimer, kRestoreDefaultDelay, nullptr);
@@ -110,7 +105,7 @@ void KeyPage::ChooseFunction(int uiNumber, TNotifyUI& msg) {
                 ChooseProgram();
                 break;
             case kDisable:
-                WriteSimpleKind(kKindDisabled);
+                AssignSelectedKey(DisabledKeyFor(Table(), selectedKey_));
                 CheckFunctionOption(kDisable);
                 ClearSelection();
                 break;
@@ -142,13 +137,8 @@ void KeyPage::UncheckFunctionOptions() {
     for (const FunctionRow& row : kFunctionRows) SelectQuietly(Find(row.option), false);
 }
 
-void KeyPage::WriteSimpleKind(uint8_t kind) {
-    KeyRecord& record = RecordOf(selectedKey_);
-    const KeyTableEntry& key = Table()[selectedKey_];
-    record.kind = kind;
-    record.slot = selectedKey_;
-    record.first = key.virtualKey;
-    record.second = key.usage;
+void KeyPage::AssignSelectedKey(const KeyAssignment& assignment) {
+    AssignToKey(RecordOf(selectedKey_), selectedKey_, assignment);
 }
 
 void KeyPage::OpenSingleKeyPopup(CControlUI* anchor) {
@@ -176,25 +166,14 @@ void KeyPage::ChooseProgram() {
         CheckFunctionOption(0);
         return;
     }
-    WriteSimpleKind(kKindLaunchProgram);
-    SetWide(RecordOf(selectedKey_).text, *path);
+    AssignSelectedKey(ProgramLaunchFor(Table(), selectedKey_, Utf16Of(*path)));
     ClearSelection();
 }
 
-KeyRecord* KeyPage::WriteFromPopupResult(uint8_t kind) {
-    if (selectedKey_ == kNoSlot) return nullptr;
-    const ResultFields fields = PackedResultFields();
-    KeyRecord& record = RecordOf(selectedKey_);
-    record.kind = kind;
-    record.slot = selectedKey_;
-    record.first = fields.first;
-    record.second = fields.second;
-    record.third = fields.third;
-    return &record;
-}
-
 void KeyPage::AssignSingleKeyFromPopupResult() {
-    if (WriteFromPopupResult(kKindSingleKey) != nullptr) ClearSelection();
+    if (selectedKey_ == kNoSlot) return;
+    AssignSelectedKey(KeyCombinationOf(PackedResultFields()));
+    ClearSelection();
 }
 
 bool KeyPage::MacroKeyAllowed() {
@@ -206,14 +185,13 @@ bool KeyPage::MacroKeyAllowed() {
 
 void KeyPage::AssignMacroFromPopupResult() {
     if (selectedKey_ == kNoSlot || !MacroKeyAllowed()) return;
-    KeyRecord* record = WriteFromPopupResult(kKindMacro);
-    if (record == nullptr) return;
+    const KeyRecordValues chosen = PackedResultFields();
     std::wstring name;
     if (CComboUI* macros = FindAs<CComboUI>(frame_.Kit(), names::MacroName);
-        macros != nullptr && record->first < macros->GetCount()) {
-        name = macros->GetItemAt(record->first)->GetText();
+        macros != nullptr && chosen.first < macros->GetCount()) {
+        name = macros->GetItemAt(chosen.first)->GetText();
     }
-    SetWide(record->text, name);
+    AssignSelectedKey(MacroCallOf(chosen, Utf16Of(name)));
     ClearSelection();
     // The last macro key the profile can hold: the user hears of the limit now, not at the save.
     const uint8_t profile = frame_.State().CurrentProfile();
@@ -228,16 +206,14 @@ void KeyPage::AssignMultimedia(CComboUI* combo) {
     if (combo == nullptr || combo->GetCount() < 1 || combo->GetCount() >= kMultimediaFunctionCount) return;
     const int function = combo->GetCurSel();
     if (function < 0 || function >= combo->GetCount() || selectedKey_ == kNoSlot) return;
-    KeyRecord& record = RecordOf(selectedKey_);
-    record.kind = kKindMultimedia;
-    record.slot = selectedKey_;
-    record.first = kMultimediaFunctions[function].virtualKey;
-    record.second = static_cast<uint16_t>(function);
+    // Only the named functions have a key text; the others keep the record's.
+    std::wstring keyText;
     if (function < kNamedMultimediaFunctions) {
         const uint8_t language = LanguageIndex();
-        SetWide(record.text, std::wstring(LanguageText(kMultimediaTexts, language, function)) + L" " +
-                                 LanguageText(kKeyWordText, language));
+        keyText = std::wstring(LanguageText(kMultimediaTexts, language, function)) + L" " +
+                  LanguageText(kKeyWordText, language);
     }
+    AssignSelectedKey(MultimediaFunctionKeyFor(function, Utf16Of(keyText)));
     ClearSelection();
 }
 

@@ -2,8 +2,10 @@
 
 #include <string_view>
 
+#include "model/key_assignment.h"
 #include "model/multimedia_functions.h"
 #include "model/text_field.h"
+#include "storage/wide_text.h"
 #include "ui/keys/key_capture.h"
 #include "ui/texts/language_texts.h"
 
@@ -15,31 +17,26 @@ constexpr uint8_t kPageUpKey = 0x21, kPageDownKey = 0x22;
 // Languages whose PageUp and PageDown texts name the keys' other use.
 constexpr uint8_t kLanguagesWithSixKeyNote = 3;
 
-template <std::size_t N>
-std::wstring Wide(const char16_t (&field)[N]) {
-    const std::u16string_view text = TextOf(field);
-    return std::wstring(text.begin(), text.end());
-}
-
 bool IsModifierKey(uint8_t virtualKey) {
     return virtualKey == 0x10 || virtualKey == 0x11 || virtualKey == 0x12;
 }
 
-KeyInformation SingleKey(const KeyTable& table, const KeyRecord& record) {
-    const uint8_t target = static_cast<uint8_t>(record.first >> 8);
-    std::wstring text = ModifierPrefix(static_cast<uint8_t>(record.third));
-    if (target < kSlotCount && !IsModifierKey(table[target].virtualKey)) text += Wide(table[target].name);
+KeyInformation SingleKey(const KeyTable& table, const KeyCombination& combination) {
+    const uint8_t target = combination.targetSlot;
+    std::wstring text = ModifierPrefix(static_cast<uint8_t>(combination.modifiers));
+    if (target < kSlotCount && !IsModifierKey(table[target].virtualKey))
+        text += WideOf(TextOf(table[target].name));
     // The key panel's other icons belong to the kind shown before.
     return {text, L"file='SingleKey.bmp' mask='0xffffffff' ", kNoMainIcon, kArrow};
 }
 
-KeyInformation Multimedia(const KeyRecord& record, uint8_t language) {
+KeyInformation Multimedia(const MultimediaFunctionKey& key, uint8_t language) {
     std::wstring text;
-    if (record.second < kNamedMultimediaFunctions) {
-        text = std::wstring(LanguageText(kMultimediaTexts, language, record.second)) +
+    if (key.function < kNamedMultimediaFunctions) {
+        text = std::wstring(LanguageText(kMultimediaTexts, language, key.function)) +
                LanguageText(kKeyWordText, language);
     } else {
-        text = Wide(record.text);
+        text = WideOf(key.text);
     }
     return {text, L"file='SwitchKey.bmp' mask='0xffffffff' ", kNoIcon, kArrow};
 }
@@ -59,11 +56,11 @@ const wchar_t* PlayModeIcon(uint16_t playMode) {
     }
 }
 
-KeyInformation Macro(const KeyRecord& record) {
-    std::wstring text = Wide(record.text);
-    if (record.second == kPlayTimes) text += L" + " + std::to_wstring(record.third);
+KeyInformation Macro(const MacroCall& call) {
+    std::wstring text = WideOf(call.name);
+    if (call.playMode == kPlayTimes) text += L" + " + std::to_wstring(call.repeatCount);
     KeyInformation info{text, std::nullopt, L"file='MacroKey.bmp' mask='0xffffffff' ", kArrow};
-    if (const wchar_t* icon = PlayModeIcon(record.second)) {
+    if (const wchar_t* icon = PlayModeIcon(call.playMode)) {
         info.mainIcon = icon;
     } else {
         info.extraIcon = kNoMainIcon;
@@ -71,8 +68,8 @@ KeyInformation Macro(const KeyRecord& record) {
     return info;
 }
 
-KeyInformation LaunchProgram(const KeyRecord& record) {
-    std::wstring path = Wide(record.text);
+KeyInformation LaunchProgram(const ProgramLaunch& launch) {
+    std::wstring path = WideOf(launch.path);
     const std::size_t slash = path.rfind(L'\\');
     // A path without folder is shown whole.
     if (slash != std::wstring::npos) path.erase(0, slash + 1);
@@ -80,7 +77,7 @@ KeyInformation LaunchProgram(const KeyRecord& record) {
 }
 
 KeyInformation DefaultFunction(const KeyTable& table, uint8_t key, uint8_t language) {
-    std::wstring text = key < kSlotCount ? Wide(table[key].name) : std::wstring();
+    std::wstring text = key < kSlotCount ? WideOf(TextOf(table[key].name)) : std::wstring();
     const uint8_t virtualKey = key < kSlotCount ? table[key].virtualKey : 0;
     if ((virtualKey == kPageUpKey || virtualKey == kPageDownKey) && language < kLanguagesWithSixKeyNote) {
         text += L"(6nKey)";
@@ -93,13 +90,13 @@ KeyInformation DefaultFunction(const KeyTable& table, uint8_t key, uint8_t langu
 KeyInformation DescribeKey(const KeyTable& table, uint8_t key, const KeyRecord& record, uint8_t language) {
     switch (record.kind) {
         case kKindSingleKey:
-            return SingleKey(table, record);
+            return SingleKey(table, KeyCombinationOf(record));
         case kKindMultimedia:
-            return Multimedia(record, language);
+            return Multimedia(MultimediaFunctionKeyOf(record), language);
         case kKindMacro:
-            return Macro(record);
+            return Macro(MacroCallOf(record));
         case kKindLaunchProgram:
-            return LaunchProgram(record);
+            return LaunchProgram(ProgramLaunchOf(record));
         case kKindDisabled:
             return {L"", L"file='StopKey.bmp' mask='0xffffffff' ", kNoIcon, kNoIcon};
         default:

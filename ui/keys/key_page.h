@@ -24,6 +24,7 @@
 #include <string>
 
 #include "model/host_services.h"
+#include "model/key_assignment.h"
 #include "model/key_table.h"
 #include "model/keyboard_layout.h"
 #include "ui/frame/main_frame.h"
@@ -119,9 +120,8 @@ class KeyPage {
     void ChooseFunction(int uiNumber, TNotifyUI& msg);
     void CheckFunctionOption(int uiNumber);
     void UncheckFunctionOptions();
-    void WriteSimpleKind(uint8_t kind);
-    // The selected key's record from the popup result buffer; null without a selected key.
-    KeyRecord* WriteFromPopupResult(uint8_t kind);
+    // The selected key's record takes the assignment; a key must be selected.
+    void AssignSelectedKey(const KeyAssignment& assignment);
     void AssignSingleKeyFromPopupResult();
     void AssignMultimedia(CComboUI* combo);
     void ChooseProgram();

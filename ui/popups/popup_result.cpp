@@ -40,8 +40,8 @@ void SetResultSlot(int slot, uint16_t value) {
     if (IsSlot(slot)) std::memcpy(Buffer().data() + 2 * slot, &value, sizeof value);
 }
 
-ResultFields PackedResultFields() {
-    return ResultFields{Pair(0, 1), Pair(2, 3), Pair(4, 5)};
+KeyRecordValues PackedResultFields() {
+    return KeyRecordValues{Pair(0, 1), Pair(2, 3), Pair(4, 5)};
 }
 
 void SetResultValue32(uint32_t value) {

@@ -14,6 +14,8 @@
 #include <string>
 #include <string_view>
 
+#include "model/key_assignment.h"
+
 namespace corvane {
 
 inline constexpr std::size_t kPopupResultBufferSize = 520;
@@ -29,12 +31,7 @@ uint16_t ResultSlot(int slot);
 void SetResultSlot(int slot, uint16_t value);
 
 // The three key record values packed from the six slots.
-struct ResultFields {
-    uint16_t first;
-    uint16_t second;
-    uint16_t third;
-};
-ResultFields PackedResultFields();
+KeyRecordValues PackedResultFields();
 
 // A 32-bit value laid into slots 0..3, one byte each, lowest first (the
 // delay of a delay step), and read back from them.

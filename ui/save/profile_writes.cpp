@@ -2,10 +2,10 @@
 
 #include <optional>
 #include <string>
-#include <vector>
 
 #include "model/device_library.h"
 #include "model/host_services.h"
+#include "model/keyboard_pauses.h"
 #include "model/macro_transfer.h"
 #include "storage/configuration_history.h"
 #include "storage/profile_apply.h"
@@ -25,60 +25,20 @@ constexpr UINT kProgressStepMs = 100;
 // As long as the device library's own apply waits for another program's writes.
 constexpr uint32_t kWritersTurnWaitMs = 60000;
 
-enum class NoticeKind { kPlain, kInformation, kWarning, kOwned };
-
-struct DeferredNotice {
-    NoticeKind kind;
-    std::wstring text;
-    std::wstring caption;
-};
-
-// The host a write sees on its thread: notices wait for the window's thread,
-// which shows them when the write has ended; the keyboard's pauses are the
-// window's host's, and the window learns when one starts (for the time left).
-class DeferredHost final : public HostServices {
+// The pauses a write makes on its thread are the window's host's, and the
+// window learns when one starts (for the time left).
+class AnnouncedPauses final : public KeyboardPauses {
   public:
-    DeferredHost(HostServices& host, HWND window, std::vector<DeferredNotice>& notices)
-        : host_(host), window_(window), notices_(notices) {}
-    void ShowNotice(const wchar_t* text, const wchar_t* caption) override {
-        notices_.push_back({NoticeKind::kPlain, text, caption});
-    }
-    void ShowInformationNotice(const wchar_t* text, const wchar_t* caption) override {
-        notices_.push_back({NoticeKind::kInformation, text, caption});
-    }
-    void ShowWarningNotice(const wchar_t* text, const wchar_t* caption) override {
-        notices_.push_back({NoticeKind::kWarning, text, caption});
-    }
-    void ShowOwnedNotice(const wchar_t* text, const wchar_t* caption) override {
-        notices_.push_back({NoticeKind::kOwned, text, caption});
-    }
+    AnnouncedPauses(KeyboardPauses& pauses, HWND window) : pauses_(pauses), window_(window) {}
     void SleepMilliseconds(uint32_t ms) override {
         PostMessageW(window_, kKeyboardWaitMessage, ms, 0);
-        host_.SleepMilliseconds(ms);
+        pauses_.SleepMilliseconds(ms);
     }
 
   private:
-    HostServices& host_;
+    KeyboardPauses& pauses_;
     HWND window_;
-    std::vector<DeferredNotice>& notices_;
 };
-
-void Show(HostServices& host, const DeferredNotice& notice) {
-    switch (notice.kind) {
-        case NoticeKind::kPlain:
-            host.ShowNotice(notice.text.c_str(), notice.caption.c_str());
-            break;
-        case NoticeKind::kInformation:
-            host.ShowInformationNotice(notice.text.c_str(), notice.caption.c_str());
-            break;
-        case NoticeKind::kWarning:
-            host.ShowWarningNotice(notice.text.c_str(), notice.caption.c_str());
-            break;
-        case NoticeKind::kOwned:
-            host.ShowOwnedNotice(notice.text.c_str(), notice.caption.c_str());
-            break;
-    }
-}
 
 uint8_t BitOf(int profile) {
     return static_cast<uint8_t>(1u << profile);
@@ -98,7 +58,6 @@ struct WriteJob {
     bool notKept = false;
     // Another program kept the keyboard's writers' turn: nothing was sent.
     bool busy = false;
-    std::vector<DeferredNotice> notices;
     ProfileWrites::Done done;
 };
 
@@ -164,12 +123,14 @@ void ProfileWrites::Run(int profile, bool reset, Done done) {
     // The encoding reads the macros of the profile from the working set.
     job->data->workingMacroSet = MacrosOf(profile);
     job->done = std::move(done);
-    HostServices& host = frame_.Host();
+    // The writer's thread reaches only the host's pauses: what the write
+    // made is its result, which the window tells on its own thread.
+    KeyboardPauses& hostPauses = frame_.Host();
     const HWND window = frame_.Window();
     const std::wstring folder = ProgramFolder();
     const bool started = RunOnWriter(
         WriteText::kWritingTitle,
-        [job, device, &host, window, folder, turnWait = turnWaitMs_] {
+        [job, device, &hostPauses, window, folder, turnWait = turnWaitMs_] {
             // Held for the whole write, so that a keyboard another program
             // keeps is told as such instead of as a write that went wrong.
             const WriterTurnStatus turn = device->BeginWrites(turnWait);
@@ -183,7 +144,7 @@ void ProfileWrites::Run(int profile, bool reset, Done done) {
                     if (taken) device.EndWrites();
                 }
             } held{*device, turn == WriterTurnStatus::kTaken};
-            DeferredHost deferred(host, window, job->notices);
+            AnnouncedPauses pauses(hostPauses, window);
             // What the keyboard holds goes into the history first, so that
             // the change can be undone; a keyboard that does not return it
             // is one the write would not reach either.
@@ -197,8 +158,8 @@ void ProfileWrites::Run(int profile, bool reset, Done done) {
                 return;
             }
             job->result = job->reset
-                              ? ResetProfileToDefault(*device, deferred, *job->data, job->profile, folder)
-                              : ApplyProfileWithFile(*device, deferred, *job->data, job->profile, folder);
+                              ? ResetProfileToDefault(*device, pauses, *job->data, job->profile, folder)
+                              : ApplyProfileWithFile(*device, pauses, *job->data, job->profile, folder);
         },
         [this, job] { TakeWrite(*job); });
     if (!started) {
@@ -232,7 +193,6 @@ void ProfileWrites::OnWriteDone() {
 }
 
 void ProfileWrites::TakeWrite(const WriteJob& job) {
-    for (const DeferredNotice& notice : job.notices) Show(frame_.Host(), notice);
     const bool applied = job.result == ApplyResult::kApplied;
     if (applied) {
         ConfigurationData& data = frame_.State().Data();
@@ -248,8 +208,18 @@ void ProfileWrites::TakeWrite(const WriteJob& job) {
 }
 
 void ProfileWrites::ShowOutcome(const WriteJob& job) {
-    // Refusals (macros over the limit, an empty macro) told their own notice.
-    if (job.result != ApplyResult::kWriteFailed) return;
+    switch (job.result) {
+        case ApplyResult::kApplied:
+            return;
+        case ApplyResult::kMacrosRefused:
+            frame_.Host().ShowOwnedNotice(kMacroLimitText, kMacroLimitCaption);
+            return;
+        case ApplyResult::kEmptyMacro:
+            frame_.Host().ShowNotice(kEmptyMacroText, kMacroLimitCaption);
+            return;
+        case ApplyResult::kWriteFailed:
+            break;
+    }
     if (job.busy) {
         // The link is sound: nothing to reopen.
         const WriteText text = job.reset ? WriteText::kDefaultBusy : WriteText::kSaveBusy;

@@ -24,19 +24,6 @@ namespace {
 // the program's small files); a file beyond it is no setup.
 constexpr unsigned long long kLargestSetupFile = 64ull << 20;
 
-// The host a restore sees on the writer's thread: it only pauses for the
-// keyboard. A restore tells nothing itself (its result says how it went, and
-// the window's thread tells that), so no notice reaches this host.
-class PausingHost final : public HostServices {
-  public:
-    explicit PausingHost(HostServices& host) : host_(host) {}
-    void ShowNotice(const wchar_t*, const wchar_t*) override {}
-    void SleepMilliseconds(uint32_t ms) override { host_.SleepMilliseconds(ms); }
-
-  private:
-    HostServices& host_;
-};
-
 enum class ChangeOutcome { kKeyboardNotRead, kNotKept, kRefused, kFilesNotWritten, kDone };
 
 // What a change on the writer's thread was given and what it made.
@@ -47,13 +34,12 @@ struct ChangeJob {
 };
 
 // Keeps before (when the keyboard returned it) and puts target back.
-ChangeOutcome KeepAndRestore(DeviceLibrary& device, HostServices& host, const std::wstring& folder,
+ChangeOutcome KeepAndRestore(DeviceLibrary& device, KeyboardPauses& pauses, const std::wstring& folder,
                              const std::optional<ConfigurationSnapshot>& before,
                              const ConfigurationSnapshot& target) {
     if (!before) return ChangeOutcome::kKeyboardNotRead;
     if (!ConfigurationHistory(folder).Keep(*before)) return ChangeOutcome::kNotKept;
-    PausingHost pausing(host);
-    switch (RestoreSnapshot(device, pausing, folder, target)) {
+    switch (RestoreSnapshot(device, pauses, folder, target)) {
         case RestoreResult::kRestored:
             return ChangeOutcome::kDone;
         case RestoreResult::kKeyboardRefused:
@@ -132,13 +118,14 @@ void SetupHistory::UndoLastSave() {
     job->profile = profile;
     job->target = std::move(*entry);
     DeviceLibrary* device = frame_.Device();
-    HostServices& host = frame_.Host();
+    // A restore tells nothing itself: its outcome comes back to the window's thread.
+    KeyboardPauses& pauses = frame_.Host();
     const bool started = frame_.Writes().RunOnWriter(
         WriteText::kWritingTitle,
-        [job, device, &host, folder] {
+        [job, device, &pauses, folder] {
             const int profiles[] = {job->profile};
             job->outcome =
-                KeepAndRestore(*device, host, folder,
+                KeepAndRestore(*device, pauses, folder,
                                CaptureProfiles(*device, folder, profiles, ChangeSource::kUndo), job->target);
         },
         [this, job, language, number] {
@@ -226,16 +213,17 @@ void SetupHistory::ImportSetup() {
     auto job = std::make_shared<ChangeJob>();
     job->target = std::move(std::get<ConfigurationSnapshot>(decoded));
     DeviceLibrary* device = frame_.Device();
-    HostServices& host = frame_.Host();
+    // A restore tells nothing itself: its outcome comes back to the window's thread.
+    KeyboardPauses& pauses = frame_.Host();
     const std::wstring folder = ProgramFolder();
     const std::wstring path = *file;
     const bool started = frame_.Writes().RunOnWriter(
         WriteText::kWritingTitle,
-        [job, device, &host, folder] {
+        [job, device, &pauses, folder] {
             // The whole setup before, settings and all, so that the entry undoes the import.
             std::optional<ConfigurationSnapshot> before = CaptureWholeSetup(*device, folder);
             if (before) before->source = ChangeSource::kImport;
-            job->outcome = KeepAndRestore(*device, host, folder, before, job->target);
+            job->outcome = KeepAndRestore(*device, pauses, folder, before, job->target);
         },
         [this, job, language, path] {
             switch (job->outcome) {
