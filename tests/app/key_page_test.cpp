@@ -577,8 +577,14 @@ class KeyPositionsTest : public KeyPageTest {
         const RECT& rc = control->GetPos();
         ClickOnScreen(hwnd, POINT{(rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2});
     }
+    // The page shows the current profile again in the new language, which
+    // tells the keyboard the profile on the writer's thread; while that
+    // write runs the window takes no choice, so each change waits for it.
     void ChooseLanguage(int language) {
+        ASSERT_TRUE(PumpMessagesUntil([&] { return !State().KeyboardBusy(); }, kWait)) << "a write ends";
         static_cast<CComboUI*>(Control(L"selectlanguagecmb")->GetInterface(L"Combo"))->SelectItem(language);
+        ASSERT_TRUE(PumpMessagesUntil([&] { return !State().KeyboardBusy(); }, kWait)) << "the switch ends";
+        ASSERT_EQ(LanguageIndex(), language) << "the language took";
         Paint();
     }
     // The current profile's save button, then Enter in the confirmation.
