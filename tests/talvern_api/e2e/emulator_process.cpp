@@ -14,6 +14,11 @@ constexpr DWORD kStartTimeoutMs = 10000;
 constexpr DWORD kStopTimeoutMs = 10000;
 // A command of the emulator program waits at most for one control answer (15 s).
 constexpr DWORD kProgramTimeoutMs = 30000;
+// Under Wine 8 on a loaded machine about one process start in a thousand
+// dies before it runs ("failed to map the shared user data": its fixed
+// address was taken) and CreateProcess fails with ERROR_INTERNAL_ERROR. That
+// start is tried again; any other failure is the emulator's.
+constexpr int kStartAttempts = 3;
 
 std::wstring UniqueName() {
     static std::atomic<int> counter = 0;
@@ -47,11 +52,15 @@ HANDLE EmulatorJob() {
 // emulator, started and answered before the emulator serves.
 win::Handle StartEmulator(const std::wstring& arguments, STARTUPINFOW& startup, bool inherit_handles) {
     std::wstring command = L"\"" + DistFolder() + L"\\TalvernKeyboardEmulator.exe\" " + arguments;
+    if (EmulatorJob() == nullptr) return win::Handle();
     PROCESS_INFORMATION info{};
-    if (EmulatorJob() == nullptr ||
-        !CreateProcessW(nullptr, command.data(), nullptr, nullptr, inherit_handles,
-                        DETACHED_PROCESS | CREATE_SUSPENDED, nullptr, nullptr, &startup, &info))
-        return win::Handle();
+    bool created = false;
+    for (int attempt = 0; attempt < kStartAttempts && !created; ++attempt) {
+        created = CreateProcessW(nullptr, command.data(), nullptr, nullptr, inherit_handles,
+                                 DETACHED_PROCESS | CREATE_SUSPENDED, nullptr, nullptr, &startup, &info);
+        if (!created && GetLastError() != ERROR_INTERNAL_ERROR) break;
+    }
+    if (!created) return win::Handle();
     const win::Handle thread(info.hThread);
     win::Handle process(info.hProcess);
     if (!AssignProcessToJobObject(EmulatorJob(), process.get()) || ResumeThread(thread.get()) == DWORD(-1)) {
