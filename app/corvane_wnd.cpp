@@ -381,6 +381,7 @@ void CCorvaneSEWnd::OnTimer(UINT_PTR id) {
     if (id == kRecordButtonTimer) recorder_.OnBlinkTimer();
     if (id == kRestoreDefaultTimer) keyPage_.OnRestoreDefaultTimer();
     if (id == kConfirmKeyboardTimer) link_.OnConfirmTimer();
+    if (id == kHeldNoticesTimer) link_.OnHeldNoticesTimer();
     if (id == kAutoProfileSettleTimer) autoProfiles_.OnSettleTimer();
     if (id == kForegroundCheckTimer) autoProfiles_.OnCheckTimer();
     if (id == kAddTrayIconTimer) AddTrayIcon();

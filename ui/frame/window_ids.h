@@ -45,6 +45,9 @@ inline constexpr UINT_PTR kForegroundCheckTimer = 21;
 inline constexpr UINT_PTR kAddTrayIconTimer = 22;
 // Opens, then moves, the progress of a write to the keyboard that lasts.
 inline constexpr UINT_PTR kWriteProgressTimer = 23;
+// Tells what a read-back found while the window was hidden, once the window
+// it belongs to is on the screen.
+inline constexpr UINT_PTR kHeldNoticesTimer = 24;
 
 // Commands of the tray menu.
 inline constexpr UINT kShowWindowCommand = 1225;

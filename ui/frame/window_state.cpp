@@ -10,4 +10,10 @@ void WindowState::SetCurrentProfile(uint8_t profile) {
     if (profileChanged_) profileChanged_();
 }
 
+void WindowState::SetWindowShown(bool shown) {
+    const bool shownAgain = shown && !windowShown_;
+    windowShown_ = shown;
+    if (shownAgain && shown_) shown_();
+}
+
 }  // namespace corvane

@@ -41,9 +41,12 @@ class WindowState final : public TrayWindowState {
     bool PartsModulePresent() const { return !partsAbsent_; }
     void SetPartsModulePresent(bool present) { partsAbsent_ = !present; }
 
-    // False after the window hid itself to the notification area.
+    // False after the window hid itself to the notification area, and
+    // from a start in the notification area until the user opens it.
     bool WindowShown() const { return windowShown_; }
-    void SetWindowShown(bool shown) override { windowShown_ = shown; }
+    void SetWindowShown(bool shown) override;
+    // Told each time a hidden window is shown again.
+    void SetShownListener(std::function<void()> shown) { shown_ = std::move(shown); }
 
     // 0 while no macro is being recorded.
     uint8_t RecordingState() const { return recordingState_; }
@@ -81,6 +84,7 @@ class WindowState final : public TrayWindowState {
     bool noKeyboard_ = false;
     bool partsAbsent_ = true;
     bool windowShown_ = true;
+    std::function<void()> shown_;
     uint8_t recordingState_ = 0;
     bool keyboardBusy_ = false;
     std::array<uint8_t, 2> firmware_{1, 0};

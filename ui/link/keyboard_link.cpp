@@ -206,12 +206,11 @@ void KeyboardLink::TakeReadBack(const ReadBackJob& job) {
     TellKeptWork(result);
     const uint8_t language = LanguageIndex();
     if ((kept | lost) != 0)
-        frame_.Host().ShowOwnedNotice(
-            ProfilesTextOf(WriteText::kReadBackFailed, language, kept | lost).c_str(), kMacroLimitCaption);
+        TellOfReadBack(ProfilesTextOf(WriteText::kReadBackFailed, language, kept | lost), kMacroLimitCaption,
+                       true);
     if ((job.unsavedBefore & read) != 0)
-        frame_.Host().ShowOwnedNotice(
-            ProfilesTextOf(WriteText::kChangesReplaced, language, job.unsavedBefore & read).c_str(),
-            kMacroLimitCaption);
+        TellOfReadBack(ProfilesTextOf(WriteText::kChangesReplaced, language, job.unsavedBefore & read),
+                       kMacroLimitCaption, true);
     // The link that failed the reads is opened again for what comes next.
     if ((kept | lost) != 0) OnCallFailed();
 }
@@ -222,7 +221,33 @@ void KeyboardLink::TellKeptWork(const ReadBackResult& result) {
     // A replug that finds the same again does not say it again.
     if (text.empty() || text == keptWorkTold_) return;
     keptWorkTold_ = text;
-    frame_.Host().ShowNotice(text.c_str(), kKeptWorkCaption);
+    TellOfReadBack(text, kKeptWorkCaption, false);
+}
+
+void KeyboardLink::TellOfReadBack(std::wstring text, const wchar_t* caption, bool owned) {
+    if (frame_.State().WindowShown()) {
+        if (owned) {
+            frame_.Host().ShowOwnedNotice(text.c_str(), caption);
+        } else {
+            frame_.Host().ShowNotice(text.c_str(), caption);
+        }
+        return;
+    }
+    for (const HeldNotice& held : heldNotices_)
+        if (held.text == text && held.caption == caption) return;
+    heldNotices_.push_back(HeldNotice{std::move(text), caption, owned});
+}
+
+void KeyboardLink::OnWindowShown() {
+    if (!heldNotices_.empty()) SetTimer(frame_.Window(), kHeldNoticesTimer, USER_TIMER_MINIMUM, nullptr);
+}
+
+void KeyboardLink::OnHeldNoticesTimer() {
+    KillTimer(frame_.Window(), kHeldNoticesTimer);
+    // Hidden again before the timer came: they wait for the next time.
+    if (!frame_.State().WindowShown()) return;
+    for (HeldNotice& held : std::exchange(heldNotices_, {}))
+        TellOfReadBack(std::move(held.text), held.caption.c_str(), held.owned);
 }
 
 void KeyboardLink::OnCallFailed() {

@@ -8,6 +8,8 @@
 //   WM_DEVICECHANGE              OnDeviceChange
 //   kSpecialKeyReportMessage     OnSpecialKeyReport (posted by the listener)
 //   timer kConfirmKeyboardTimer  OnConfirmTimer
+//   the window shown again       OnWindowShown
+//   timer kHeldNoticesTimer      OnHeldNoticesTimer
 //   shutdown                     Stop
 #pragma once
 
@@ -16,6 +18,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "device/host_action.h"
 #include "device/special_key_listener.h"
@@ -42,6 +45,10 @@ class KeyboardLink {
     void OnDeviceChange(WPARAM event, LPARAM broadcast);
     void OnSpecialKeyReport(WPARAM packed);
     void OnConfirmTimer();
+    // What a read-back found while the window was hidden is told once the
+    // window is on the screen, after the message that shows it.
+    void OnWindowShown();
+    void OnHeldNoticesTimer();
     // Stops the listener (bounded wait); the special-key channel is closed.
     void Stop();
 
@@ -85,6 +92,11 @@ class KeyboardLink {
     // Tells in one notice where the program's files completed the keyboard's
     // profiles and disagreed with them.
     void TellKeptWork(const ReadBackResult& result);
+    // A notice of a read-back: shown now in a window on the screen, held
+    // while it is hidden (a start at logon in the notification area asks
+    // nothing, and a keyboard plugged in meanwhile does not pop up either).
+    // owned: the message box belongs to the main window.
+    void TellOfReadBack(std::wstring text, const wchar_t* caption, bool owned);
 
     MainFrame& frame_;
     KeyPage& keyPage_;
@@ -96,6 +108,13 @@ class KeyboardLink {
     // Failed confirmation attempts while an arrival is being confirmed; -1 otherwise.
     int confirmFailures_ = -1;
     std::wstring keptWorkTold_;
+    struct HeldNotice {
+        std::wstring text;
+        std::wstring caption;
+        bool owned;
+    };
+    // Oldest first; the same notice is held once.
+    std::vector<HeldNotice> heldNotices_;
     // The profiles read from the keyboard at least once (bit p for profile p).
     uint8_t everRead_ = 0;
 };

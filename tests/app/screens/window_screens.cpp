@@ -267,6 +267,15 @@ class Scenes {
         }
     }
 
+    // ---- support page ----
+    // The links, the keyboard layout choice, undo of the last save and the
+    // setup's export and import.
+    void SupportPage(const std::wstring& name) {
+        Click(L"techsupportbtn");
+        Settle();
+        Shoot({hwnd_}, name);
+    }
+
     static constexpr std::pair<const wchar_t*, Scene> kScenes[] = {
         {L"key-page", &Scenes::KeyPage},
         {L"key-popup", &Scenes::KeyPopup},
@@ -282,6 +291,7 @@ class Scenes {
         {L"play-option", &Scenes::PlayOption},
         {L"repeat-count-notice", &Scenes::RepeatCountNotice},
         {L"step-menu", &Scenes::StepMenu},
+        {L"support-page", &Scenes::SupportPage},
     };
 
     void ShowKeyPage() {

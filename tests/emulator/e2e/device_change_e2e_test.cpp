@@ -10,7 +10,9 @@
 #include <thread>
 #include <vector>
 
+#include "control_channel.h"
 #include "emulator_process.h"
+#include "tests/support/wine_paths.h"
 
 namespace talvern::testing {
 namespace {
@@ -112,6 +114,49 @@ TEST(EmulatorState, DamagedStateFileIsKeptAsideAndTheKeyboardStartsEmpty) {
     EXPECT_NE(GetFileAttributesW(aside.c_str()), INVALID_FILE_ATTRIBUTES) << "nothing is lost";
     emulator.Stop();
     DeleteFileW(aside.c_str());
+}
+
+// A test's process that ends without stopping its emulator (a crash, a kill at
+// the runner's timeout) takes the emulator with it: one left serving would
+// keep the runner waiting on its output pipe.
+TEST(EmulatorState, AnEmulatorEndsWithTheProcessThatStartedIt) {
+    SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
+    HANDLE read_end = nullptr, write_end = nullptr;
+    ASSERT_TRUE(CreatePipe(&read_end, &write_end, &inherit, 0));
+    const win::Handle reader(read_end);
+    win::Handle writer(write_end);
+    SetHandleInformation(read_end, HANDLE_FLAG_INHERIT, 0);
+    std::wstring command = L"\"" + corvane::test::WindowsPath(EMULATOR_HOLDER_EXE) + L"\"";
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    startup.dwFlags = STARTF_USESTDHANDLES;
+    startup.hStdOutput = write_end;
+    startup.hStdError = write_end;
+    PROCESS_INFORMATION info{};
+    ASSERT_TRUE(CreateProcessW(nullptr, command.data(), nullptr, nullptr, TRUE, DETACHED_PROCESS, nullptr,
+                               nullptr, &startup, &info))
+        << GetLastError();
+    const win::Handle holder = win::ProcessOf(info);
+    writer.Reset();
+    // The holder writes one line, or ends (the read then ends too).
+    std::string line;
+    char c = 0;
+    DWORD read = 0;
+    while (ReadFile(read_end, &c, 1, &read, nullptr) && read == 1 && c != '\n')
+        if (c != '\r') line += c;
+    const std::wstring pipe(line.begin(), line.end());
+    ASSERT_FALSE(pipe.empty()) << "the holder did not start its emulator";
+    ASSERT_TRUE(talvern::SendControlLine(pipe, "status\n")) << "its emulator serves";
+
+    ASSERT_TRUE(TerminateProcess(holder.get(), 9));
+    ASSERT_EQ(WaitForSingleObject(holder.get(), 10000), static_cast<DWORD>(WAIT_OBJECT_0));
+    const ULONGLONG deadline = GetTickCount64() + 10000;
+    bool serving = true;
+    while (serving && GetTickCount64() < deadline) {
+        serving = talvern::SendControlLine(pipe, "status\n").has_value();
+        if (serving) Sleep(50);
+    }
+    EXPECT_FALSE(serving) << "the emulator outlived the process that started it";
 }
 
 TEST(EmulatorState, SecondEmulatorOnTheSamePipeRefusesToServe) {

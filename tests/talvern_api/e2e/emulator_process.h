@@ -1,6 +1,9 @@
 // A private emulator for one test: its own pipe name and state file, started
 // as a child process and stopped when the test ends, so tests run side by
-// side without meeting each other's keyboard.
+// side without meeting each other's keyboard. The emulator also ends with the
+// test's process however that ends (a crash, a kill at the runner's timeout):
+// a keyboard left serving would keep the runner's output pipe open, which
+// Wine gives every process it starts, and the runner would wait for it.
 #pragma once
 
 #include <windows.h>
@@ -29,7 +32,8 @@ class EmulatorProcess {
     void Stop();
     // One control command over the control pipe.
     ControlAnswer Control(const std::string& line) const;
-    // Runs the emulator program itself with arguments (after --pipe NAME); its exit code and output.
+    // Runs the emulator program itself with arguments (after --pipe NAME); its exit code and
+    // output. A run that has not ended within its time is ended and gives -1.
     int RunProgram(const std::wstring& arguments, std::string* output = nullptr) const;
 
     const std::wstring& pipe_name() const { return pipe_name_; }
