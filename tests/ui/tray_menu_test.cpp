@@ -157,7 +157,12 @@ TEST(TrayMenu, ChosenItemArrivesAsCommandOfItsId) {
     ShowWindow(owner.hwnd(), SW_SHOW);
     // A menu that never sees its keys closes instead of holding the test.
     SetTimer(owner.hwnd(), kGiveUpTimer, 3000, nullptr);
-    ShowTrayMenu(owner.hwnd(), 0, 0, {});
+    // The menu opens away from the pointer: the pointer entering the new
+    // menu is a mouse move over it, which takes the mark off the first item
+    // whenever it comes after the menu's first key.
+    SetCursorPos(0, 0);
+    ShowTrayMenu(owner.hwnd(), 0, 0, {},
+                 [](HMENU menu, POINT, HWND window) { TrackTrayMenuWithRightButton(menu, POINT{200, 200}, window); });
     KillTimer(owner.hwnd(), kGiveUpTimer);
     test::PumpMessagesUntil([&] { return command != 0; }, 1000);
     EXPECT_EQ(command, kFirstProfileCommand);
