@@ -73,9 +73,6 @@ void CCorvaneSEWnd::InitWindow() {
         languages->SelectItem(LanguageComboSelection(LanguageIndex()));
     }
 
-    if (CControlUI* profile1 = paintManager_.FindControl(L"kprofile1option")) {
-        if (auto* option = static_cast<COptionUI*>(profile1->GetInterface(L"Option"))) option->Selected(true);
-    }
     for (const wchar_t* name : {L"keyinfo_iconlabel", L"keyinfo1_iconlabel", L"keyinfo2_iconlabel"}) {
         if (CControlUI* icon = paintManager_.FindControl(name))
             icon->SetAttribute(L"bkimage", L"file='' mask='0xff000000' ");
@@ -117,10 +114,6 @@ void CCorvaneSEWnd::SetLanguageTexts() {
                          kProgramVersion);
         version->SetAttribute(L"align", L"left");
         version->SetAttribute(L"textcolor", kDarkBackgroundTextColor);
-    }
-    if (CControlUI* firmware = paintManager_.FindControl(L"fwversionlabel")) {
-        firmware->SetAttribute(L"align", L"left");
-        firmware->SetAttribute(L"textcolor", kDarkBackgroundTextColor);
     }
     supportPage_.ShowLinkTexts();
     supportPage_.ShowLayoutChoice();

@@ -8,7 +8,7 @@
 
 namespace corvane {
 
-KeyPage::KeyPage(MainFrame& frame) : frame_(frame) {}
+KeyPage::KeyPage(MainFrame& frame) : frame_(frame), bar_(frame) {}
 
 void KeyPage::SetHostServices(HostServices* host) {
     host_ = host;
@@ -33,6 +33,7 @@ void KeyPage::AddRoutes(NotificationRoutes& routes) {
 }
 
 void KeyPage::OnWindowInit() {
+    bar_.OnWindowInit();
     LookUpControls();
     LayOutKeyboard();
     macroOptionLook_ = 1;
@@ -52,9 +53,8 @@ void KeyPage::OnKeyboardDataRead() {
     WindowState& state = frame_.State();
     LayOutKeyboard();
     const uint8_t profile = state.CurrentProfile();
-    CControlUI* button = Find((L"kprofile" + std::to_wstring(profile + 1) + L"option").c_str());
-    SelectQuietly(button, true);
-    if (button != nullptr) frame_.Kit().SendNotify(button, L"click");
+    bar_.ChooseQuietly(profile);
+    if (CControlUI* button = bar_.ProfileButton(profile)) frame_.Kit().SendNotify(button, L"click");
     Repaint();
 }
 

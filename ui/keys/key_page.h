@@ -29,6 +29,7 @@
 #include "ui/frame/main_frame.h"
 #include "ui/frame/notification_routes.h"
 #include "ui/keys/key_information.h"
+#include "ui/keys/profile_bar_controls.h"
 
 class CControlUI;
 class COptionUI;
@@ -98,6 +99,8 @@ class KeyPage {
     void OnKeyboardIdle();
     // Marks the profile buttons of the profiles with changes not on the keyboard.
     void ShowUnsavedMarks();
+    // The firmware label shows the version the last read-back found.
+    void ShowFirmwareVersion();
 
   private:
     // Keyboard map.
@@ -131,10 +134,8 @@ class KeyPage {
 
     // Profile bar and settings.
     void AddProfileRoutes(NotificationRoutes& routes);
-    void SetProfileBarPictures(uint8_t profile);
     void ShowProfileSettings(uint8_t profile);
     void ApplyLightingLook(bool enabled);
-    void ShowFirmwareVersion();
     // Tells the keyboard; a switch it does not confirm is sent again on the
     // reopened link, and told when it still does not arrive.
     void MakeKeyboardProfile(uint8_t profile);
@@ -158,6 +159,8 @@ class KeyPage {
     void Repaint();
 
     MainFrame& frame_;
+    // The only writer of the profile bar's buttons and the firmware label.
+    ProfileBarControls bar_;
     HostServices* host_ = nullptr;
     PlayOptionOpener openPlayOption_;
     std::function<void()> onLinkFailed_;

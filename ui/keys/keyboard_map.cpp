@@ -169,9 +169,12 @@ std::wstring KeyPage::AccessibleKeyName(const CControlUI& control) {
 
 void KeyPage::SetLanguagePositions() {
     const uint8_t language = LanguageIndex();
-    for (const LanguagePosition& place : LanguagePositions(language)) {
+    const std::span<const LanguagePosition> places = LanguagePositions(language);
+    for (const LanguagePosition& place : places) {
+        if (ProfileBarControls::Owns(place.control)) continue;
         if (CControlUI* control = Find(place.control)) control->SetAttribute(L"pos", place.pos);
     }
+    bar_.PlaceForLanguage(places);
     if (CButtonUI* quit = AsButton(Find(L"quitbtn"))) {
         quit->SetAttribute(L"height", L"41");
         SetHotImage(quit, QuitButtonHotImage(language));

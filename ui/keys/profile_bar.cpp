@@ -29,13 +29,6 @@ std::wstring Numbered(const wchar_t* prefix, int n, const wchar_t* suffix) {
     return prefix + std::to_wstring(n) + suffix;
 }
 
-// Shown on the button of a profile with changes that are not on the keyboard.
-constexpr const wchar_t* kUnsavedMark = L"\u25CF";
-
-std::wstring Picture(const wchar_t* file) {
-    return std::wstring(L"file='") + file + L"' mask='0xffffffff' ";
-}
-
 }  // namespace
 
 void KeyPage::AddProfileRoutes(NotificationRoutes& routes) {
@@ -60,11 +53,10 @@ void KeyPage::ShowProfile(uint8_t profile) {
         return;
     }
     frame_.Macros().StoreWorkingSet();
-    SetProfileBarPictures(profile);
     for (int key = 0; key < kSlotCount; ++key) SetKeyPicture(static_cast<uint8_t>(key), KeyPicture::kNormal);
     state.SetCurrentProfile(profile);
     ClearSelection();
-    SelectQuietly(Find(Numbered(L"kprofile", profile + 1, L"option").c_str()), true);
+    bar_.ShowCurrent(profile);
     ShowProfileSettings(profile);
     frame_.Macros().LoadWorkingSet(profile);
     ShowAssignedKeys(profile, true);
@@ -122,18 +114,7 @@ void KeyPage::SendKeyboardProfile(uint8_t profile, std::function<void()> notReac
 }
 
 void KeyPage::ShowUnsavedMarks() {
-    const uint8_t unsaved = frame_.Writes().UnsavedMask();
-    for (int n = 1; n <= kKeyboardProfileCount; ++n) {
-        CControlUI* button = Find(Numbered(L"kprofile", n, L"option").c_str());
-        if (button == nullptr) continue;
-        const bool marked = (unsaved & (1u << (n - 1))) != 0;
-        if ((button->GetText() == kUnsavedMark) == marked) continue;
-        button->SetAttribute(L"textcolor", L"#FFFFD24A");
-        button->SetAttribute(L"align", L"right");
-        button->SetAttribute(L"valign", L"top");
-        button->SetAttribute(L"textpadding", L"0,4,8,0");
-        button->SetText(marked ? kUnsavedMark : L"");
-    }
+    bar_.ShowUnsavedMarks(frame_.Writes().UnsavedMask());
 }
 
 void KeyPage::OnKeyboardIdle() {
@@ -141,25 +122,6 @@ void KeyPage::OnKeyboardIdle() {
     const uint8_t profile = *deferredProfile_;
     deferredProfile_.reset();
     ShowProfile(profile);
-}
-
-void KeyPage::SetProfileBarPictures(uint8_t profile) {
-    for (int n = 1; n <= kKeyboardProfileCount; ++n) {
-        if (COptionUI* button = AsOption(Find(Numbered(L"kprofile", n, L"option").c_str()))) {
-            SetNormalImage(button, Picture(Numbered(L"ProfileButton", n, L"-1.png").c_str()));
-            SetHotImage(button, Picture(Numbered(L"ProfileButton", n, L"-2.png").c_str()));
-            SetSelectedImage(button, Picture(Numbered(L"ProfileButton", n, L"-3.png").c_str()));
-        }
-        const bool lit = n == profile + 1;
-        if (CButtonUI* save = AsButton(Find(Numbered(L"kprofile", n, L"savebtn").c_str()))) {
-            SetNormalImage(save, Picture(L"ProfileSavebutton1.png"));
-            SetHotImage(save, Picture(lit ? L"ProfileSavebutton2.png" : L"ProfileSavebutton1.png"));
-        }
-        if (CButtonUI* reset = AsButton(Find(Numbered(L"kprofile", n, L"defaultbtn").c_str()))) {
-            SetNormalImage(reset, Picture(L"ProfileDefaultbutton1.png"));
-            SetHotImage(reset, Picture(lit ? L"ProfileDefaultbutton2.png" : L"ProfileDefaultbutton1.png"));
-        }
-    }
 }
 
 void KeyPage::ShowProfileSettings(uint8_t profile) {
@@ -191,15 +153,9 @@ void KeyPage::ApplyLightingLook(bool enabled) {
 }
 
 void KeyPage::ShowFirmwareVersion() {
-    CControlUI* label = Find(L"fwversionlabel");
-    if (label == nullptr) return;
     // As the last read-back found it: a switch of profiles asks the keyboard nothing.
     const auto [major, minor] = frame_.State().FirmwareVersion();
-    const FirmwareVersion version{major, minor};
-    const std::wstring_view prefix = LanguageText(kFirmwareVersionPrefix, LanguageIndex());
-    const std::u16string text = FirmwareLabelText(
-        std::u16string_view(reinterpret_cast<const char16_t*>(prefix.data()), prefix.size()), version);
-    label->SetText(std::wstring(text.begin(), text.end()));
+    bar_.ShowFirmwareVersion(FirmwareVersion{major, minor}, LanguageIndex());
 }
 
 void KeyPage::AskToSave(int profileButton) {

@@ -189,7 +189,7 @@ void KeyboardLink::TakeReadBack(const ReadBackJob& job) {
         data.storedMacroSets[p] = found.storedMacroSets[p];
     everRead_ |= read;
     state.SetFirmwareVersion(result.firmware.major, result.firmware.minor);
-    ShowFirmwareLabel(result.firmware);
+    keyPage_.ShowFirmwareVersion();
     ShowOptions();
     state.SetCurrentProfile(static_cast<uint8_t>(result.currentProfile));
     if (state.KeyboardPresent()) LoadWorkingMacroSet(data, result.currentProfile);
@@ -239,13 +239,6 @@ void KeyboardLink::OnCallFailed() {
     } else {
         frame_.OpenKeyboardNotDetected();
     }
-}
-
-void KeyboardLink::ShowFirmwareLabel(FirmwareVersion version) {
-    CControlUI* label = frame_.Kit().FindControl(L"fwversionlabel");
-    if (label == nullptr) return;
-    const std::u16string prefix = Utf16Of(LanguageText(kFirmwareVersionPrefix, LanguageIndex()));
-    label->SetText(WideOf(FirmwareLabelText(prefix, version)));
 }
 
 void KeyboardLink::ShowOptions() {
