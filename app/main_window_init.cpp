@@ -47,8 +47,6 @@ void AddItems(CComboUI* combo, std::span<const wchar_t* const> items) {
 
 void CCorvaneSEWnd::InitWindow() {
     tray_.Attach(m_hWnd, state_, CPaintManagerUI::GetInstance(), &profileDisplay_);
-    tray_.SetAutomaticProfilesQuery([this] { return autoProfiles_.Rules().switching; });
-    state_.SetProfileChangeListener([this] { tray_.ShowCurrentProfile(); });
     SetTimer(m_hWnd, kAddTrayIconTimer, USER_TIMER_MINIMUM, nullptr);
     RegisterDeviceNotifications(m_hWnd, TheHostServices(), ExecutableBaseName());
     TheHostServices().SetOwnerWindow(m_hWnd);

@@ -7,7 +7,7 @@ namespace corvane {
 void WindowState::SetCurrentProfile(uint8_t profile) {
     if (profile >= kKeyboardProfileCount || profile == currentProfile_) return;
     currentProfile_ = profile;
-    if (profileChanged_) profileChanged_();
+    ProfileChanged.Raise();
 }
 
 }  // namespace corvane

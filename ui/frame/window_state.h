@@ -8,12 +8,12 @@
 
 #include <array>
 #include <cstdint>
-#include <functional>
 #include <utility>
 
 #include "model/configuration_data.h"
 #include "storage/settings_store.h"
 #include "ui/frame/popup_mask.h"
+#include "ui/frame/screen_event.h"
 #include "ui/tray/tray_controller.h"
 
 namespace corvane {
@@ -29,8 +29,8 @@ class WindowState final : public TrayWindowState {
     // The profile on show, 0..3.
     uint8_t CurrentProfile() const override { return currentProfile_; }
     void SetCurrentProfile(uint8_t profile);
-    // Told after every change of the current profile (the tray's tooltip names it).
-    void SetProfileChangeListener(std::function<void()> changed) { profileChanged_ = std::move(changed); }
+    // Raised after every change of the current profile (the tray's tooltip names it).
+    ScreenEvent<> ProfileChanged;
 
     // 0 key page, 1 macro page, 2 support page.
     uint8_t CurrentTab() const { return currentTab_; }
@@ -76,7 +76,6 @@ class WindowState final : public TrayWindowState {
   private:
     ConfigurationData& data_;
     uint8_t currentProfile_ = 0;
-    std::function<void()> profileChanged_;
     uint8_t currentTab_ = 0;
     bool noKeyboard_ = false;
     bool partsAbsent_ = true;

@@ -28,6 +28,7 @@
 #include "model/keyboard_layout.h"
 #include "ui/frame/main_frame.h"
 #include "ui/frame/notification_routes.h"
+#include "ui/frame/screen_event.h"
 #include "ui/keys/key_information.h"
 #include "ui/keys/profile_bar_controls.h"
 
@@ -93,8 +94,8 @@ class KeyPage {
     // page provides it.
     using PlayOptionOpener = std::function<HWND(CControlUI* anchor, POINT screenPoint)>;
     void SetPlayOptionOpener(PlayOptionOpener opener) { openPlayOption_ = std::move(opener); }
-    // Called when a profile switch did not reach the keyboard.
-    void SetLinkFailureHandler(std::function<void()> handler) { onLinkFailed_ = std::move(handler); }
+    // A profile switch did not reach the keyboard: the link is to open again.
+    ScreenEvent<> LinkFailed;
     // A write to the keyboard has ended: a switch asked for meanwhile is made.
     void OnKeyboardIdle();
     // Marks the profile buttons of the profiles with changes not on the keyboard.
@@ -163,7 +164,6 @@ class KeyPage {
     ProfileBarControls bar_;
     HostServices* host_ = nullptr;
     PlayOptionOpener openPlayOption_;
-    std::function<void()> onLinkFailed_;
     // A profile switch that came while a write ran.
     std::optional<uint8_t> deferredProfile_;
 

@@ -86,7 +86,7 @@ void KeyPage::MakeKeyboardProfile(uint8_t profile) {
     SendKeyboardProfile(profile, [this, profile] {
         // The link is opened again and the switch sent once more; only a
         // switch that still does not arrive is told.
-        if (onLinkFailed_) onLinkFailed_();
+        LinkFailed.Raise();
         if (!frame_.State().KeyboardPresent()) return;
         SendKeyboardProfile(profile, [this, profile] {
             Host().ShowOwnedNotice(
