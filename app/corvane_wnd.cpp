@@ -239,16 +239,12 @@ LRESULT CCorvaneSEWnd::HandleMessage(UINT uMsg, WPARAM wParam, LPARAM lParam) {
         case kProfileFolderChangedMessage:
             autoProfiles_.OnProfileFolderChanged();
             break;
-        case WM_MOUSEMOVE:
-            keyPage_.OnMouseMove(paintManager_.ToLayout(PointOf(lParam)));
-            handled = false;
-            break;
         case WM_LBUTTONDOWN:
         case WM_LBUTTONDBLCLK:
             // The kit takes a double click as a press too. A press the window
-            // keeps from its controls selects no key either.
+            // keeps from its controls reaches no screen either.
             if (SwallowsPress(lParam)) return result;
-            handled = keyPage_.OnLeftButtonDown(paintManager_.ToLayout(PointOf(lParam)));
+            handled = false;
             break;
         case WM_KEYDOWN:
             // Space and Enter act on the focused control as a press does, and
@@ -271,7 +267,6 @@ LRESULT CCorvaneSEWnd::HandleMessage(UINT uMsg, WPARAM wParam, LPARAM lParam) {
         return DefWindowProcW(m_hWnd, uMsg, wParam, lParam);
     }
     if (state_.CurrentTab() != 0) return DefWindowProcW(m_hWnd, uMsg, wParam, lParam);
-    if (uMsg == WM_PAINT) keyPage_.AfterPaint();
     return kitResult;
 }
 

@@ -20,7 +20,6 @@
 #include "ui/texts/language_skin.h"
 #include "ui/shape/window_region.h"
 #include "ui/texts/language_texts.h"
-#include "ui/frame/controls.h"
 
 namespace corvane {
 namespace {
@@ -55,10 +54,6 @@ void CCorvaneSEWnd::InitWindow() {
     if (tabs_ != nullptr && tabs_->GetInterface(L"TabLayout") == nullptr) tabs_ = nullptr;
 
     ApplyDefaultFont();
-    if (CComboUI* macros = FindAs<CComboUI>(paintManager_, names::MacroName)) {
-        SetDropHeight(macros);
-        macros->SetAttribute(L"itemhottextcolor", kComboItemHotTextColor);
-    }
     FillCombos();
 
     if (CComboUI* languages = AsCombo(paintManager_.FindControl(L"selectlanguagecmb"));
@@ -71,10 +66,6 @@ void CCorvaneSEWnd::InitWindow() {
         languages->SelectItem(LanguageComboSelection(LanguageIndex()));
     }
 
-    for (const wchar_t* name : {L"keyinfo_iconlabel", L"keyinfo1_iconlabel", L"keyinfo2_iconlabel"}) {
-        if (CControlUI* icon = paintManager_.FindControl(name))
-            icon->SetAttribute(L"bkimage", L"file='' mask='0xff000000' ");
-    }
     SetLanguageTexts();
     macroPage_.OnWindowInit();
 

@@ -1,5 +1,8 @@
 #include "ui/keys/key_page.h"
 
+#include <windowsx.h>
+
+#include "corvane_kit/paint_manager.h"
 #include "model/profile_record.h"
 #include "platform/host_services_win32.h"
 #include "storage/program_state.h"
@@ -9,6 +12,12 @@
 namespace corvane {
 
 KeyPage::KeyPage(MainFrame& frame) : frame_(frame), bar_(frame) {}
+
+KeyPage::~KeyPage() {
+    if (kit_ == nullptr) return;
+    kit_->RemovePreMessageFilter(this);
+    kit_->RemoveAfterPaint(this);
+}
 
 void KeyPage::SetHostServices(HostServices* host) {
     host_ = host;
@@ -33,7 +42,16 @@ void KeyPage::AddRoutes(NotificationRoutes& routes) {
 }
 
 void KeyPage::OnWindowInit() {
+    if (kit_ == nullptr) {
+        kit_ = &frame_.Kit();
+        kit_->AddPreMessageFilter(this);
+        kit_->AddAfterPaint(this);
+    }
     bar_.OnWindowInit();
+    // The key information shows no icon until a key is described.
+    for (const wchar_t* name : {L"keyinfo_iconlabel", L"keyinfo1_iconlabel", L"keyinfo2_iconlabel"}) {
+        if (CControlUI* icon = Find(name)) icon->SetAttribute(L"bkimage", L"file='' mask='0xff000000' ");
+    }
     LookUpControls();
     LayOutKeyboard();
     macroOptionLook_ = 1;
@@ -56,6 +74,18 @@ void KeyPage::OnKeyboardDataRead() {
     bar_.ChooseQuietly(profile);
     if (CControlUI* button = bar_.ProfileButton(profile)) frame_.Kit().SendNotify(button, L"click");
     Repaint();
+}
+
+LRESULT KeyPage::MessageHandler(UINT uMsg, WPARAM, LPARAM lParam, bool& handled) {
+    if (uMsg != WM_MOUSEMOVE && uMsg != WM_LBUTTONDOWN && uMsg != WM_LBUTTONDBLCLK) return 0;
+    const POINT point = kit_->ToLayout(POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
+    if (uMsg == WM_MOUSEMOVE) {
+        OnMouseMove(point);
+    } else {
+        // The kit takes a double click as a press too.
+        handled = OnLeftButtonDown(point);
+    }
+    return 0;
 }
 
 KeyRecord& KeyPage::RecordOf(uint8_t key) {

@@ -31,6 +31,7 @@
 #include "ui/macros/step_rows.h"
 #include "ui/macros/macro_play_option_wnd.h"
 #include "ui/popups/popup_result.h"
+#include "ui/texts/combo_items.h"
 #include "ui/texts/keyboard_write_texts.h"
 #include "ui/texts/language_texts.h"
 #include "ui/texts/macro_step_texts.h"
@@ -123,6 +124,10 @@ void MacroPage::AddRoutes(NotificationRoutes& routes) {
 }
 
 void MacroPage::OnWindowInit() {
+    if (CComboUI* macros = FindAs<CComboUI>(frame_.Kit(), names::MacroName)) {
+        macros->SetDropBoxSize(SIZE{0, kComboDropHeight});
+        macros->SetAttribute(L"itemhottextcolor", kComboItemHotTextColor);
+    }
     for (const wchar_t* name : {L"defaultdelaytimeedit", L"insertdelaytimeedit"}) {
         if (auto* edit = Find<CEditUI>(frame_.Kit(), name, L"Edit")) {
             edit->SetBkColor(0xFF000000);
