@@ -9,6 +9,7 @@
 #include "corvane_kit/button.h"
 #include "corvane_kit/container.h"
 #include "corvane_kit/control.h"
+#include "ui/frame/controls.h"
 #include "model/device_library.h"
 #include "platform/host_services_win32.h"
 #include "storage/program_folder.h"
@@ -198,7 +199,7 @@ LRESULT CCorvaneSEWnd::HandleMessage(UINT uMsg, WPARAM wParam, LPARAM lParam) {
         case WM_SYSCOMMAND:
             if ((wParam & 0xFFF0) == SC_CLOSE) {
                 // Alt+F4 quits; a write in progress ends first (the window is inert meanwhile).
-                if (!state_.KeyboardBusy()) LeaveProgram(false, L"quitbtn");
+                if (!state_.KeyboardBusy()) LeaveProgram(false, names::QuitButton);
             } else {
                 result = DefWindowProcW(m_hWnd, uMsg, wParam, lParam);
             }
@@ -266,7 +267,7 @@ LRESULT CCorvaneSEWnd::HandleMessage(UINT uMsg, WPARAM wParam, LPARAM lParam) {
     if (!paintManager_.MessageHandler(uMsg, wParam, lParam, kitResult)) {
         return DefWindowProcW(m_hWnd, uMsg, wParam, lParam);
     }
-    if (state_.CurrentTab() != 0) return DefWindowProcW(m_hWnd, uMsg, wParam, lParam);
+    if (state_.CurrentTab() != Tab::kKeys) return DefWindowProcW(m_hWnd, uMsg, wParam, lParam);
     return kitResult;
 }
 
@@ -282,11 +283,12 @@ bool CCorvaneSEWnd::SwallowsPress(LPARAM lParam) {
         const RECT rc = control != nullptr ? control->GetPos() : fallback;
         return PtInRect(&rc, pt) != FALSE;
     };
-    if (state_.Recording()) return !inside(L"mr_stop_btn", kStopButtonDefault);
+    if (state_.Recording()) return !inside(names::RecordStopButton, kStopButtonDefault);
     // While a write runs only hiding the window acts.
-    if (state_.KeyboardBusy()) return !inside(L"closebtn", kCloseButtonDefault);
+    if (state_.KeyboardBusy()) return !inside(names::CloseButton, kCloseButtonDefault);
     if (PopupOpenFlag() != 0 || !state_.KeyboardPresent()) {
-        if (inside(L"closebtn", kCloseButtonDefault) || inside(L"quitbtn", kQuitButtonDefault)) return false;
+        if (inside(names::CloseButton, kCloseButtonDefault) || inside(names::QuitButton, kQuitButtonDefault))
+            return false;
         // The notice tells why the press did nothing; the window's own
         // buttons still act and need none.
         if (!state_.KeyboardPresent()) OpenKeyboardNotDetected();

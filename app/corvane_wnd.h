@@ -133,7 +133,7 @@ class CCorvaneSEWnd final : public CWindowWnd, public INotifyUI, public MainFram
     POINT ClientOriginOnScreen() const;
     // The window's shape: the mask picture's at the window's scale.
     void ShapeToMask();
-    void SwitchTab(uint8_t tab);
+    void SwitchTab(Tab tab);
 
     // The gate of the kit's notifications; answered is the popup kind the
     // notification answers, or null.

@@ -20,15 +20,12 @@
 #include "ui/texts/language_skin.h"
 #include "ui/shape/window_region.h"
 #include "ui/texts/language_texts.h"
+#include "ui/frame/controls.h"
 
 namespace corvane {
 namespace {
 
 constexpr const wchar_t* kProgramVersion = L"V2.00";
-
-CComboUI* AsCombo(CControlUI* control) {
-    return control != nullptr ? static_cast<CComboUI*>(control->GetInterface(L"Combo")) : nullptr;
-}
 
 void SetDropHeight(CComboUI* combo) {
     combo->SetDropBoxSize(SIZE{0, kComboDropHeight});
@@ -50,13 +47,12 @@ void CCorvaneSEWnd::InitWindow() {
     RegisterDeviceNotifications(m_hWnd, TheHostServices(), ExecutableBaseName());
     TheHostServices().SetOwnerWindow(m_hWnd);
 
-    tabs_ = static_cast<CTabLayoutUI*>(paintManager_.FindControl(L"Tabs"));
-    if (tabs_ != nullptr && tabs_->GetInterface(L"TabLayout") == nullptr) tabs_ = nullptr;
+    tabs_ = FindAs<CTabLayoutUI>(paintManager_, names::Tabs);
 
     ApplyDefaultFont();
     FillCombos();
 
-    if (CComboUI* languages = AsCombo(paintManager_.FindControl(L"selectlanguagecmb"));
+    if (CComboUI* languages = FindAs<CComboUI>(paintManager_, names::LanguageCombo);
         languages != nullptr && languages->GetCount() == 0) {
         languages->SetItemFont(kLanguageComboItemFont);
         SetDropHeight(languages);
@@ -85,7 +81,7 @@ void CCorvaneSEWnd::ApplyDefaultFont() {
 
 void CCorvaneSEWnd::FillCombos() {
     for (const ComboFill& fill : CombosFilledForLanguage(LanguageIndex())) {
-        CComboUI* combo = AsCombo(paintManager_.FindControl(fill.comboName));
+        CComboUI* combo = FindAs<CComboUI>(paintManager_, fill.comboName);
         if (combo == nullptr) continue;
         if (combo->GetCount() > 0) combo->RemoveAll();
         SetDropHeight(combo);
@@ -109,7 +105,10 @@ void CCorvaneSEWnd::SetLanguageTexts() {
 }
 
 void CCorvaneSEWnd::ChangeLanguage(int selected) {
-    const uint8_t language = selected >= 1 && selected <= 6 ? static_cast<uint8_t>(selected) : 0;
+    // An item the combo does not have (none chosen) stands for English.
+    const uint8_t language = selected > languages::kEnglish && selected < static_cast<int>(kLanguageCount)
+                                 ? static_cast<uint8_t>(selected)
+                                 : languages::kEnglish;
     CPaintManagerUI::SetResourcePath(ProgramFolder() + LanguageSkinFolder(language));
     if (language == LanguageIndex()) return;
     SetLanguageIndex(language);

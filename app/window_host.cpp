@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "app/corvane_wnd.h"
+#include "ui/frame/controls.h"
 #include "ui/macros/macro_play_option_wnd.h"
 
 namespace corvane {
@@ -104,7 +105,7 @@ void CCorvaneSEWnd::OnCommand(WORD id) {
     } else if (id == kImportSetupCommand) {
         setupHistory_.ImportSetup();
     } else if (id == kCloseProgramCommand) {
-        if (!state_.KeyboardBusy()) LeaveProgram(true, L"masterresetbtn");
+        if (!state_.KeyboardBusy()) LeaveProgram(true, names::MasterResetButton);
     } else if (id >= kFirstProfileCommand && id <= kLastProfileCommand) {
         const int profile = id - kFirstProfileCommand;
         if (profile < kTrayMenuProfileItems) keyPage_.ShowProfile(static_cast<uint8_t>(profile));

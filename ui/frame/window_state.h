@@ -22,6 +22,9 @@ namespace corvane {
 // macro is being recorded.
 using GuiStateBlock = std::array<uint8_t, 6>;
 
+// The window's pages, numbered as the tab layout holds them.
+enum class Tab : uint8_t { kKeys = 0, kMacros = 1, kSupport = 2 };
+
 class WindowState final : public TrayWindowState {
   public:
     explicit WindowState(ConfigurationData& data) : data_(data) {}
@@ -32,9 +35,8 @@ class WindowState final : public TrayWindowState {
     // Raised after every change of the current profile (the tray's tooltip names it).
     ScreenEvent<> ProfileChanged;
 
-    // 0 key page, 1 macro page, 2 support page.
-    uint8_t CurrentTab() const { return currentTab_; }
-    void SetCurrentTab(uint8_t tab) { currentTab_ = tab; }
+    Tab CurrentTab() const { return currentTab_; }
+    void SetCurrentTab(Tab tab) { currentTab_ = tab; }
 
     bool KeyboardPresent() const { return !noKeyboard_; }
     void SetKeyboardPresent(bool present) { noKeyboard_ = !present; }
@@ -76,7 +78,7 @@ class WindowState final : public TrayWindowState {
   private:
     ConfigurationData& data_;
     uint8_t currentProfile_ = 0;
-    uint8_t currentTab_ = 0;
+    Tab currentTab_ = Tab::kKeys;
     bool noKeyboard_ = false;
     bool partsAbsent_ = true;
     bool windowShown_ = true;

@@ -37,7 +37,7 @@ void KeyPage::AddRoutes(NotificationRoutes& routes) {
     }
     // The lighting switch is hidden and cannot be changed: its state is put back silently.
     routes.Add(L"selectchanged", L"ledlightonoffoption", [](TNotifyUI& msg) {
-        if (COptionUI* option = AsOption(msg.pSender)) option->Selected(!option->IsSelected(), false);
+        if (COptionUI* option = As<COptionUI>(msg.pSender)) option->Selected(!option->IsSelected(), false);
     });
 }
 

@@ -1,3 +1,4 @@
+#include "ui/frame/controls.h"
 #include "ui/keys/keys_message_wnd.h"
 
 #include <array>
@@ -84,8 +85,7 @@ void CKeysMessageWnd::ShowLabels() {
     if (const TFontInfo* font = manager_->GetFontInfo(kPopupDefaultFont)) {
         manager_->SetDefaultFont(font->name, font->size, font->bold, font->underline, font->italic);
     }
-    CControlUI* edit = FindControl(L"keyspopup_name_edit");
-    edit_ = edit != nullptr ? static_cast<CEditUI*>(edit->GetInterface(L"Edit")) : nullptr;
+    edit_ = As<CEditUI>(FindControl(L"keyspopup_name_edit"));
     for (const wchar_t* name : kHiddenControls) {
         if (CControlUI* control = FindControl(name)) control->SetVisible(false);
     }

@@ -8,15 +8,16 @@
 #include "corvane_kit/button.h"
 #include "corvane_kit/combo.h"
 #include "corvane_kit/control.h"
+#include "ui/frame/controls.h"
 
 namespace corvane {
 
 inline COptionUI* AsOption(CControlUI* control) {
-    return control != nullptr ? static_cast<COptionUI*>(control->GetInterface(L"Option")) : nullptr;
+    return As<COptionUI>(control);
 }
 
 inline CComboUI* AsCombo(CControlUI* control) {
-    return control != nullptr ? static_cast<CComboUI*>(control->GetInterface(L"Combo")) : nullptr;
+    return As<CComboUI>(control);
 }
 
 inline bool IsSelectedOption(CControlUI* control) {
@@ -46,7 +47,7 @@ inline void SetSelectedImage(COptionUI* option, std::wstring_view image) {
 }
 
 inline CButtonUI* AsButton(CControlUI* control) {
-    return control != nullptr ? static_cast<CButtonUI*>(control->GetInterface(L"Button")) : nullptr;
+    return As<CButtonUI>(control);
 }
 
 }  // namespace corvane

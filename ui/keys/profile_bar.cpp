@@ -144,7 +144,7 @@ void KeyPage::ShowProfileSettings(uint8_t profile) {
 
 void KeyPage::ApplyLightingLook(bool enabled) {
     for (const wchar_t* name : {L"led_ripple_mode_option", L"led_save_mode_option"}) {
-        COptionUI* option = AsOption(Find(name));
+        COptionUI* option = As<COptionUI>(Find(name));
         if (option == nullptr) continue;
         SetNormalImage(option, enabled ? L"file='CheckBox1.bmp' " : L"file='CheckBox0.bmp' ");
         SetSelectedImage(option, enabled ? L"file='CheckBox3.bmp' " : L"file='CheckBox0.bmp' ");

@@ -54,7 +54,7 @@ bool ProfileBarControls::Owns(std::wstring_view name) {
 }
 
 void ProfileBarControls::OnWindowInit() {
-    if (COptionUI* first = AsOption(ProfileButton(0))) first->Selected(true);
+    if (COptionUI* first = As<COptionUI>(ProfileButton(0))) first->Selected(true);
     if (CControlUI* firmware = Find(kFirmwareLabel)) {
         firmware->SetAttribute(L"align", L"left");
         firmware->SetAttribute(L"textcolor", kDarkBackgroundTextColor);
@@ -63,17 +63,17 @@ void ProfileBarControls::OnWindowInit() {
 
 void ProfileBarControls::ShowCurrent(uint8_t profile) {
     for (int n = 1; n <= kKeyboardProfileCount; ++n) {
-        if (COptionUI* button = AsOption(Find(OptionName(n)))) {
+        if (COptionUI* button = As<COptionUI>(Find(OptionName(n)))) {
             SetNormalImage(button, Picture(Numbered(L"ProfileButton", n, L"-1.png").c_str()));
             SetHotImage(button, Picture(Numbered(L"ProfileButton", n, L"-2.png").c_str()));
             SetSelectedImage(button, Picture(Numbered(L"ProfileButton", n, L"-3.png").c_str()));
         }
         const bool lit = n == profile + 1;
-        if (CButtonUI* save = AsButton(Find(SaveName(n)))) {
+        if (CButtonUI* save = As<CButtonUI>(Find(SaveName(n)))) {
             SetNormalImage(save, Picture(L"ProfileSavebutton1.png"));
             SetHotImage(save, Picture(lit ? L"ProfileSavebutton2.png" : L"ProfileSavebutton1.png"));
         }
-        if (CButtonUI* reset = AsButton(Find(DefaultName(n)))) {
+        if (CButtonUI* reset = As<CButtonUI>(Find(DefaultName(n)))) {
             SetNormalImage(reset, Picture(L"ProfileDefaultbutton1.png"));
             SetHotImage(reset, Picture(lit ? L"ProfileDefaultbutton2.png" : L"ProfileDefaultbutton1.png"));
         }
