@@ -600,6 +600,9 @@ class KeyPositionsTest : public KeyPageTest {
     void ChooseLanguage(int language) {
         static_cast<CComboUI*>(Control(L"selectlanguagecmb")->GetInterface(L"Combo"))->SelectItem(language);
         Paint();
+        // The page shown again switches the keyboard's profile on the writer's thread; until the
+        // switch is taken in, the window's controls wait and a press or a choice does nothing.
+        ASSERT_TRUE(PumpMessagesUntil([&] { return !State().KeyboardBusy(); }, kWait));
     }
     // The current profile's save button, then Enter in the confirmation.
     void SaveOnScreen() {
