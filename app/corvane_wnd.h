@@ -4,7 +4,8 @@
 // keeps clicks and notifications away while the window is blocked (no
 // keyboard, an open popup, a recording), and routes every notification
 // through one table that the screens fill. The screens keep their own state;
-// what they share is the window state.
+// what they share is the window state. What one screen raises and another
+// answers, and which timer runs what, is wired in window_host.cpp alone.
 #pragma once
 
 #include <windows.h>
