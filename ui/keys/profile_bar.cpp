@@ -23,21 +23,13 @@
 #include "ui/tray/tray_message.h"
 
 namespace corvane {
-namespace {
-
-std::wstring Numbered(const wchar_t* prefix, int n, const wchar_t* suffix) {
-    return prefix + std::to_wstring(n) + suffix;
-}
-
-}  // namespace
 
 void KeyPage::AddProfileRoutes(NotificationRoutes& routes) {
     for (int n = 1; n <= kKeyboardProfileCount; ++n) {
-        routes.Add(L"click", Numbered(L"kprofile", n, L"option"),
+        routes.Add(L"click", ProfileBarControls::OptionName(n),
                    [this, n](TNotifyUI&) { ShowProfile(static_cast<uint8_t>(n - 1)); });
-        routes.Add(L"click", Numbered(L"kprofile", n, L"savebtn"), [this, n](TNotifyUI&) { AskToSave(n); });
-        routes.Add(L"click", Numbered(L"kprofile", n, L"defaultbtn"),
-                   [this, n](TNotifyUI&) { AskToReset(n); });
+        routes.Add(L"click", ProfileBarControls::SaveName(n), [this, n](TNotifyUI&) { AskToSave(n); });
+        routes.Add(L"click", ProfileBarControls::DefaultName(n), [this, n](TNotifyUI&) { AskToReset(n); });
     }
     routes.AddForAnySender(L"save_profile_setting", [this](TNotifyUI&) { SaveProfile(); });
     routes.AddForAnySender(L"reset_profile_default", [this](TNotifyUI&) { ResetProfile(); });
@@ -161,13 +153,12 @@ void KeyPage::ShowFirmwareVersion() {
 void KeyPage::AskToSave(int profileButton) {
     // Only the current profile's buttons act; without a keyboard there is nothing to write to.
     if (profileButton - 1 != frame_.State().CurrentProfile() || !frame_.State().KeyboardPresent()) return;
-    frame_.OpenConfirmation(PopupKind::SaveProfile, Numbered(L"kprofile", profileButton, L"savebtn").c_str());
+    frame_.OpenConfirmation(PopupKind::SaveProfile, ProfileBarControls::SaveName(profileButton).c_str());
 }
 
 void KeyPage::AskToReset(int profileButton) {
     if (profileButton - 1 != frame_.State().CurrentProfile() || !frame_.State().KeyboardPresent()) return;
-    frame_.OpenConfirmation(PopupKind::ResetProfile,
-                            Numbered(L"kprofile", profileButton, L"defaultbtn").c_str());
+    frame_.OpenConfirmation(PopupKind::ResetProfile, ProfileBarControls::DefaultName(profileButton).c_str());
 }
 
 void KeyPage::SaveProfile() {

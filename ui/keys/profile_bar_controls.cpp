@@ -21,21 +21,23 @@ std::wstring Numbered(const wchar_t* prefix, int n, const wchar_t* suffix) {
     return prefix + std::to_wstring(n) + suffix;
 }
 
-std::wstring OptionName(int button) {
-    return Numbered(L"kprofile", button, L"option");
-}
-std::wstring SaveName(int button) {
-    return Numbered(L"kprofile", button, L"savebtn");
-}
-std::wstring DefaultName(int button) {
-    return Numbered(L"kprofile", button, L"defaultbtn");
-}
-
 std::wstring Picture(const wchar_t* file) {
     return std::wstring(L"file='") + file + L"' mask='0xffffffff' ";
 }
 
 }  // namespace
+
+std::wstring ProfileBarControls::OptionName(int button) {
+    return Numbered(L"kprofile", button, L"option");
+}
+
+std::wstring ProfileBarControls::SaveName(int button) {
+    return Numbered(L"kprofile", button, L"savebtn");
+}
+
+std::wstring ProfileBarControls::DefaultName(int button) {
+    return Numbered(L"kprofile", button, L"defaultbtn");
+}
 
 CControlUI* ProfileBarControls::Find(std::wstring_view name) const {
     return frame_.Kit().FindControl(name);

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <span>
+#include <string>
 #include <string_view>
 
 #include "model/profile_operations.h"
@@ -37,6 +38,11 @@ class ProfileBarControls {
     void PlaceForLanguage(std::span<const LanguagePosition> places);
     // Whether the control called name is one of the bar's.
     static bool Owns(std::wstring_view name);
+    // The names of the buttons of profile button 1..4, for the routes of
+    // their presses and the popups anchored to them.
+    static std::wstring OptionName(int button);
+    static std::wstring SaveName(int button);
+    static std::wstring DefaultName(int button);
 
     // The button of profile 0..3, for the notification of its press; null
     // when the layout has none.
