@@ -9,12 +9,12 @@
 #include "corvane_kit/button.h"
 #include "corvane_kit/container.h"
 #include "corvane_kit/control.h"
+#include "ui/frame/controls.h"
 #include "model/device_library.h"
 #include "platform/host_services_win32.h"
 #include "storage/program_folder.h"
 #include "storage/program_state.h"
 #include "storage/settings_store.h"
-#include "ui/macros/macro_play_option_wnd.h"
 #include "ui/popups/popup_message_wnd.h"
 #include "ui/popups/skinned_window.h"
 #include "ui/shape/window_region.h"
@@ -28,9 +28,6 @@ namespace {
 constexpr RECT kStopButtonDefault = {318, 576, 403, 599};
 constexpr RECT kCloseButtonDefault = {996, 11, 1014, 29};
 constexpr RECT kQuitButtonDefault = {801, 645, 955, 686};
-
-// Only the first four profile items of the tray menu name a profile the keyboard has.
-constexpr int kTrayMenuProfileItems = 4;
 
 // Controls on which a press in the title strip drags the window: pictures,
 // labels and the containers around them. Every other control takes clicks.
@@ -66,29 +63,7 @@ CCorvaneSEWnd::CCorvaneSEWnd(NotifyAreaShell& shell)
       setupHistory_(*this),
       parts_(*this),
       autoProfiles_(*this, keyPage_) {
-    // The key-function panel's call-macro option opens the play-option popup.
-    supportPage_.SetLayoutChangedHandler([this] { keyPage_.OnLayoutChanged(); });
-    keyPage_.SetPlayOptionOpener([this](CControlUI* anchor, POINT screenPoint) {
-        return OpenPlayOptionPopup(CMacroPlayOptionWnd::kKeyMode, anchor, screenPoint, Host());
-    });
-    // A write or a switch that did not reach the keyboard: the link opens again or tells it is gone.
-    writes_.SetLinkFailureHandler([this] { link_.OnCallFailed(); });
-    setupHistory_.SetReadBackHandler([this] { link_.ReadBackOffThread(); });
-    supportPage_.SetSetupActionHandler([this](SetupAction action) {
-        switch (action) {
-            case SetupAction::kUndoLastSave:
-                setupHistory_.UndoLastSave();
-                break;
-            case SetupAction::kExportSetup:
-                setupHistory_.ExportSetup();
-                break;
-            case SetupAction::kImportSetup:
-                setupHistory_.ImportSetup();
-                break;
-        }
-    });
-    keyPage_.SetLinkFailureHandler([this] { link_.OnCallFailed(); });
-    writes_.SetIdleHandler([this] { keyPage_.OnKeyboardIdle(); });
+    WireScreens();
     AddRoutes();
 }
 
@@ -224,13 +199,14 @@ LRESULT CCorvaneSEWnd::HandleMessage(UINT uMsg, WPARAM wParam, LPARAM lParam) {
         case WM_SYSCOMMAND:
             if ((wParam & 0xFFF0) == SC_CLOSE) {
                 // Alt+F4 quits; a write in progress ends first (the window is inert meanwhile).
-                if (!state_.KeyboardBusy()) LeaveProgram(false, L"quitbtn");
+                if (!state_.KeyboardBusy()) LeaveProgram(false, names::QuitButton);
             } else {
                 result = DefWindowProcW(m_hWnd, uMsg, wParam, lParam);
             }
             break;
         case WM_TIMER:
-            OnTimer(wParam);
+            // The kit's own timers are none of the table's; every tick goes on to the kit too.
+            timers_.Run(wParam);
             handled = false;
             break;
         case kTrayMessageId:
@@ -264,16 +240,12 @@ LRESULT CCorvaneSEWnd::HandleMessage(UINT uMsg, WPARAM wParam, LPARAM lParam) {
         case kProfileFolderChangedMessage:
             autoProfiles_.OnProfileFolderChanged();
             break;
-        case WM_MOUSEMOVE:
-            keyPage_.OnMouseMove(paintManager_.ToLayout(PointOf(lParam)));
-            handled = false;
-            break;
         case WM_LBUTTONDOWN:
         case WM_LBUTTONDBLCLK:
             // The kit takes a double click as a press too. A press the window
-            // keeps from its controls selects no key either.
+            // keeps from its controls reaches no screen either.
             if (SwallowsPress(lParam)) return result;
-            handled = keyPage_.OnLeftButtonDown(paintManager_.ToLayout(PointOf(lParam)));
+            handled = false;
             break;
         case WM_KEYDOWN:
             // Space and Enter act on the focused control as a press does, and
@@ -295,8 +267,7 @@ LRESULT CCorvaneSEWnd::HandleMessage(UINT uMsg, WPARAM wParam, LPARAM lParam) {
     if (!paintManager_.MessageHandler(uMsg, wParam, lParam, kitResult)) {
         return DefWindowProcW(m_hWnd, uMsg, wParam, lParam);
     }
-    if (state_.CurrentTab() != 0) return DefWindowProcW(m_hWnd, uMsg, wParam, lParam);
-    if (uMsg == WM_PAINT) keyPage_.AfterPaint();
+    if (state_.CurrentTab() != Tab::kKeys) return DefWindowProcW(m_hWnd, uMsg, wParam, lParam);
     return kitResult;
 }
 
@@ -312,11 +283,12 @@ bool CCorvaneSEWnd::SwallowsPress(LPARAM lParam) {
         const RECT rc = control != nullptr ? control->GetPos() : fallback;
         return PtInRect(&rc, pt) != FALSE;
     };
-    if (state_.Recording()) return !inside(L"mr_stop_btn", kStopButtonDefault);
+    if (state_.Recording()) return !inside(names::RecordStopButton, kStopButtonDefault);
     // While a write runs only hiding the window acts.
-    if (state_.KeyboardBusy()) return !inside(L"closebtn", kCloseButtonDefault);
+    if (state_.KeyboardBusy()) return !inside(names::CloseButton, kCloseButtonDefault);
     if (PopupOpenFlag() != 0 || !state_.KeyboardPresent()) {
-        if (inside(L"closebtn", kCloseButtonDefault) || inside(L"quitbtn", kQuitButtonDefault)) return false;
+        if (inside(names::CloseButton, kCloseButtonDefault) || inside(names::QuitButton, kQuitButtonDefault))
+            return false;
         // The notice tells why the press did nothing; the window's own
         // buttons still act and need none.
         if (!state_.KeyboardPresent()) OpenKeyboardNotDetected();
@@ -345,47 +317,6 @@ LRESULT CCorvaneSEWnd::CaptionHitTest(LPARAM lParam) {
     if (!inStrip) return HTCLIENT;
     const CControlUI* control = paintManager_.FindControl(pt);
     return control != nullptr && !TakesClicks(*control) ? HTCAPTION : HTCLIENT;
-}
-
-void CCorvaneSEWnd::OnCommand(WORD id) {
-    if (id == kShowWindowCommand) {
-        ShowAndActivate();
-        if (!state_.KeyboardPresent()) OpenKeyboardNotDetected();
-    } else if (id == kAutoProfilesCommand) {
-        autoProfiles_.OpenWindow();
-    } else if (id == kAutoSwitchingCommand) {
-        AutoProfileRules rules = autoProfiles_.Rules();
-        rules.switching = !rules.switching;
-        // A refusal to save is told by the automatic profiles; the rules stay.
-        autoProfiles_.ChangeRules(rules);
-    } else if (id == kStartWithWindowsCommand) {
-        StartWithWindows& start = tray_.StartsWithWindows();
-        // A refusal is told by the notice; the menu shows the task as it is.
-        start.Set(!start.IsOn(), *host_);
-    } else if (id == kUndoLastSaveCommand) {
-        setupHistory_.UndoLastSave();
-    } else if (id == kExportSetupCommand) {
-        setupHistory_.ExportSetup();
-    } else if (id == kImportSetupCommand) {
-        setupHistory_.ImportSetup();
-    } else if (id == kCloseProgramCommand) {
-        if (!state_.KeyboardBusy()) LeaveProgram(true, L"masterresetbtn");
-    } else if (id >= kFirstProfileCommand && id <= kLastProfileCommand) {
-        const int profile = id - kFirstProfileCommand;
-        if (profile < kTrayMenuProfileItems) keyPage_.ShowProfile(static_cast<uint8_t>(profile));
-    }
-}
-
-void CCorvaneSEWnd::OnTimer(UINT_PTR id) {
-    if (id == kTrayClickTimer) tray_.OnClickTimer();
-    if (id == kRecordButtonTimer) recorder_.OnBlinkTimer();
-    if (id == kRestoreDefaultTimer) keyPage_.OnRestoreDefaultTimer();
-    if (id == kConfirmKeyboardTimer) link_.OnConfirmTimer();
-    if (id == kHeldNoticesTimer) link_.OnHeldNoticesTimer();
-    if (id == kAutoProfileSettleTimer) autoProfiles_.OnSettleTimer();
-    if (id == kForegroundCheckTimer) autoProfiles_.OnCheckTimer();
-    if (id == kAddTrayIconTimer) AddTrayIcon();
-    if (id == kWriteProgressTimer) writes_.OnProgressTimer();
 }
 
 void CCorvaneSEWnd::AddTrayIcon() {

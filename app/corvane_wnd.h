@@ -4,7 +4,8 @@
 // keeps clicks and notifications away while the window is blocked (no
 // keyboard, an open popup, a recording), and routes every notification
 // through one table that the screens fill. The screens keep their own state;
-// what they share is the window state.
+// what they share is the window state. What one screen raises and another
+// answers, and which timer runs what, is wired in window_host.cpp alone.
 #pragma once
 
 #include <windows.h>
@@ -20,6 +21,7 @@
 #include "ui/auto/auto_profiles.h"
 #include "ui/frame/main_frame.h"
 #include "ui/frame/notification_routes.h"
+#include "ui/frame/timer_table.h"
 #include "ui/frame/window_ids.h"
 #include "ui/frame/window_state.h"
 #include "platform/host_shell.h"
@@ -121,15 +123,18 @@ class CCorvaneSEWnd final : public CWindowWnd, public INotifyUI, public MainFram
     // The same gate for Space or Enter on the focused control.
     bool SwallowsActivation();
     LRESULT CaptionHitTest(LPARAM lParam);
+    // The host: who answers each screen's events, and the timers with their handlers.
+    void WireScreens();
+    void AddTimers();
+    // The tray menu's commands, each handed to the screen it is for.
     void OnCommand(WORD id);
-    void OnTimer(UINT_PTR id);
     void AddTrayIcon();
     // Raw mouse and keyboard input reaches the window also while another one has the focus.
     void RegisterRawInput();
     POINT ClientOriginOnScreen() const;
     // The window's shape: the mask picture's at the window's scale.
     void ShapeToMask();
-    void SwitchTab(uint8_t tab);
+    void SwitchTab(Tab tab);
 
     // The gate of the kit's notifications; answered is the popup kind the
     // notification answers, or null.
@@ -146,6 +151,7 @@ class CCorvaneSEWnd final : public CWindowWnd, public INotifyUI, public MainFram
     CPaintManagerUI paintManager_;
     WindowState state_;
     NotificationRoutes routes_;
+    TimerTable timers_;
     DeviceLibrary* library_ = nullptr;
     Win32CommandLineRunner platformRunner_;
     Win32FileDialogs platformDialogs_;

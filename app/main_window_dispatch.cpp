@@ -9,6 +9,7 @@
 #include "corvane_kit/combo.h"
 #include "corvane_kit/container.h"
 #include "corvane_kit/control.h"
+#include "ui/frame/controls.h"
 #include "ui/popups/popup_message_wnd.h"
 #include "ui/popups/unsaved_question_wnd.h"
 
@@ -30,17 +31,17 @@ bool Named(const CControlUI* control, std::wstring_view name) {
 }  // namespace
 
 void CCorvaneSEWnd::AddRoutes() {
-    routes_.Add(L"click", L"closebtn", [this](TNotifyUI&) { HideToTray(); });
-    routes_.Add(L"click", L"quitbtn", [this](TNotifyUI&) { Quit(); });
-    routes_.Add(L"itemselect", L"selectlanguagecmb", [this](TNotifyUI& msg) {
-        if (auto* combo = static_cast<CComboUI*>(msg.pSender->GetInterface(L"Combo"))) {
-            ChangeLanguage(combo->GetCurSel());
-        }
+    routes_.Add(L"click", names::CloseButton, [this](TNotifyUI&) { HideToTray(); });
+    routes_.Add(L"click", names::QuitButton, [this](TNotifyUI&) { Quit(); });
+    routes_.Add(L"itemselect", names::LanguageCombo, [this](TNotifyUI& msg) {
+        if (CComboUI* combo = kit::ControlAs<CComboUI>(msg.pSender)) ChangeLanguage(combo->GetCurSel());
     });
     const struct {
         const wchar_t* button;
-        uint8_t tab;
-    } tabs[] = {{L"keysmanagebtn", 0}, {L"macromanagebtn", 1}, {L"techsupportbtn", 2}};
+        Tab tab;
+    } tabs[] = {{names::KeysTabButton, Tab::kKeys},
+                {names::MacrosTabButton, Tab::kMacros},
+                {names::SupportTabButton, Tab::kSupport}};
     for (const auto& tab : tabs) {
         routes_.Add(L"selectchanged", tab.button, [this, index = tab.tab](TNotifyUI&) { SwitchTab(index); });
     }
@@ -93,8 +94,8 @@ void CCorvaneSEWnd::Notify(TNotifyUI& msg) {
 
 bool CCorvaneSEWnd::PassesGate(const TNotifyUI& msg, const PopupFacts* answered) {
     // While a write runs only hiding the window and the answers of popups act.
-    if (state_.KeyboardBusy() && answered == nullptr && !Named(msg.pSender, L"closebtn")) return false;
-    if (msg.sType != L"click" && !Named(msg.pSender, L"quitbtn")) {
+    if (state_.KeyboardBusy() && answered == nullptr && !Named(msg.pSender, names::CloseButton)) return false;
+    if (msg.sType != L"click" && !Named(msg.pSender, names::QuitButton)) {
         if (state_.Popups().AnyOpen()) {
             if (answered == nullptr && !IsPartsNotification(msg.sType)) return false;
         } else if (!state_.KeyboardPresent()) {
@@ -103,7 +104,7 @@ bool CCorvaneSEWnd::PassesGate(const TNotifyUI& msg, const PopupFacts* answered)
         }
     }
     // While a macro is recorded only its stop button acts.
-    return !state_.Recording() || Named(msg.pSender, L"mr_stop_btn");
+    return !state_.Recording() || Named(msg.pSender, names::RecordStopButton);
 }
 
 void CCorvaneSEWnd::Quit() {
@@ -114,7 +115,7 @@ void CCorvaneSEWnd::Quit() {
         HideToTray();
         return;
     }
-    LeaveProgram(true, L"quitbtn");
+    LeaveProgram(true, names::QuitButton);
 }
 
 void CCorvaneSEWnd::LeaveProgram(bool confirmWithoutChanges, const wchar_t* anchorName) {
@@ -152,13 +153,14 @@ void CCorvaneSEWnd::OpenConfirmation(PopupKind kind, const wchar_t* anchorName) 
 }
 
 void CCorvaneSEWnd::OpenKeyboardNotDetected() {
-    OpenConfirmation(PopupKind::KeyboardNotDetected, L"masterresetbtn");
+    OpenConfirmation(PopupKind::KeyboardNotDetected, names::MasterResetButton);
 }
 
-void CCorvaneSEWnd::SwitchTab(uint8_t tab) {
-    if (tabs_ == nullptr || tabs_->GetCurSel() == tab) return;
+void CCorvaneSEWnd::SwitchTab(Tab tab) {
+    const int page = static_cast<int>(tab);
+    if (tabs_ == nullptr || tabs_->GetCurSel() == page) return;
     state_.SetCurrentTab(tab);
-    tabs_->SelectItem(tab);
+    tabs_->SelectItem(page);
     parts_.OnTabChanged(tab);
 }
 

@@ -27,10 +27,6 @@ namespace {
 
 constexpr const wchar_t* kProgramVersion = L"V2.00";
 
-CComboUI* AsCombo(CControlUI* control) {
-    return control != nullptr ? static_cast<CComboUI*>(control->GetInterface(L"Combo")) : nullptr;
-}
-
 void SetDropHeight(CComboUI* combo) {
     combo->SetDropBoxSize(SIZE{0, kComboDropHeight});
 }
@@ -47,24 +43,16 @@ void AddItems(CComboUI* combo, std::span<const wchar_t* const> items) {
 
 void CCorvaneSEWnd::InitWindow() {
     tray_.Attach(m_hWnd, state_, CPaintManagerUI::GetInstance(), &profileDisplay_);
-    tray_.SetAutomaticProfilesQuery([this] { return autoProfiles_.Rules().switching; });
-    state_.SetProfileChangeListener([this] { tray_.ShowCurrentProfile(); });
-    state_.SetShownListener([this] { link_.OnWindowShown(); });
     SetTimer(m_hWnd, kAddTrayIconTimer, USER_TIMER_MINIMUM, nullptr);
     RegisterDeviceNotifications(m_hWnd, TheHostServices(), ExecutableBaseName());
     TheHostServices().SetOwnerWindow(m_hWnd);
 
-    tabs_ = static_cast<CTabLayoutUI*>(paintManager_.FindControl(L"Tabs"));
-    if (tabs_ != nullptr && tabs_->GetInterface(L"TabLayout") == nullptr) tabs_ = nullptr;
+    tabs_ = FindAs<CTabLayoutUI>(paintManager_, names::Tabs);
 
     ApplyDefaultFont();
-    if (CComboUI* macros = FindAs<CComboUI>(paintManager_, names::MacroName)) {
-        SetDropHeight(macros);
-        macros->SetAttribute(L"itemhottextcolor", kComboItemHotTextColor);
-    }
     FillCombos();
 
-    if (CComboUI* languages = AsCombo(paintManager_.FindControl(L"selectlanguagecmb"));
+    if (CComboUI* languages = FindAs<CComboUI>(paintManager_, names::LanguageCombo);
         languages != nullptr && languages->GetCount() == 0) {
         languages->SetItemFont(kLanguageComboItemFont);
         SetDropHeight(languages);
@@ -74,13 +62,6 @@ void CCorvaneSEWnd::InitWindow() {
         languages->SelectItem(LanguageComboSelection(LanguageIndex()));
     }
 
-    if (CControlUI* profile1 = paintManager_.FindControl(L"kprofile1option")) {
-        if (auto* option = static_cast<COptionUI*>(profile1->GetInterface(L"Option"))) option->Selected(true);
-    }
-    for (const wchar_t* name : {L"keyinfo_iconlabel", L"keyinfo1_iconlabel", L"keyinfo2_iconlabel"}) {
-        if (CControlUI* icon = paintManager_.FindControl(name))
-            icon->SetAttribute(L"bkimage", L"file='' mask='0xff000000' ");
-    }
     SetLanguageTexts();
     macroPage_.OnWindowInit();
 
@@ -100,7 +81,7 @@ void CCorvaneSEWnd::ApplyDefaultFont() {
 
 void CCorvaneSEWnd::FillCombos() {
     for (const ComboFill& fill : CombosFilledForLanguage(LanguageIndex())) {
-        CComboUI* combo = AsCombo(paintManager_.FindControl(fill.comboName));
+        CComboUI* combo = FindAs<CComboUI>(paintManager_, fill.comboName);
         if (combo == nullptr) continue;
         if (combo->GetCount() > 0) combo->RemoveAll();
         SetDropHeight(combo);
@@ -119,16 +100,15 @@ void CCorvaneSEWnd::SetLanguageTexts() {
         version->SetAttribute(L"align", L"left");
         version->SetAttribute(L"textcolor", kDarkBackgroundTextColor);
     }
-    if (CControlUI* firmware = paintManager_.FindControl(L"fwversionlabel")) {
-        firmware->SetAttribute(L"align", L"left");
-        firmware->SetAttribute(L"textcolor", kDarkBackgroundTextColor);
-    }
     supportPage_.ShowLinkTexts();
     supportPage_.ShowLayoutChoice();
 }
 
 void CCorvaneSEWnd::ChangeLanguage(int selected) {
-    const uint8_t language = selected >= 1 && selected <= 6 ? static_cast<uint8_t>(selected) : 0;
+    // An item the combo does not have (none chosen) stands for English.
+    const uint8_t language = selected > languages::kEnglish && selected < static_cast<int>(kLanguageCount)
+                                 ? static_cast<uint8_t>(selected)
+                                 : languages::kEnglish;
     CPaintManagerUI::SetResourcePath(ProgramFolder() + LanguageSkinFolder(language));
     if (language == LanguageIndex()) return;
     SetLanguageIndex(language);

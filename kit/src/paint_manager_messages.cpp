@@ -24,9 +24,13 @@ bool CPaintManagerUI::MessageHandler(UINT uMsg, WPARAM wParam, LPARAM lParam, LR
         case WM_ERASEBKGND:
             lRes = 1;
             return true;
-        case WM_PAINT:
+        case WM_PAINT: {
+            // The window-init of the first paint may end the window and its manager.
+            const std::shared_ptr<bool> alive = m_alive;
             OnPaint();
+            if (*alive) RunAfterPaint();
             return true;
+        }
         case WM_PRINTCLIENT:
             PaintTo(reinterpret_cast<HDC>(wParam));
             return true;

@@ -38,6 +38,31 @@ bool CPaintManagerUI::RemovePreMessageFilter(IMessageFilterUI* filter) {
     return true;
 }
 
+bool CPaintManagerUI::AddAfterPaint(IAfterPaintUI* observer) {
+    if (!observer || std::find(m_afterPaint.begin(), m_afterPaint.end(), observer) != m_afterPaint.end())
+        return false;
+    m_afterPaint.push_back(observer);
+    return true;
+}
+
+bool CPaintManagerUI::RemoveAfterPaint(IAfterPaintUI* observer) {
+    const auto found = std::find(m_afterPaint.begin(), m_afterPaint.end(), observer);
+    if (found == m_afterPaint.end()) return false;
+    m_afterPaint.erase(found);
+    return true;
+}
+
+void CPaintManagerUI::RunAfterPaint() {
+    // An observer may remove others, or end the window, while it runs.
+    const std::vector<IAfterPaintUI*> observers = m_afterPaint;
+    const std::shared_ptr<bool> alive = m_alive;
+    for (IAfterPaintUI* observer : observers) {
+        if (!*alive) return;
+        if (std::find(m_afterPaint.begin(), m_afterPaint.end(), observer) == m_afterPaint.end()) continue;
+        observer->AfterPaint();
+    }
+}
+
 void CPaintManagerUI::SendNotify(CControlUI* control, std::wstring_view type, WPARAM wParam, LPARAM lParam,
                                  bool bAsync) {
     TNotifyUI msg;

@@ -224,7 +224,7 @@ TEST_F(DpiWindowTest, MovingToAMonitorOfAnotherDensityScalesTheWindowAgain) {
     EXPECT_TRUE(EqualRect(&shapeBox, &scaledMask));
     // A real click lands on what the layout puts there at the new scale.
     ClickOnScreen(ScreenCentreOf(Control(L"macromanagebtn")->GetPos()));
-    EXPECT_TRUE(PumpMessagesUntil([&] { return window->State().CurrentTab() == 1; }, kWait));
+    EXPECT_TRUE(PumpMessagesUntil([&] { return window->State().CurrentTab() == Tab::kMacros; }, kWait));
 }
 
 TEST_F(DpiWindowTest, RealClicksAtTheScaledPlacesReachTheirControls) {
@@ -243,7 +243,7 @@ TEST_F(DpiWindowTest, RealClicksAtTheScaledPlacesReachTheirControls) {
         [&] { return button->GetNormalImage().find(L"KMBoxClick.bmp") != std::wstring::npos; }, kWait));
     // A tab: the macro page shows.
     ClickOnScreen(ScreenCentreOf(Control(L"macromanagebtn")->GetPos()));
-    EXPECT_TRUE(PumpMessagesUntil([&] { return window->State().CurrentTab() == 1; }, kWait));
+    EXPECT_TRUE(PumpMessagesUntil([&] { return window->State().CurrentTab() == Tab::kMacros; }, kWait));
 }
 
 TEST_F(DpiWindowTest, KeysShowTheSkinsPictureForTheScaleNotTheSmallOneStretched) {

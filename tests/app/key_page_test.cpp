@@ -122,6 +122,8 @@ class KeyPageTest : public ::testing::Test {
         ASSERT_NE(hwnd, nullptr);
         ASSERT_TRUE(PumpMessagesUntil([&] { return !Text(L"fwversionlabel").empty(); }, kWait))
             << "the first window-init reads the keyboard";
+        // The profile read is then made the keyboard's own on the writer's thread; presses wait for it.
+        ASSERT_TRUE(PumpMessagesUntil([&] { return !State().KeyboardBusy(); }, kWait));
         Paint();
     }
 

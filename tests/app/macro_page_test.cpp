@@ -101,7 +101,7 @@ class MacroPageTest : public ::testing::Test {
         ASSERT_NE(hwnd, nullptr);
         Pump();
         ClickControl(L"macromanagebtn");
-        ASSERT_EQ(window.State().CurrentTab(), 1);
+        ASSERT_EQ(window.State().CurrentTab(), Tab::kMacros);
     }
 
     void TearDown() override {

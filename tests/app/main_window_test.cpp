@@ -337,7 +337,7 @@ TEST_F(MainWindowTest, APopupClosedWithoutAnAnswerNoLongerBlocks) {
     ASSERT_NE(tab, nullptr);
     window.PaintManager().SendNotify(tab, L"selectchanged");
     EXPECT_FALSE(window.State().Popups().AnyOpen());
-    EXPECT_EQ(window.State().CurrentTab(), 1);
+    EXPECT_EQ(window.State().CurrentTab(), Tab::kMacros);
 }
 
 TEST_F(MainWindowTest, InitFillsTheCombosAndLabelsInEnglishAndStoresTheLanguage) {

@@ -420,6 +420,28 @@ TEST_F(KitWindow, FiltersCanSwallowMousePressesBeforeControls) {
     EXPECT_TRUE(Only(L"click").empty());
 }
 
+TEST_F(KitWindow, AfterPaintObserversAreToldOfEachPaintUntilRemoved) {
+    struct PaintCounter : IAfterPaintUI {
+        int paints = 0;
+        void AfterPaint() override { ++paints; }
+    } first, second;
+    Open(kButtons);
+    ASSERT_TRUE(host.Manager().AddAfterPaint(&first));
+    EXPECT_FALSE(host.Manager().AddAfterPaint(&first)) << "told once per paint, however often added";
+    ASSERT_TRUE(host.Manager().AddAfterPaint(&second));
+    auto paint = [&] {
+        InvalidateRect(host.GetHWND(), nullptr, FALSE);
+        UpdateWindow(host.GetHWND());
+    };
+    paint();
+    EXPECT_EQ(first.paints, 1);
+    EXPECT_EQ(second.paints, 1);
+    EXPECT_TRUE(host.Manager().RemoveAfterPaint(&first));
+    paint();
+    EXPECT_EQ(first.paints, 1);
+    EXPECT_EQ(second.paints, 2);
+}
+
 constexpr wchar_t kTabs[] =
     LR"(
 <Window size="300,200">

@@ -5,8 +5,7 @@
 
 #include <string_view>
 
-#include "corvane_kit/combo.h"
-#include "corvane_kit/control.h"
+#include "corvane_kit/control_kind.h"
 #include "corvane_kit/paint_manager.h"
 
 namespace corvane {
@@ -14,6 +13,20 @@ namespace corvane {
 namespace names {
 // The macros of the current profile, in slot order.
 inline constexpr const wchar_t* MacroName = L"macronamecombo";
+// The page buttons above the tabs, and the tabs they choose between.
+inline constexpr const wchar_t* KeysTabButton = L"keysmanagebtn";
+inline constexpr const wchar_t* MacrosTabButton = L"macromanagebtn";
+inline constexpr const wchar_t* SupportTabButton = L"techsupportbtn";
+inline constexpr const wchar_t* Tabs = L"Tabs";
+// The language of the window's texts.
+inline constexpr const wchar_t* LanguageCombo = L"selectlanguagecmb";
+// The window's own buttons: hide to the tray, quit, and the anchor of the
+// notices about the whole keyboard.
+inline constexpr const wchar_t* CloseButton = L"closebtn";
+inline constexpr const wchar_t* QuitButton = L"quitbtn";
+inline constexpr const wchar_t* MasterResetButton = L"masterresetbtn";
+// Ends a recording; the one control that acts while a macro is recorded.
+inline constexpr const wchar_t* RecordStopButton = L"mr_stop_btn";
 
 // The macro page's steps and delay settings, which the recorder and the
 // playback use as well.
@@ -29,19 +42,11 @@ inline constexpr const wchar_t* KeyInfoMacroIcon = L"keyinfo1_iconlabel";
 inline constexpr const wchar_t* KeyInfoArrow = L"keyinfo2_iconlabel";
 }  // namespace names
 
-// The name each kind of control answers to when asked for its interface.
-template <typename Control>
-inline constexpr const wchar_t* kInterfaceOf = nullptr;
-template <>
-inline constexpr const wchar_t* kInterfaceOf<CComboUI> = L"Combo";
-
 // The control called name if it is a Control; null when there is none or it
 // is of another kind.
 template <typename Control>
 Control* FindAs(const CPaintManagerUI& kit, std::wstring_view name) {
-    static_assert(kInterfaceOf<Control> != nullptr, "a kind of control without an interface name");
-    CControlUI* control = kit.FindControl(name);
-    return control != nullptr ? static_cast<Control*>(control->GetInterface(kInterfaceOf<Control>)) : nullptr;
+    return kit::ControlAs<Control>(kit.FindControl(name));
 }
 
 }  // namespace corvane

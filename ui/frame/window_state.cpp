@@ -7,13 +7,13 @@ namespace corvane {
 void WindowState::SetCurrentProfile(uint8_t profile) {
     if (profile >= kKeyboardProfileCount || profile == currentProfile_) return;
     currentProfile_ = profile;
-    if (profileChanged_) profileChanged_();
+    ProfileChanged.Raise();
 }
 
 void WindowState::SetWindowShown(bool shown) {
     const bool shownAgain = shown && !windowShown_;
     windowShown_ = shown;
-    if (shownAgain && shown_) shown_();
+    if (shownAgain) ShownAgain.Raise();
 }
 
 }  // namespace corvane

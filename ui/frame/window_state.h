@@ -8,12 +8,12 @@
 
 #include <array>
 #include <cstdint>
-#include <functional>
 #include <utility>
 
 #include "model/configuration_data.h"
 #include "storage/settings_store.h"
 #include "ui/frame/popup_mask.h"
+#include "ui/frame/screen_event.h"
 #include "ui/tray/tray_controller.h"
 
 namespace corvane {
@@ -22,6 +22,9 @@ namespace corvane {
 // macro is being recorded.
 using GuiStateBlock = std::array<uint8_t, 6>;
 
+// The window's pages, numbered as the tab layout holds them.
+enum class Tab : uint8_t { kKeys = 0, kMacros = 1, kSupport = 2 };
+
 class WindowState final : public TrayWindowState {
   public:
     explicit WindowState(ConfigurationData& data) : data_(data) {}
@@ -29,12 +32,11 @@ class WindowState final : public TrayWindowState {
     // The profile on show, 0..3.
     uint8_t CurrentProfile() const override { return currentProfile_; }
     void SetCurrentProfile(uint8_t profile);
-    // Told after every change of the current profile (the tray's tooltip names it).
-    void SetProfileChangeListener(std::function<void()> changed) { profileChanged_ = std::move(changed); }
+    // Raised after every change of the current profile (the tray's tooltip names it).
+    ScreenEvent<> ProfileChanged;
 
-    // 0 key page, 1 macro page, 2 support page.
-    uint8_t CurrentTab() const { return currentTab_; }
-    void SetCurrentTab(uint8_t tab) { currentTab_ = tab; }
+    Tab CurrentTab() const { return currentTab_; }
+    void SetCurrentTab(Tab tab) { currentTab_ = tab; }
 
     bool KeyboardPresent() const { return !noKeyboard_; }
     void SetKeyboardPresent(bool present) { noKeyboard_ = !present; }
@@ -45,8 +47,8 @@ class WindowState final : public TrayWindowState {
     // from a start in the notification area until the user opens it.
     bool WindowShown() const { return windowShown_; }
     void SetWindowShown(bool shown) override;
-    // Told each time a hidden window is shown again.
-    void SetShownListener(std::function<void()> shown) { shown_ = std::move(shown); }
+    // Raised each time a hidden window is shown again.
+    ScreenEvent<> ShownAgain;
 
     // 0 while no macro is being recorded.
     uint8_t RecordingState() const { return recordingState_; }
@@ -79,12 +81,10 @@ class WindowState final : public TrayWindowState {
   private:
     ConfigurationData& data_;
     uint8_t currentProfile_ = 0;
-    std::function<void()> profileChanged_;
-    uint8_t currentTab_ = 0;
+    Tab currentTab_ = Tab::kKeys;
     bool noKeyboard_ = false;
     bool partsAbsent_ = true;
     bool windowShown_ = true;
-    std::function<void()> shown_;
     uint8_t recordingState_ = 0;
     bool keyboardBusy_ = false;
     std::array<uint8_t, 2> firmware_{1, 0};

@@ -69,7 +69,7 @@ void KeyPage::AddFunctionRoutes(NotificationRoutes& routes) {
     routes.AddForAnySender(L"km_singlekey", [this](TNotifyUI&) { AssignSingleKeyFromPopupResult(); });
     routes.AddForAnySender(L"km_macrokey", [this](TNotifyUI&) { AssignMacroFromPopupResult(); });
     routes.Add(L"itemselect", L"multimediakeycombo",
-               [this](TNotifyUI& msg) { AssignMultimedia(AsCombo(msg.pSender)); });
+               [this](TNotifyUI& msg) { AssignMultimedia(kit::ControlAs<CComboUI>(msg.pSender)); });
 }
 
 void KeyPage::ChooseFunction(int uiNumber, TNotifyUI& msg) {
@@ -93,7 +93,8 @@ void KeyPage::ChooseFunction(int uiNumber, TNotifyUI& msg) {
                 OpenSingleKeyPopup(msg.pSender);
                 break;
             case kMultimedia:
-                if (CComboUI* combo = AsCombo(Find(L"multimediakeycombo"))) combo->Activate();
+                if (CComboUI* combo = kit::ControlAs<CComboUI>(Find(L"multimediakeycombo")))
+                    combo->Activate();
                 CheckFunctionOption(kMultimedia);
                 break;
             case kCallMacro:
@@ -119,9 +120,10 @@ void KeyPage::ChooseFunction(int uiNumber, TNotifyUI& msg) {
 void KeyPage::EndOptionClick(TNotifyUI& msg, int uiNumber) {
     // The kit toggles a clicked option after this notification: it is left
     // in the state opposite to the one it must end in.
-    COptionUI* option = AsOption(msg.pSender);
+    COptionUI* option = kit::ControlAs<COptionUI>(msg.pSender);
     if (option == nullptr) return;
-    const bool endsSelected = uiNumber != 0 && option == AsOption(Find(kFunctionRows[uiNumber - 1].option));
+    const bool endsSelected =
+        uiNumber != 0 && option == kit::ControlAs<COptionUI>(Find(kFunctionRows[uiNumber - 1].option));
     option->Selected(!endsSelected, false);
 }
 

@@ -1,5 +1,8 @@
 #include "ui/keys/key_page.h"
 
+#include <windowsx.h>
+
+#include "corvane_kit/paint_manager.h"
 #include "model/profile_record.h"
 #include "platform/host_services_win32.h"
 #include "storage/program_state.h"
@@ -8,7 +11,13 @@
 
 namespace corvane {
 
-KeyPage::KeyPage(MainFrame& frame) : frame_(frame) {}
+KeyPage::KeyPage(MainFrame& frame) : frame_(frame), bar_(frame) {}
+
+KeyPage::~KeyPage() {
+    if (kit_ == nullptr) return;
+    kit_->RemovePreMessageFilter(this);
+    kit_->RemoveAfterPaint(this);
+}
 
 void KeyPage::SetHostServices(HostServices* host) {
     host_ = host;
@@ -28,11 +37,22 @@ void KeyPage::AddRoutes(NotificationRoutes& routes) {
     }
     // The lighting switch is hidden and cannot be changed: its state is put back silently.
     routes.Add(L"selectchanged", L"ledlightonoffoption", [](TNotifyUI& msg) {
-        if (COptionUI* option = AsOption(msg.pSender)) option->Selected(!option->IsSelected(), false);
+        if (COptionUI* option = kit::ControlAs<COptionUI>(msg.pSender))
+            option->Selected(!option->IsSelected(), false);
     });
 }
 
 void KeyPage::OnWindowInit() {
+    if (kit_ == nullptr) {
+        kit_ = &frame_.Kit();
+        kit_->AddPreMessageFilter(this);
+        kit_->AddAfterPaint(this);
+    }
+    bar_.OnWindowInit();
+    // The key information shows no icon until a key is described.
+    for (const wchar_t* name : {L"keyinfo_iconlabel", L"keyinfo1_iconlabel", L"keyinfo2_iconlabel"}) {
+        if (CControlUI* icon = Find(name)) icon->SetAttribute(L"bkimage", L"file='' mask='0xff000000' ");
+    }
     LookUpControls();
     LayOutKeyboard();
     macroOptionLook_ = 1;
@@ -52,10 +72,21 @@ void KeyPage::OnKeyboardDataRead() {
     WindowState& state = frame_.State();
     LayOutKeyboard();
     const uint8_t profile = state.CurrentProfile();
-    CControlUI* button = Find((L"kprofile" + std::to_wstring(profile + 1) + L"option").c_str());
-    SelectQuietly(button, true);
-    if (button != nullptr) frame_.Kit().SendNotify(button, L"click");
+    bar_.ChooseQuietly(profile);
+    if (CControlUI* button = bar_.ProfileButton(profile)) frame_.Kit().SendNotify(button, L"click");
     Repaint();
+}
+
+LRESULT KeyPage::MessageHandler(UINT uMsg, WPARAM, LPARAM lParam, bool& handled) {
+    if (uMsg != WM_MOUSEMOVE && uMsg != WM_LBUTTONDOWN && uMsg != WM_LBUTTONDBLCLK) return 0;
+    const POINT point = kit_->ToLayout(POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
+    if (uMsg == WM_MOUSEMOVE) {
+        OnMouseMove(point);
+    } else {
+        // The kit takes a double click as a press too.
+        handled = OnLeftButtonDown(point);
+    }
+    return 0;
 }
 
 KeyRecord& KeyPage::RecordOf(uint8_t key) {

@@ -7,12 +7,12 @@
 //   window-init            OnWindowInit()
 //   language change        OnLanguageChanged()
 //   layout chosen          OnLayoutChanged()
-//   WM_MOUSEMOVE           OnMouseMove(point), then the kit
-//   WM_LBUTTONDOWN/DBLCLK  OnLeftButtonDown(point) unless the press is
-//                          swallowed; true: handled here, not for the kit
-//   WM_PAINT (tab 0)       AfterPaint(), after the kit painted
 //   timer 17               OnRestoreDefaultTimer()
 // and the keyboard link calls OnKeyboardDataRead() after every read-back.
+// From its window-init on, the page takes from the kit itself, before the
+// controls do, the mouse's moves and the presses (a press on a key is the
+// page's alone; one the frame swallows never comes), and it is told after
+// each paint.
 #pragma once
 
 #include <windows.h>
@@ -23,13 +23,16 @@
 #include <optional>
 #include <string>
 
+#include "corvane_kit/notify.h"
 #include "model/host_services.h"
 #include "model/key_assignment.h"
 #include "model/key_table.h"
 #include "model/keyboard_layout.h"
 #include "ui/frame/main_frame.h"
 #include "ui/frame/notification_routes.h"
+#include "ui/frame/screen_event.h"
 #include "ui/keys/key_information.h"
+#include "ui/keys/profile_bar_controls.h"
 
 class CControlUI;
 class COptionUI;
@@ -42,9 +45,12 @@ struct KeyRecord;
 // The pictures a key button shows.
 enum class KeyPicture : uint8_t { kNormal, kClicked, kAssigned };
 
-class KeyPage {
+class KeyPage : private IMessageFilterUI, private IAfterPaintUI {
   public:
     explicit KeyPage(MainFrame& frame);
+    ~KeyPage();
+    KeyPage(const KeyPage&) = delete;
+    KeyPage& operator=(const KeyPage&) = delete;
 
     void AddRoutes(NotificationRoutes& routes);
     void SetHostServices(HostServices* host);
@@ -65,14 +71,11 @@ class KeyPage {
     // shows unselected again.
     void OnRestoreDefaultTimer();
 
-    void OnMouseMove(POINT point);
-    bool OnLeftButtonDown(POINT point);
     // A press on the key, from the mouse or the keyboard: selects it, selects
     // another, or lets a second press on the selected key go.
     void PressKey(uint8_t key);
     // The keyboard's focus came to the key.
     void FocusKey(uint8_t key);
-    void AfterPaint();
 
     // What a screen reader calls the control when it is a key of the map: the
     // key's name and its function in the profile shown; empty for others.
@@ -93,14 +96,23 @@ class KeyPage {
     // page provides it.
     using PlayOptionOpener = std::function<HWND(CControlUI* anchor, POINT screenPoint)>;
     void SetPlayOptionOpener(PlayOptionOpener opener) { openPlayOption_ = std::move(opener); }
-    // Called when a profile switch did not reach the keyboard.
-    void SetLinkFailureHandler(std::function<void()> handler) { onLinkFailed_ = std::move(handler); }
+    // A profile switch did not reach the keyboard: the link is to open again.
+    ScreenEvent<> LinkFailed;
     // A write to the keyboard has ended: a switch asked for meanwhile is made.
     void OnKeyboardIdle();
     // Marks the profile buttons of the profiles with changes not on the keyboard.
     void ShowUnsavedMarks();
+    // The firmware label shows the version the last read-back found.
+    void ShowFirmwareVersion();
 
   private:
+    // The mouse on the window, in layout pixels: moves, and presses that
+    // select keys (true: the press was on a key and is not the kit's).
+    LRESULT MessageHandler(UINT uMsg, WPARAM wParam, LPARAM lParam, bool& handled) override;
+    void OnMouseMove(POINT point);
+    bool OnLeftButtonDown(POINT point);
+    void AfterPaint() override;
+
     // Keyboard map.
     void LookUpControls();
     void LayOutKeyboard();
@@ -131,10 +143,8 @@ class KeyPage {
 
     // Profile bar and settings.
     void AddProfileRoutes(NotificationRoutes& routes);
-    void SetProfileBarPictures(uint8_t profile);
     void ShowProfileSettings(uint8_t profile);
     void ApplyLightingLook(bool enabled);
-    void ShowFirmwareVersion();
     // Tells the keyboard; a switch it does not confirm is sent again on the
     // reopened link, and told when it still does not arrive.
     void MakeKeyboardProfile(uint8_t profile);
@@ -158,9 +168,12 @@ class KeyPage {
     void Repaint();
 
     MainFrame& frame_;
+    // The kit the page takes the mouse and the paints from; null before the window-init.
+    CPaintManagerUI* kit_ = nullptr;
+    // The only writer of the profile bar's buttons and the firmware label.
+    ProfileBarControls bar_;
     HostServices* host_ = nullptr;
     PlayOptionOpener openPlayOption_;
-    std::function<void()> onLinkFailed_;
     // A profile switch that came while a write ran.
     std::optional<uint8_t> deferredProfile_;
 

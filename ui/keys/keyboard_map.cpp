@@ -83,7 +83,8 @@ bool IsAssignedKind(uint8_t kind) {
 void KeyPage::LookUpControls() {
     KeyTable& table = Table();
     for (int slot = 0; slot < kSlotCount; ++slot) {
-        buttons_[slot] = slot < kKeyButtonCount ? AsOption(Find(kKeyButtonNames[slot])) : nullptr;
+        buttons_[slot] =
+            slot < kKeyButtonCount ? kit::ControlAs<COptionUI>(Find(kKeyButtonNames[slot])) : nullptr;
         table[slot].button = buttons_[slot];
     }
     initialised_ = true;
@@ -169,10 +170,13 @@ std::wstring KeyPage::AccessibleKeyName(const CControlUI& control) {
 
 void KeyPage::SetLanguagePositions() {
     const uint8_t language = LanguageIndex();
-    for (const LanguagePosition& place : LanguagePositions(language)) {
+    const std::span<const LanguagePosition> places = LanguagePositions(language);
+    for (const LanguagePosition& place : places) {
+        if (ProfileBarControls::Owns(place.control)) continue;
         if (CControlUI* control = Find(place.control)) control->SetAttribute(L"pos", place.pos);
     }
-    if (CButtonUI* quit = AsButton(Find(L"quitbtn"))) {
+    bar_.PlaceForLanguage(places);
+    if (CButtonUI* quit = kit::ControlAs<CButtonUI>(Find(names::QuitButton))) {
         quit->SetAttribute(L"height", L"41");
         SetHotImage(quit, QuitButtonHotImage(language));
     }
@@ -185,7 +189,7 @@ void KeyPage::SetKeyPicture(uint8_t key, KeyPicture picture) {
 }
 
 void KeyPage::ShowAssignedKeys(uint8_t profile, bool on) {
-    if (frame_.State().CurrentTab() != 0 || !IsKeyboardProfile(profile)) return;
+    if (frame_.State().CurrentTab() != Tab::kKeys || !IsKeyboardProfile(profile)) return;
     const ProfileRecord& record = frame_.State().Data().profiles[profile];
     for (const KeyRecord& key : record.keys) {
         if (!IsAssignedKind(key.kind)) continue;
@@ -239,7 +243,7 @@ void KeyPage::ApplyMacroOptionLook() {
     const uint8_t look = macros != nullptr && macros->GetCount() > 0 ? 1 : 2;
     if (look == macroOptionLook_) return;
     macroOptionLook_ = look;
-    COptionUI* option = AsOption(Find(L"callmacrooption"));
+    COptionUI* option = kit::ControlAs<COptionUI>(Find(L"callmacrooption"));
     if (look == 1) {
         SetNormalImage(option, L"file='KMBox.bmp' source='689,303,710,324' ");
         SetSelectedImage(option, L"file='KMBoxClick.bmp' source='689,303,710,324' ");
@@ -251,7 +255,7 @@ void KeyPage::ApplyMacroOptionLook() {
 
 void KeyPage::OnMouseMove(POINT point) {
     lastMouse_ = point;
-    if (frame_.State().CurrentTab() != 0) return;
+    if (frame_.State().CurrentTab() != Tab::kKeys) return;
     if (point.x == previousMouse_.x && point.y == previousMouse_.y) return;
     previousMouse_ = point;
     hoverKey_ = kNoSlot;
@@ -269,7 +273,7 @@ void KeyPage::OnMouseMove(POINT point) {
 }
 
 bool KeyPage::OnLeftButtonDown(POINT point) {
-    if (frame_.State().CurrentTab() != 0 || !Inside(kClickArea, point)) return false;
+    if (frame_.State().CurrentTab() != Tab::kKeys || !Inside(kClickArea, point)) return false;
     const uint8_t key = HitTestKey(Table(), ShownKeyboardLayout(), point.x, point.y);
     if (key == kNoSlot) return true;
     PressKey(key);
@@ -283,7 +287,7 @@ void KeyPage::FocusKey(uint8_t key) {
 }
 
 void KeyPage::PressKey(uint8_t key) {
-    if (frame_.State().CurrentTab() != 0) return;
+    if (frame_.State().CurrentTab() != Tab::kKeys) return;
     if (!IsSelectable(key)) {
         Repaint();
         return;
@@ -305,7 +309,7 @@ void KeyPage::PressKey(uint8_t key) {
 }
 
 void KeyPage::AfterPaint() {
-    if (frame_.State().CurrentTab() != 0) return;
+    if (frame_.State().CurrentTab() != Tab::kKeys) return;
     // A selection made just before the mouse left the keys is drawn all the same.
     if (hoverKey_ == kNoSlot && clickState_ == 0) return;
     bool noRefresh = false;

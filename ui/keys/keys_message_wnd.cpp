@@ -1,3 +1,4 @@
+#include "ui/frame/controls.h"
 #include "ui/keys/keys_message_wnd.h"
 
 #include <array>

@@ -12,22 +12,14 @@
 
 namespace corvane {
 
-inline COptionUI* AsOption(CControlUI* control) {
-    return kit::ControlAs<COptionUI>(control);
-}
-
-inline CComboUI* AsCombo(CControlUI* control) {
-    return kit::ControlAs<CComboUI>(control);
-}
-
 inline bool IsSelectedOption(CControlUI* control) {
-    COptionUI* option = AsOption(control);
+    COptionUI* option = kit::ControlAs<COptionUI>(control);
     return option != nullptr && option->IsSelected();
 }
 
 // Changes an option's state without notification.
 inline void SelectQuietly(CControlUI* control, bool selected) {
-    if (COptionUI* option = AsOption(control)) option->Selected(selected, false);
+    if (COptionUI* option = kit::ControlAs<COptionUI>(control)) option->Selected(selected, false);
 }
 
 inline void SetBkImage(CControlUI* control, std::wstring_view image) {
@@ -44,10 +36,6 @@ inline void SetHotImage(CButtonUI* button, std::wstring_view image) {
 
 inline void SetSelectedImage(COptionUI* option, std::wstring_view image) {
     if (option != nullptr && option->GetSelectedImage() != image) option->SetSelectedImage(image);
-}
-
-inline CButtonUI* AsButton(CControlUI* control) {
-    return kit::ControlAs<CButtonUI>(control);
 }
 
 }  // namespace corvane

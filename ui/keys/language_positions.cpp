@@ -3,6 +3,7 @@
 #include <array>
 
 #include "ui/frame/controls.h"
+#include "ui/texts/language_texts.h"
 
 namespace corvane {
 namespace {
@@ -44,12 +45,12 @@ constexpr std::size_t kRowCount = std::size(kRows);
 
 std::size_t GroupOf(uint8_t language) {
     switch (language) {
-        case 3:
+        case languages::kGerman:
             return 1;
-        case 4:
-        case 5:
+        case languages::kJapanese:
+        case languages::kKorean:
             return 2;
-        case 6:
+        case languages::kRussian:
             return 3;
         default:
             return 0;
@@ -75,8 +76,9 @@ std::span<const LanguagePosition> LanguagePositions(uint8_t language) {
 }
 
 const wchar_t* QuitButtonHotImage(uint8_t language) {
-    return language <= 2 ? L"file='QuitButton3.png' source='0,0,154,41' mask='0xffffffff' "
-                         : L"file='QuitButton3.png' source='0,0,0,0' mask='0xffffffff' ";
+    return language <= languages::kSimplifiedChinese
+               ? L"file='QuitButton3.png' source='0,0,154,41' mask='0xffffffff' "
+               : L"file='QuitButton3.png' source='0,0,0,0' mask='0xffffffff' ";
 }
 
 }  // namespace corvane

@@ -23,28 +23,13 @@
 #include "ui/tray/tray_message.h"
 
 namespace corvane {
-namespace {
-
-std::wstring Numbered(const wchar_t* prefix, int n, const wchar_t* suffix) {
-    return prefix + std::to_wstring(n) + suffix;
-}
-
-// Shown on the button of a profile with changes that are not on the keyboard.
-constexpr const wchar_t* kUnsavedMark = L"\u25CF";
-
-std::wstring Picture(const wchar_t* file) {
-    return std::wstring(L"file='") + file + L"' mask='0xffffffff' ";
-}
-
-}  // namespace
 
 void KeyPage::AddProfileRoutes(NotificationRoutes& routes) {
     for (int n = 1; n <= kKeyboardProfileCount; ++n) {
-        routes.Add(L"click", Numbered(L"kprofile", n, L"option"),
+        routes.Add(L"click", ProfileBarControls::OptionName(n),
                    [this, n](TNotifyUI&) { ShowProfile(static_cast<uint8_t>(n - 1)); });
-        routes.Add(L"click", Numbered(L"kprofile", n, L"savebtn"), [this, n](TNotifyUI&) { AskToSave(n); });
-        routes.Add(L"click", Numbered(L"kprofile", n, L"defaultbtn"),
-                   [this, n](TNotifyUI&) { AskToReset(n); });
+        routes.Add(L"click", ProfileBarControls::SaveName(n), [this, n](TNotifyUI&) { AskToSave(n); });
+        routes.Add(L"click", ProfileBarControls::DefaultName(n), [this, n](TNotifyUI&) { AskToReset(n); });
     }
     routes.AddForAnySender(L"save_profile_setting", [this](TNotifyUI&) { SaveProfile(); });
     routes.AddForAnySender(L"reset_profile_default", [this](TNotifyUI&) { ResetProfile(); });
@@ -60,11 +45,10 @@ void KeyPage::ShowProfile(uint8_t profile) {
         return;
     }
     frame_.Macros().StoreWorkingSet();
-    SetProfileBarPictures(profile);
     for (int key = 0; key < kSlotCount; ++key) SetKeyPicture(static_cast<uint8_t>(key), KeyPicture::kNormal);
     state.SetCurrentProfile(profile);
     ClearSelection();
-    SelectQuietly(Find(Numbered(L"kprofile", profile + 1, L"option").c_str()), true);
+    bar_.ShowCurrent(profile);
     ShowProfileSettings(profile);
     frame_.Macros().LoadWorkingSet(profile);
     ShowAssignedKeys(profile, true);
@@ -94,7 +78,7 @@ void KeyPage::MakeKeyboardProfile(uint8_t profile) {
     SendKeyboardProfile(profile, [this, profile] {
         // The link is opened again and the switch sent once more; only a
         // switch that still does not arrive is told.
-        if (onLinkFailed_) onLinkFailed_();
+        LinkFailed.Raise();
         if (!frame_.State().KeyboardPresent()) return;
         SendKeyboardProfile(profile, [this, profile] {
             Host().ShowOwnedNotice(
@@ -122,18 +106,7 @@ void KeyPage::SendKeyboardProfile(uint8_t profile, std::function<void()> notReac
 }
 
 void KeyPage::ShowUnsavedMarks() {
-    const uint8_t unsaved = frame_.Writes().UnsavedMask();
-    for (int n = 1; n <= kKeyboardProfileCount; ++n) {
-        CControlUI* button = Find(Numbered(L"kprofile", n, L"option").c_str());
-        if (button == nullptr) continue;
-        const bool marked = (unsaved & (1u << (n - 1))) != 0;
-        if ((button->GetText() == kUnsavedMark) == marked) continue;
-        button->SetAttribute(L"textcolor", L"#FFFFD24A");
-        button->SetAttribute(L"align", L"right");
-        button->SetAttribute(L"valign", L"top");
-        button->SetAttribute(L"textpadding", L"0,4,8,0");
-        button->SetText(marked ? kUnsavedMark : L"");
-    }
+    bar_.ShowUnsavedMarks(frame_.Writes().UnsavedMask());
 }
 
 void KeyPage::OnKeyboardIdle() {
@@ -141,25 +114,6 @@ void KeyPage::OnKeyboardIdle() {
     const uint8_t profile = *deferredProfile_;
     deferredProfile_.reset();
     ShowProfile(profile);
-}
-
-void KeyPage::SetProfileBarPictures(uint8_t profile) {
-    for (int n = 1; n <= kKeyboardProfileCount; ++n) {
-        if (COptionUI* button = AsOption(Find(Numbered(L"kprofile", n, L"option").c_str()))) {
-            SetNormalImage(button, Picture(Numbered(L"ProfileButton", n, L"-1.png").c_str()));
-            SetHotImage(button, Picture(Numbered(L"ProfileButton", n, L"-2.png").c_str()));
-            SetSelectedImage(button, Picture(Numbered(L"ProfileButton", n, L"-3.png").c_str()));
-        }
-        const bool lit = n == profile + 1;
-        if (CButtonUI* save = AsButton(Find(Numbered(L"kprofile", n, L"savebtn").c_str()))) {
-            SetNormalImage(save, Picture(L"ProfileSavebutton1.png"));
-            SetHotImage(save, Picture(lit ? L"ProfileSavebutton2.png" : L"ProfileSavebutton1.png"));
-        }
-        if (CButtonUI* reset = AsButton(Find(Numbered(L"kprofile", n, L"defaultbtn").c_str()))) {
-            SetNormalImage(reset, Picture(L"ProfileDefaultbutton1.png"));
-            SetHotImage(reset, Picture(lit ? L"ProfileDefaultbutton2.png" : L"ProfileDefaultbutton1.png"));
-        }
-    }
 }
 
 void KeyPage::ShowProfileSettings(uint8_t profile) {
@@ -182,7 +136,7 @@ void KeyPage::ShowProfileSettings(uint8_t profile) {
 
 void KeyPage::ApplyLightingLook(bool enabled) {
     for (const wchar_t* name : {L"led_ripple_mode_option", L"led_save_mode_option"}) {
-        COptionUI* option = AsOption(Find(name));
+        COptionUI* option = kit::ControlAs<COptionUI>(Find(name));
         if (option == nullptr) continue;
         SetNormalImage(option, enabled ? L"file='CheckBox1.bmp' " : L"file='CheckBox0.bmp' ");
         SetSelectedImage(option, enabled ? L"file='CheckBox3.bmp' " : L"file='CheckBox0.bmp' ");
@@ -191,27 +145,20 @@ void KeyPage::ApplyLightingLook(bool enabled) {
 }
 
 void KeyPage::ShowFirmwareVersion() {
-    CControlUI* label = Find(L"fwversionlabel");
-    if (label == nullptr) return;
     // As the last read-back found it: a switch of profiles asks the keyboard nothing.
     const auto [major, minor] = frame_.State().FirmwareVersion();
-    const FirmwareVersion version{major, minor};
-    const std::wstring_view prefix = LanguageText(kFirmwareVersionPrefix, LanguageIndex());
-    const std::u16string text = FirmwareLabelText(
-        std::u16string_view(reinterpret_cast<const char16_t*>(prefix.data()), prefix.size()), version);
-    label->SetText(std::wstring(text.begin(), text.end()));
+    bar_.ShowFirmwareVersion(FirmwareVersion{major, minor}, LanguageIndex());
 }
 
 void KeyPage::AskToSave(int profileButton) {
     // Only the current profile's buttons act; without a keyboard there is nothing to write to.
     if (profileButton - 1 != frame_.State().CurrentProfile() || !frame_.State().KeyboardPresent()) return;
-    frame_.OpenConfirmation(PopupKind::SaveProfile, Numbered(L"kprofile", profileButton, L"savebtn").c_str());
+    frame_.OpenConfirmation(PopupKind::SaveProfile, ProfileBarControls::SaveName(profileButton).c_str());
 }
 
 void KeyPage::AskToReset(int profileButton) {
     if (profileButton - 1 != frame_.State().CurrentProfile() || !frame_.State().KeyboardPresent()) return;
-    frame_.OpenConfirmation(PopupKind::ResetProfile,
-                            Numbered(L"kprofile", profileButton, L"defaultbtn").c_str());
+    frame_.OpenConfirmation(PopupKind::ResetProfile, ProfileBarControls::DefaultName(profileButton).c_str());
 }
 
 void KeyPage::SaveProfile() {

@@ -19,6 +19,7 @@
 #include "storage/program_state.h"
 #include "storage/settings_store.h"
 #include "storage/wide_text.h"
+#include "ui/frame/controls.h"
 #include "ui/frame/window_ids.h"
 #include "ui/keys/key_page.h"
 #include "ui/link/kept_work_notice.h"
@@ -41,13 +42,8 @@ constexpr int kConfirmAttempts = 21;
 constexpr const wchar_t* kReportRateOptions[] = {L"usbrate125option", L"usbrate250option",
                                                  L"usbrate500option", L"usbrate1000option"};
 
-COptionUI* OptionNamed(CPaintManagerUI& kit, const wchar_t* name) {
-    CControlUI* control = kit.FindControl(name);
-    return control != nullptr ? static_cast<COptionUI*>(control->GetInterface(L"Option")) : nullptr;
-}
-
 void CheckSilently(CPaintManagerUI& kit, const wchar_t* name, bool checked) {
-    if (COptionUI* option = OptionNamed(kit, name)) option->Selected(checked, false);
+    if (COptionUI* option = FindAs<COptionUI>(kit, name)) option->Selected(checked, false);
 }
 
 // The key texts of the multimedia functions in the current language.
@@ -84,10 +80,9 @@ void KeyboardLink::AddRoutes(NotificationRoutes& routes) {
 void KeyboardLink::StartDetection() {
     if (detectionStarted_) return;
     detectionStarted_ = true;
-    if (CControlUI* keysTab = frame_.Kit().FindControl(L"keysmanagebtn")) {
-        frame_.State().SetCurrentTab(0);
-        if (COptionUI* option = static_cast<COptionUI*>(keysTab->GetInterface(L"Option")))
-            option->Selected(true);
+    if (CControlUI* keysTab = frame_.Kit().FindControl(names::KeysTabButton)) {
+        frame_.State().SetCurrentTab(Tab::kKeys);
+        if (COptionUI* option = kit::ControlAs<COptionUI>(keysTab)) option->Selected(true);
     }
     // Without a bound library (a window on its own in a test) there is nothing to follow.
     DeviceLibrary* device = frame_.Device();
@@ -189,7 +184,7 @@ void KeyboardLink::TakeReadBack(const ReadBackJob& job) {
         data.storedMacroSets[p] = found.storedMacroSets[p];
     everRead_ |= read;
     state.SetFirmwareVersion(result.firmware.major, result.firmware.minor);
-    ShowFirmwareLabel(result.firmware);
+    keyPage_.ShowFirmwareVersion();
     ShowOptions();
     state.SetCurrentProfile(static_cast<uint8_t>(result.currentProfile));
     if (state.KeyboardPresent()) LoadWorkingMacroSet(data, result.currentProfile);
@@ -264,13 +259,6 @@ void KeyboardLink::OnCallFailed() {
     } else {
         frame_.OpenKeyboardNotDetected();
     }
-}
-
-void KeyboardLink::ShowFirmwareLabel(FirmwareVersion version) {
-    CControlUI* label = frame_.Kit().FindControl(L"fwversionlabel");
-    if (label == nullptr) return;
-    const std::u16string prefix = Utf16Of(LanguageText(kFirmwareVersionPrefix, LanguageIndex()));
-    label->SetText(WideOf(FirmwareLabelText(prefix, version)));
 }
 
 void KeyboardLink::ShowOptions() {

@@ -32,6 +32,7 @@
 #include "ui/macros/step_rows.h"
 #include "ui/macros/macro_play_option_wnd.h"
 #include "ui/popups/popup_result.h"
+#include "ui/texts/combo_items.h"
 #include "ui/texts/keyboard_write_texts.h"
 #include "ui/texts/language_texts.h"
 #include "ui/texts/macro_step_texts.h"
@@ -114,6 +115,10 @@ void MacroPage::AddRoutes(NotificationRoutes& routes) {
 }
 
 void MacroPage::OnWindowInit() {
+    if (CComboUI* macros = FindAs<CComboUI>(frame_.Kit(), names::MacroName)) {
+        macros->SetDropBoxSize(SIZE{0, kComboDropHeight});
+        macros->SetAttribute(L"itemhottextcolor", kComboItemHotTextColor);
+    }
     for (const wchar_t* name : {names::DefaultDelay, L"insertdelaytimeedit"}) {
         if (auto* edit = kit::ControlAs<CEditUI>(frame_.Kit().FindControl(name))) {
             edit->SetBkColor(0xFF000000);

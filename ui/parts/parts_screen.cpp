@@ -112,9 +112,9 @@ void PartsScreen::FollowMainWindow() {
                  SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-void PartsScreen::OnTabChanged(uint8_t tab) {
+void PartsScreen::OnTabChanged(Tab tab) {
     if (window_ == nullptr) return;
-    ShowWindow(window_->GetHWND(), tab == 0 ? SW_SHOWNORMAL : SW_HIDE);
+    ShowWindow(window_->GetHWND(), tab == Tab::kKeys ? SW_SHOWNORMAL : SW_HIDE);
 }
 
 void PartsScreen::OnHidden() {

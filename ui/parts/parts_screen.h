@@ -33,7 +33,7 @@ class PartsScreen {
     // The assignments the program's files keep (the module holds none).
     void OnWindowInit();
     void FollowMainWindow();
-    void OnTabChanged(uint8_t tab);
+    void OnTabChanged(Tab tab);
 
     // The open parts window, or null.
     HWND Window() const;

@@ -189,7 +189,7 @@ void ProfileWrites::OnWriteDone() {
     finish_ = nullptr;
     finish();
     // The outcome may have started the next write (a save on the way out).
-    if (!Running() && onIdle_) onIdle_();
+    if (!Running()) WriteEnded.Raise();
 }
 
 void ProfileWrites::TakeWrite(const WriteJob& job) {
@@ -236,7 +236,7 @@ void ProfileWrites::ShowOutcome(const WriteJob& job) {
     const WriteText text = job.reset ? WriteText::kDefaultNotReached : WriteText::kSaveNotReached;
     frame_.Host().ShowOwnedNotice(
         WriteTextOf(text, LanguageIndex(), std::to_wstring(job.profile + 1)).c_str(), kMacroLimitCaption);
-    if (onLinkFailed_) onLinkFailed_();
+    LinkFailed.Raise();
 }
 
 void ProfileWrites::OnWaitStarted(uint32_t milliseconds) {

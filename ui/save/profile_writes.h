@@ -22,6 +22,7 @@
 #include <memory>
 
 #include "ui/frame/main_frame.h"
+#include "ui/frame/screen_event.h"
 #include "ui/save/keyboard_writer.h"
 #include "ui/save/unsaved_profiles.h"
 #include "ui/texts/keyboard_write_texts.h"
@@ -36,10 +37,10 @@ class ProfileWrites {
     explicit ProfileWrites(MainFrame& frame);
     ~ProfileWrites();
 
-    // Called when a write did not reach the keyboard: the link tries to reopen.
-    void SetLinkFailureHandler(std::function<void()> handler) { onLinkFailed_ = std::move(handler); }
-    // Called when a write has ended and its outcome is taken in.
-    void SetIdleHandler(std::function<void()> handler) { onIdle_ = std::move(handler); }
+    // A write did not reach the keyboard: the link is to open again.
+    ScreenEvent<> LinkFailed;
+    // A write has ended and its outcome is taken in; the keyboard is free.
+    ScreenEvent<> WriteEnded;
 
     // done(applied) runs on the main thread when the write has ended (also
     // when it could not start). Nothing starts while a write runs.
@@ -91,8 +92,6 @@ class ProfileWrites {
     // What the window's thread does when the running work has ended; empty while none runs.
     std::function<void()> finish_;
     WriteText title_ = WriteText::kWritingTitle;
-    std::function<void()> onLinkFailed_;
-    std::function<void()> onIdle_;
     UnsavedProfiles unsaved_;
     uint8_t unread_ = 0;
     uint32_t turnWaitMs_;

@@ -145,7 +145,7 @@ void SetupHistory::UndoLastSave() {
                 case ChangeOutcome::kDone:
                     break;
             }
-            if (readBack_) readBack_();
+            SetupChanged.Raise();
         });
     if (!started) Tell(HistoryTextOf(HistoryText::kKeyboardNotRead, language));
 }
@@ -244,7 +244,7 @@ void SetupHistory::ImportSetup() {
                         HistoryTextOf(HistoryText::kImported, language, path).c_str(), kMacroLimitCaption);
                     break;
             }
-            if (readBack_) readBack_();
+            SetupChanged.Raise();
         });
     if (!started) Tell(HistoryTextOf(HistoryText::kKeyboardNotRead, language));
 }

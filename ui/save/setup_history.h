@@ -7,11 +7,11 @@
 // keyboard holds. Every outcome but a plain undo is told in words.
 #pragma once
 
-#include <functional>
 #include <string>
 
 #include "platform/file_dialogs.h"
 #include "ui/frame/main_frame.h"
+#include "ui/frame/screen_event.h"
 
 namespace corvane {
 
@@ -19,8 +19,8 @@ class SetupHistory {
   public:
     explicit SetupHistory(MainFrame& frame) : frame_(frame) {}
 
-    // What reads everything from the keyboard into the window after a change.
-    void SetReadBackHandler(std::function<void()> readBack) { readBack_ = std::move(readBack); }
+    // The keyboard took a change of its setup: what the window shows is to be read from it again.
+    ScreenEvent<> SetupChanged;
 
     // Asks, then puts the current profile back as it was before its last
     // save or default that no undo has taken back yet.
@@ -38,7 +38,6 @@ class SetupHistory {
     void Tell(const std::wstring& text);
 
     MainFrame& frame_;
-    std::function<void()> readBack_;
 };
 
 }  // namespace corvane

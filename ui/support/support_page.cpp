@@ -38,9 +38,7 @@ void SupportPage::AddRoutes(NotificationRoutes& routes) {
     }
     for (const auto& button : kSetupButtons) {
         const SetupAction action = button.action;
-        routes.Add(L"click", button.control, [this, action](TNotifyUI&) {
-            if (setupAction_) setupAction_(action);
-        });
+        routes.Add(L"click", button.control, [this, action](TNotifyUI&) { SetupActionChosen.Raise(action); });
     }
     routes.Add(L"itemselect", kLayoutCombo, [this](TNotifyUI& msg) {
         if (auto* combo = kit::ControlAs<CComboUI>(msg.pSender)) ChooseLayout(combo->GetCurSel());
@@ -51,7 +49,7 @@ void SupportPage::ChooseLayout(int item) {
     if (item < 0 || item >= kKeyboardLayoutChoiceCount || item == KeyboardLayoutChoice()) return;
     SetKeyboardLayoutChoice(static_cast<uint8_t>(item));
     SettingsStore(ProgramFolder()).WriteLayoutChoice(static_cast<uint8_t>(item));
-    if (layoutChanged_) layoutChanged_();
+    LayoutChosen.Raise();
 }
 
 void SupportPage::ShowLayoutChoice() {

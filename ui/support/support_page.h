@@ -5,10 +5,9 @@
 // the last save and export or import the whole setup.
 #pragma once
 
-#include <functional>
-
 #include "ui/frame/main_frame.h"
 #include "ui/frame/notification_routes.h"
+#include "ui/frame/screen_event.h"
 #include "ui/support/support_links.h"
 
 namespace corvane {
@@ -32,11 +31,9 @@ class SupportPage {
     // choice in force selected.
     void ShowLayoutChoice();
     // Raised once a new layout choice is in force and stored.
-    void SetLayoutChangedHandler(std::function<void()> handler) { layoutChanged_ = std::move(handler); }
+    ScreenEvent<> LayoutChosen;
     // Raised when one of the setup buttons is clicked.
-    void SetSetupActionHandler(std::function<void(SetupAction)> handler) {
-        setupAction_ = std::move(handler);
-    }
+    ScreenEvent<SetupAction> SetupActionChosen;
 
   private:
     void OpenLink(SupportLink link);
@@ -45,8 +42,6 @@ class SupportPage {
     void ChooseLayout(int item);
 
     CommandLineRunner* runner_;
-    std::function<void()> layoutChanged_;
-    std::function<void(SetupAction)> setupAction_;
 };
 
 }  // namespace corvane

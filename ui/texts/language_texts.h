@@ -16,6 +16,17 @@
 namespace corvane {
 
 inline constexpr std::size_t kLanguageCount = 7;
+
+// The languages by their index, as LanguageIndex() and the language combo number them.
+namespace languages {
+inline constexpr uint8_t kEnglish = 0;
+inline constexpr uint8_t kTraditionalChinese = 1;
+inline constexpr uint8_t kSimplifiedChinese = 2;
+inline constexpr uint8_t kGerman = 3;
+inline constexpr uint8_t kJapanese = 4;
+inline constexpr uint8_t kKorean = 5;
+inline constexpr uint8_t kRussian = 6;
+}  // namespace languages
 inline constexpr std::size_t kLanguageTextCount = 476;
 
 struct TextGroup {

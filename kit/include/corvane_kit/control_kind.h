@@ -4,6 +4,7 @@
 // gives null instead of an object of the wrong class.
 #include "corvane_kit/button.h"
 #include "corvane_kit/combo.h"
+#include "corvane_kit/container.h"
 #include "corvane_kit/edit.h"
 #include "corvane_kit/label.h"
 #include "corvane_kit/list.h"
@@ -24,6 +25,8 @@ template <>
 inline constexpr const wchar_t* kInterfaceNameOf<CListUI> = L"List";
 template <>
 inline constexpr const wchar_t* kInterfaceNameOf<CComboUI> = L"Combo";
+template <>
+inline constexpr const wchar_t* kInterfaceNameOf<CTabLayoutUI> = L"TabLayout";
 
 // control as a Control; null when control is null or of another kind.
 template <typename Control>

@@ -38,6 +38,16 @@ class IMessageFilterUI {
     ~IMessageFilterUI() = default;
 };
 
+// Told after each paint of a window, once the kit has drawn it: what draws over the
+// controls, or changes them from what was drawn, does it here.
+class IAfterPaintUI {
+  public:
+    virtual void AfterPaint() = 0;
+
+  protected:
+    ~IAfterPaintUI() = default;
+};
+
 // Asked for every layout tag before the kit's own tags; returns a new control or null.
 class IDialogBuilderCallback {
   public:

@@ -133,6 +133,9 @@ class CPaintManagerUI {
     bool RemoveNotifier(INotifyUI* notifier);
     bool AddPreMessageFilter(IMessageFilterUI* filter);
     bool RemovePreMessageFilter(IMessageFilterUI* filter);
+    // Told after every WM_PAINT of the window, in the order added.
+    bool AddAfterPaint(IAfterPaintUI* observer);
+    bool RemoveAfterPaint(IAfterPaintUI* observer);
     // Raises a notification about `control`. Synchronous: every notifier has run when it
     // returns. Posted: delivered from the message queue after the current handler returned.
     void SendNotify(CControlUI* control, std::wstring_view type, WPARAM wParam = 0, LPARAM lParam = 0,
@@ -219,6 +222,7 @@ class CPaintManagerUI {
     // Sets the world transform that scales layout pixels to the window's; false at 96 per inch.
     bool ScaleDc(HDC dc) const;
     bool RunFilters(UINT uMsg, WPARAM wParam, LPARAM lParam, LRESULT& lRes);
+    void RunAfterPaint();
     void DeliverPosted();
     void OnMouseMove(POINT pt);
     void OnMouseLeave();
@@ -287,6 +291,7 @@ class CPaintManagerUI {
     std::vector<std::pair<std::wstring, std::wstring>> m_defaults;
     std::vector<INotifyUI*> m_notifiers;
     std::vector<IMessageFilterUI*> m_filters;
+    std::vector<IAfterPaintUI*> m_afterPaint;
     std::deque<PendingNotify> m_posted;
     std::vector<TimerEntry> m_timers;
     UINT_PTR m_nextTimerId = 0x1000;

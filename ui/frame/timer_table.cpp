@@ -1,0 +1,32 @@
+#include "ui/frame/timer_table.h"
+
+#include <utility>
+
+namespace corvane {
+
+bool TimerTable::Add(Entry entry) {
+    if (Find(entry.id) != nullptr) return false;
+    entries_.push_back(std::move(entry));
+    return true;
+}
+
+bool TimerTable::Run(uintptr_t id) const {
+    const Entry* entry = Find(id);
+    if (entry == nullptr) return false;
+    if (entry->handler) entry->handler();
+    return true;
+}
+
+std::wstring_view TimerTable::NameOf(uintptr_t id) const {
+    const Entry* entry = Find(id);
+    return entry != nullptr ? entry->name : std::wstring_view{};
+}
+
+const TimerTable::Entry* TimerTable::Find(uintptr_t id) const {
+    for (const Entry& entry : entries_) {
+        if (entry.id == id) return &entry;
+    }
+    return nullptr;
+}
+
+}  // namespace corvane
