@@ -161,8 +161,9 @@ TEST(TrayMenu, ChosenItemArrivesAsCommandOfItsId) {
     // menu is a mouse move over it, which takes the mark off the first item
     // whenever it comes after the menu's first key.
     SetCursorPos(0, 0);
-    ShowTrayMenu(owner.hwnd(), 0, 0, {},
-                 [](HMENU menu, POINT, HWND window) { TrackTrayMenuWithRightButton(menu, POINT{200, 200}, window); });
+    ShowTrayMenu(owner.hwnd(), 0, 0, {}, [](HMENU menu, POINT, HWND window) {
+        TrackTrayMenuWithRightButton(menu, POINT{200, 200}, window);
+    });
     KillTimer(owner.hwnd(), kGiveUpTimer);
     test::PumpMessagesUntil([&] { return command != 0; }, 1000);
     EXPECT_EQ(command, kFirstProfileCommand);
