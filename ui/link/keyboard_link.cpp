@@ -9,6 +9,7 @@
 #include "corvane_kit/button.h"
 #include "corvane_kit/control.h"
 #include "device/device_interface_name.h"
+#include "model/changed_pages.h"
 #include "model/device_library.h"
 #include "model/device_settings.h"
 #include "model/host_services.h"
@@ -180,13 +181,15 @@ void KeyboardLink::TakeReadBack(const ReadBackJob& job) {
             continue;
         }
         (result.profileRead[p] ? read : lost) |= bit;
-        data.profiles[p] = found.profiles[p];
-        data.storedMacroSets[p] = found.storedMacroSets[p];
-        data.slotRecords[p] = found.slotRecords[p];
-        data.deviceRecords[p] = found.deviceRecords[p];
+        // Page by page: the records are mostly zeros, and pages that stay
+        // zero cost the window's data nothing.
+        CopyChangedPages(data.profiles[p], found.profiles[p]);
+        CopyChangedPages(data.storedMacroSets[p], found.storedMacroSets[p]);
+        CopyChangedPages(data.slotRecords[p], found.slotRecords[p]);
+        CopyChangedPages(data.deviceRecords[p], found.deviceRecords[p]);
     }
     for (size_t p = kKeyboardProfileCount; p < data.storedMacroSets.size(); ++p)
-        data.storedMacroSets[p] = found.storedMacroSets[p];
+        CopyChangedPages(data.storedMacroSets[p], found.storedMacroSets[p]);
     everRead_ |= read;
     state.SetFirmwareVersion(result.firmware.major, result.firmware.minor);
     ShowFirmwareLabel(result.firmware);
