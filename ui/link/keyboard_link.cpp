@@ -148,7 +148,9 @@ void KeyboardLink::ReadBack() {
     if (device == nullptr) return;
     const std::shared_ptr<ReadBackJob> job = PrepareReadBack();
     job->result = ReadBackAllKeyboardData(*device, *job->data, job->inputs);
+    frame_.Writes().SetTalkOnWindowThread(true);
     TakeReadBack(*job);
+    frame_.Writes().SetTalkOnWindowThread(false);
 }
 
 void KeyboardLink::ReadBackOffThread() {

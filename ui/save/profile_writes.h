@@ -56,6 +56,12 @@ class ProfileWrites {
     // same waiting controls and progress (titled by title); done runs on the
     // main thread when it has ended. False when it could not start.
     [[nodiscard]] bool RunOnWriter(WriteText title, std::function<void()> work, std::function<void()> done);
+    // While set, the window's thread talks with the keyboard itself: the
+    // start's read-back runs there before the first paint, and the short
+    // talk that follows from it (the switch to the profile on show) needs no
+    // thread made for it (under Wine a thread keeps about 1 MB).
+    void SetTalkOnWindowThread(bool on) { talkOnWindowThread_ = on; }
+    bool TalksOnWindowThread() const { return talkOnWindowThread_; }
 
     void OnWriteDone();
     void OnWaitStarted(uint32_t milliseconds);
@@ -95,6 +101,7 @@ class ProfileWrites {
     std::function<void()> onIdle_;
     UnsavedProfiles unsaved_;
     uint8_t unread_ = 0;
+    bool talkOnWindowThread_ = false;
     uint32_t turnWaitMs_;
     // The progress popup frees itself with its window, which the program's
     // popups can close as a group: the window tells whether it is still there.
