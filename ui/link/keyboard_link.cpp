@@ -128,8 +128,9 @@ std::shared_ptr<KeyboardLink::ReadBackJob> KeyboardLink::PrepareReadBack() {
     // The keyboard's entries are decoded over what the keyboard held before,
     // not over unsaved changes: a key it leaves unassigned must not keep one.
     for (int p = 0; p < kKeyboardProfileCount; ++p) {
-        const ProfileRecord* held = frame_.Writes().OnKeyboardRecord(p);
-        if ((job->unsavedBefore & (1u << p)) != 0 && held != nullptr) job->data->profiles[p] = *held;
+        if ((job->unsavedBefore & (1u << p)) == 0) continue;
+        // Where the keyboard's record is unknown, the window's own stays.
+        static_cast<void>(frame_.Writes().OnKeyboardRecord(p, job->data->profiles[p]));
     }
     // The settings files are read here, on the window's thread, into the window's options.
     const SettingsStore settings(ProgramFolder());

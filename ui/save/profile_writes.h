@@ -73,8 +73,10 @@ class ProfileWrites {
 
     // Which profiles have changes not on the keyboard (bit p for profile p).
     uint8_t UnsavedMask() const { return unsaved_.Mask(); }
-    // Profile p as the keyboard last held it; null when unknown.
-    const ProfileRecord* OnKeyboardRecord(int profile) const { return unsaved_.OnKeyboardRecord(profile); }
+    // Profile p as the keyboard last held it, put into `into`; false when unknown.
+    [[nodiscard]] bool OnKeyboardRecord(int profile, ProfileRecord& into) const {
+        return unsaved_.OnKeyboardRecord(profile, into);
+    }
     // Compares the current profile as the window shows it with the keyboard's.
     void UpdateUnsaved();
     // After a read-back: the profiles read are as the keyboard holds them
