@@ -322,6 +322,9 @@ LRESULT CCorvaneSEWnd::CaptionHitTest(LPARAM lParam) {
 void CCorvaneSEWnd::AddTrayIcon() {
     KillTimer(m_hWnd, kAddTrayIconTimer);
     if (SettingsStore(ProgramFolder()).ReadHideIcon() == 0) tray_.AddIcon();
+    // The first picture is on the screen: the whole-window pictures it read
+    // need not stay in memory for the small repaints that follow.
+    CPaintManagerUI::LetGoOfPicturePages();
 }
 
 void CCorvaneSEWnd::RegisterRawInput() {

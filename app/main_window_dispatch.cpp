@@ -141,6 +141,8 @@ void CCorvaneSEWnd::OpenUnsavedQuestion(const wchar_t* anchorName) {
 void CCorvaneSEWnd::HideToTray() {
     state_.SetWindowShown(false);
     ::ShowWindow(m_hWnd, SW_HIDE);
+    // Nothing is drawn in the tray: the pictures' pages come back with the window.
+    CPaintManagerUI::LetGoOfPicturePages();
 }
 
 void CCorvaneSEWnd::OpenConfirmation(PopupKind kind, const wchar_t* anchorName) {

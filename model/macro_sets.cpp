@@ -3,6 +3,7 @@
 #include <cstring>
 #include <string>
 
+#include "model/changed_pages.h"
 #include "model/device_record.h"
 #include "model/text_field.h"
 
@@ -79,12 +80,12 @@ void ClearStoredMacroSets(ConfigurationData& data) {
 
 void LoadWorkingMacroSet(ConfigurationData& data, int profile) {
     if (!IsStoredProfile(profile)) return;
-    data.workingMacroSet = data.storedMacroSets[profile];
+    CopyChangedPages(data.workingMacroSet, data.storedMacroSets[profile]);
 }
 
 void StoreWorkingMacroSet(ConfigurationData& data, int profile) {
     if (!IsStoredProfile(profile)) return;
-    data.storedMacroSets[profile] = data.workingMacroSet;
+    CopyChangedPages(data.storedMacroSets[profile], data.workingMacroSet);
 }
 
 }  // namespace corvane

@@ -1,5 +1,6 @@
 #include "corvane_kit/mapped_bitmap.h"
 
+#include <cstdio>
 #include <cstring>
 
 namespace kit {
@@ -27,7 +28,7 @@ std::unique_ptr<MappedBitmap> MappedBitmap::Open(const std::wstring& path) {
     if (!file) return nullptr;
     const size_t size = FileSize(file.get());
     if (size < sizeof(BITMAPFILEHEADER) + sizeof(BITMAPINFOHEADER)) return nullptr;
-    const win::Handle mapping(CreateFileMappingW(file.get(), nullptr, PAGE_READONLY, 0, 0, nullptr));
+    win::Handle mapping(CreateFileMappingW(file.get(), nullptr, PAGE_READONLY, 0, 0, nullptr));
     if (!mapping) return nullptr;
     win::MappedView view(MapViewOfFile(mapping.get(), FILE_MAP_READ, 0, 0, 0));
     if (!view) return nullptr;
@@ -52,7 +53,20 @@ std::unique_ptr<MappedBitmap> MappedBitmap::Open(const std::wstring& path) {
     bitmap->height_ = info.biHeight;
     bitmap->stride_ = stride;
     bitmap->view_ = std::move(view);
+    bitmap->mapping_ = std::move(mapping);
+    bitmap->bitsOffset_ = fileHeader.bfOffBits;
     return bitmap;
+}
+
+void MappedBitmap::LetGoOfPages() {
+    win::MappedView fresh(MapViewOfFile(mapping_.get(), FILE_MAP_READ, 0, 0, 0));
+    if (!fresh) {
+        std::fprintf(stderr, "kit: no new view of a picture (error %lu), the old one stays\n",
+                     GetLastError());
+        return;
+    }
+    view_ = std::move(fresh);
+    bits_ = static_cast<const uint8_t*>(view_.get()) + bitsOffset_;
 }
 
 void MappedBitmap::Copy(HDC hdc, const RECT& to, const RECT& from, const RECT& clip) const {

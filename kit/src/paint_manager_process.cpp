@@ -49,6 +49,10 @@ void CPaintManagerUI::SetResourcePath(std::wstring_view path) {
     kit::ImageCache::Instance().SetFolder(g_resourcePath);
 }
 
+void CPaintManagerUI::LetGoOfPicturePages() {
+    kit::ImageCache::Instance().LetGoOfMappedPages();
+}
+
 const std::wstring& CPaintManagerUI::GetResourcePath() {
     return g_resourcePath;
 }

@@ -228,6 +228,12 @@ void ImageCache::Clear() {
     ++generation_;
 }
 
+void ImageCache::LetGoOfMappedPages() {
+    for (auto& [key, image] : images_) {
+        if (image && image->mapped) image->mapped->LetGoOfPages();
+    }
+}
+
 void ImageCache::SetFolder(const std::wstring& folder) {
     if (folder == folder_) return;
     folder_ = folder;

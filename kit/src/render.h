@@ -40,6 +40,8 @@ class ImageCache {
     const LoadedImage* Find(const std::wstring& file, const std::optional<uint32_t>& mask, int percent = 100);
     // Forgets every picture; bindings of controls notice it through the generation.
     void Clear();
+    // Every mapped picture lets go of the pages it read (see MappedBitmap).
+    void LetGoOfMappedPages();
     void SetFolder(const std::wstring& folder);
     const std::wstring& Folder() const { return folder_; }
     unsigned Generation() const { return generation_; }

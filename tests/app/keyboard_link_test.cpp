@@ -205,6 +205,9 @@ TEST_F(KeyboardLinkTest, TheFirstWindowInitShowsTheFirmwareAndTheLastProfile) {
     EXPECT_NE(label.find(L"V1.2a "), std::wstring::npos) << std::string(label.begin(), label.end());
     EXPECT_EQ(window.State().CurrentProfile(), 1);
     EXPECT_TRUE(window.State().DisplayOptionOn()) << "the program options are read";
+    // The keyboard is told to use the profile on show.
+    EXPECT_TRUE(Pump([&] { return Control("dump").text.find("current profile 2") != std::string::npos; }))
+        << Control("dump").text;
 }
 
 TEST_F(KeyboardLinkTest, PullingWhileShownTellsOnceAndPluggingBackReadsAgain) {

@@ -163,6 +163,20 @@ TEST_F(Painting, HoverShowsTheHotPicture) {
     EXPECT_EQ(Paint().At(65, 55), kRed);
 }
 
+TEST_F(Painting, MappedPicturesDrawTheSameAfterLettingGoOfTheirPages) {
+    const kit_test::Pixels before = Paint();
+    ASSERT_EQ(before.At(20, 0), kGreen);
+    CPaintManagerUI::LetGoOfPicturePages();
+    const kit_test::Pixels after = Paint();
+    EXPECT_EQ(after.At(20, 0), kGreen);
+    EXPECT_EQ(after.At(29, 9), kGreen);
+    EXPECT_EQ(after.At(60, 55), kRed);
+    EXPECT_EQ(after.rgb, before.rgb);
+    // Again, with the pages read back by the paint in between.
+    CPaintManagerUI::LetGoOfPicturePages();
+    EXPECT_EQ(Paint().rgb, before.rgb);
+}
+
 TEST_F(Painting, ReloadSkinReadsChangedPicturesAgain) {
     EXPECT_EQ(Paint().At(1, 1), kRed);
     ASSERT_TRUE(kit_test::WriteBmp(folder + L"masked.bmp", 10, 10, [](int, int) { return 0xFF00FF00u; }));

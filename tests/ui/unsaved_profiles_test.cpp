@@ -68,7 +68,9 @@ TEST(UnsavedProfiles, AChangeIsUnsavedExactlyWhenASaveWouldChangeWhatItWrites) {
         // Marked again once the keyboard holds it.
         unsaved.MarkOnKeyboard(*data, 0, data->workingMacroSet);
         EXPECT_FALSE(unsaved.Any());
-        EXPECT_EQ(std::memcmp(unsaved.OnKeyboardRecord(0), &data->profiles[0], sizeof(ProfileRecord)), 0);
+        const auto held = std::make_unique<ProfileRecord>();
+        ASSERT_TRUE(unsaved.OnKeyboardRecord(0, *held));
+        EXPECT_EQ(std::memcmp(held.get(), &data->profiles[0], sizeof(ProfileRecord)), 0);
     }
 }
 
@@ -77,7 +79,10 @@ TEST(UnsavedProfiles, NothingIsKnownOfAProfileNeverMarkedAndOthersKeepTheirMarks
     UnsavedProfiles unsaved;
     data->profiles[2].settings.reportInterval = kReportInterval125Hz;
     EXPECT_FALSE(unsaved.Update(*data, 2, data->storedMacroSets[2]));
-    EXPECT_EQ(unsaved.OnKeyboardRecord(2), nullptr);
+    const auto held = std::make_unique<ProfileRecord>();
+    held->settings.reportInterval = kReportInterval125Hz;
+    EXPECT_FALSE(unsaved.OnKeyboardRecord(2, *held));
+    EXPECT_EQ(held->settings.reportInterval, kReportInterval125Hz) << "left as it was";
     unsaved.MarkOnKeyboard(*data, 0, data->workingMacroSet);
     unsaved.MarkOnKeyboard(*data, 1, data->storedMacroSets[1]);
     data->profiles[1].settings.lightingMode = kLightingSave;

@@ -95,13 +95,16 @@ void KeyPage::SendKeyboardProfile(uint8_t profile, std::function<void()> notReac
     // On the writer's thread, as every other talk with the keyboard of the
     // window: the keyboard may be slow to answer, the window is not.
     const auto reached = std::make_shared<bool>(false);
-    const bool started = frame_.Writes().RunOnWriter(
-        WriteText::kWritingTitle,
-        [device, profile, reached] { *reached = SwitchKeyboardProfile(*device, profile); },
-        [reached, notReached] {
-            if (!*reached) notReached();
-        });
-    // Without the writer's thread the window switches as it did before it.
+    const bool started =
+        !frame_.Writes().TalksOnWindowThread() &&
+        frame_.Writes().RunOnWriter(
+            WriteText::kWritingTitle,
+            [device, profile, reached] { *reached = SwitchKeyboardProfile(*device, profile); },
+            [reached, notReached] {
+                if (!*reached) notReached();
+            });
+    // Without the writer's thread (or while the window's thread talks with
+    // the keyboard itself) the window switches as it did before it.
     if (!started && !SwitchKeyboardProfile(*device, profile)) notReached();
 }
 

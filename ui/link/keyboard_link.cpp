@@ -9,6 +9,7 @@
 #include "corvane_kit/button.h"
 #include "corvane_kit/control.h"
 #include "device/device_interface_name.h"
+#include "model/changed_pages.h"
 #include "model/device_library.h"
 #include "model/device_settings.h"
 #include "model/host_services.h"
@@ -122,8 +123,9 @@ std::shared_ptr<KeyboardLink::ReadBackJob> KeyboardLink::PrepareReadBack() {
     // The keyboard's entries are decoded over what the keyboard held before,
     // not over unsaved changes: a key it leaves unassigned must not keep one.
     for (int p = 0; p < kKeyboardProfileCount; ++p) {
-        const ProfileRecord* held = frame_.Writes().OnKeyboardRecord(p);
-        if ((job->unsavedBefore & (1u << p)) != 0 && held != nullptr) job->data->profiles[p] = *held;
+        if ((job->unsavedBefore & (1u << p)) == 0) continue;
+        // Where the keyboard's record is unknown, the window's own stays.
+        static_cast<void>(frame_.Writes().OnKeyboardRecord(p, job->data->profiles[p]));
     }
     // The settings files are read here, on the window's thread, into the window's options.
     const SettingsStore settings(ProgramFolder());
@@ -142,7 +144,9 @@ void KeyboardLink::ReadBack() {
     if (device == nullptr) return;
     const std::shared_ptr<ReadBackJob> job = PrepareReadBack();
     job->result = ReadBackAllKeyboardData(*device, *job->data, job->inputs);
+    frame_.Writes().SetTalkOnWindowThread(true);
     TakeReadBack(*job);
+    frame_.Writes().SetTalkOnWindowThread(false);
 }
 
 void KeyboardLink::ReadBackOffThread() {
@@ -175,13 +179,15 @@ void KeyboardLink::TakeReadBack(const ReadBackJob& job) {
             continue;
         }
         (result.profileRead[p] ? read : lost) |= bit;
-        data.profiles[p] = found.profiles[p];
-        data.storedMacroSets[p] = found.storedMacroSets[p];
-        data.slotRecords[p] = found.slotRecords[p];
-        data.deviceRecords[p] = found.deviceRecords[p];
+        // Page by page: the records are mostly zeros, and pages that stay
+        // zero cost the window's data nothing.
+        CopyChangedPages(data.profiles[p], found.profiles[p]);
+        CopyChangedPages(data.storedMacroSets[p], found.storedMacroSets[p]);
+        CopyChangedPages(data.slotRecords[p], found.slotRecords[p]);
+        CopyChangedPages(data.deviceRecords[p], found.deviceRecords[p]);
     }
     for (size_t p = kKeyboardProfileCount; p < data.storedMacroSets.size(); ++p)
-        data.storedMacroSets[p] = found.storedMacroSets[p];
+        CopyChangedPages(data.storedMacroSets[p], found.storedMacroSets[p]);
     everRead_ |= read;
     state.SetFirmwareVersion(result.firmware.major, result.firmware.minor);
     keyPage_.ShowFirmwareVersion();

@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <cstdio>
+#include <mutex>
 
 #include "win/scoped_win.h"
 
@@ -15,10 +16,15 @@ struct KeyboardWriter::Shared {
     win::Handle wake{CreateEventW(nullptr, FALSE, FALSE, nullptr)};
     // Set by the writer's thread when the work it was given has ended.
     win::Handle ended{CreateEventW(nullptr, TRUE, TRUE, nullptr)};
+    DWORD idleEndMs = INFINITE;
+    std::atomic<bool> quit{false};
+    // Guards what follows: a write given just as the thread ends idle
+    // either reaches it or finds it ended.
+    std::mutex given;
     std::function<void()> work;
     HWND window = nullptr;
     UINT doneMessage = 0;
-    std::atomic<bool> quit{false};
+    bool endedIdle = false;
 };
 
 namespace {
@@ -31,17 +37,32 @@ DWORD WINAPI Serve(void* context) {
         static_cast<std::shared_ptr<KeyboardWriter::Shared>*>(context));
     KeyboardWriter::Shared& shared = **held;
     for (;;) {
-        if (WaitForSingleObject(shared.wake.get(), INFINITE) != WAIT_OBJECT_0) {
+        const DWORD waited = WaitForSingleObject(shared.wake.get(), shared.idleEndMs);
+        if (waited == WAIT_TIMEOUT) {
+            const std::lock_guard lock(shared.given);
+            if (shared.work == nullptr) {
+                shared.endedIdle = true;
+                return 0;
+            }
+            // A write came as the wait ended; its wake is still set.
+            continue;
+        }
+        if (waited != WAIT_OBJECT_0) {
             std::fprintf(stderr, "keyboard write: wait failed (error %lu)\n", GetLastError());
             return 1;
         }
         if (shared.quit) return 0;
         // Freed here, on this thread, like everything the work made.
-        std::function<void()> work = std::move(shared.work);
-        shared.work = nullptr;
+        std::function<void()> work;
+        HWND window = nullptr;
+        {
+            const std::lock_guard lock(shared.given);
+            work = std::move(shared.work);
+            shared.work = nullptr;
+            window = shared.window;
+        }
         work();
         work = nullptr;
-        const HWND window = shared.window;
         SetEvent(shared.ended.get());
         // A window that is gone has nobody to tell.
         PostMessageW(window, shared.doneMessage, 0, 0);
@@ -57,6 +78,7 @@ bool KeyboardWriter::MakeThread() {
         return false;
     }
     shared->doneMessage = doneMessage_;
+    shared->idleEndMs = idleEndMs_;
     auto context = std::make_unique<std::shared_ptr<Shared>>(shared);
     shared->thread = win::Handle(CreateThread(nullptr, 0, &Serve, context.get(), 0, nullptr));
     if (!shared->thread) {
@@ -69,14 +91,24 @@ bool KeyboardWriter::MakeThread() {
     return true;
 }
 
-bool KeyboardWriter::Start(HWND window, std::function<void()> work) {
-    if (running_) return false;
-    if (!shared_ && !MakeThread()) return false;
+bool KeyboardWriter::Give(HWND window, std::function<void()>& work) {
+    const std::lock_guard lock(shared_->given);
+    if (shared_->endedIdle) return false;
     shared_->work = std::move(work);
     shared_->window = window;
     ResetEvent(shared_->ended.get());
-    running_ = true;
     SetEvent(shared_->wake.get());
+    return true;
+}
+
+bool KeyboardWriter::Start(HWND window, std::function<void()> work) {
+    if (running_) return false;
+    if (!shared_ || !Give(window, work)) {
+        // The thread that ended idle holds what it shared until it is gone.
+        shared_.reset();
+        if (!MakeThread() || !Give(window, work)) return false;
+    }
+    running_ = true;
     return true;
 }
 

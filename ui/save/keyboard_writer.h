@@ -4,7 +4,9 @@
 // it never touches controls or the window's data; when it ends, the thread
 // posts a message to the window, whose thread then takes the results.
 // The thread is made with the first write and waits for the next one, so a
-// short write (a switch of profiles) makes no thread of its own.
+// short write (a switch of profiles) makes no thread of its own; it ends
+// when no write came for a while (under Wine a thread costs about 1 MB of
+// memory), and the next write makes it again.
 #pragma once
 
 #include <windows.h>
@@ -14,9 +16,13 @@
 
 namespace corvane {
 
+// How long the writer's thread waits for the next write before it ends.
+inline constexpr DWORD kWriterIdleEndMs = 1000;
+
 class KeyboardWriter {
   public:
-    explicit KeyboardWriter(UINT doneMessage) : doneMessage_(doneMessage) {}
+    explicit KeyboardWriter(UINT doneMessage, DWORD idleEndMs = kWriterIdleEndMs)
+        : doneMessage_(doneMessage), idleEndMs_(idleEndMs) {}
     ~KeyboardWriter() { Stop(); }
     KeyboardWriter(const KeyboardWriter&) = delete;
     KeyboardWriter& operator=(const KeyboardWriter&) = delete;
@@ -37,8 +43,11 @@ class KeyboardWriter {
 
   private:
     [[nodiscard]] bool MakeThread();
+    // Takes the work on the thread unless it has ended while idle.
+    [[nodiscard]] bool Give(HWND window, std::function<void()>& work);
 
     UINT doneMessage_;
+    DWORD idleEndMs_;
     std::shared_ptr<Shared> shared_;
     bool running_ = false;
 };

@@ -57,6 +57,12 @@ class ProfileWrites {
     // same waiting controls and progress (titled by title); done runs on the
     // main thread when it has ended. False when it could not start.
     [[nodiscard]] bool RunOnWriter(WriteText title, std::function<void()> work, std::function<void()> done);
+    // While set, the window's thread talks with the keyboard itself: the
+    // start's read-back runs there before the first paint, and the short
+    // talk that follows from it (the switch to the profile on show) needs no
+    // thread made for it (under Wine a thread keeps about 1 MB).
+    void SetTalkOnWindowThread(bool on) { talkOnWindowThread_ = on; }
+    bool TalksOnWindowThread() const { return talkOnWindowThread_; }
 
     void OnWriteDone();
     void OnWaitStarted(uint32_t milliseconds);
@@ -68,8 +74,10 @@ class ProfileWrites {
 
     // Which profiles have changes not on the keyboard (bit p for profile p).
     uint8_t UnsavedMask() const { return unsaved_.Mask(); }
-    // Profile p as the keyboard last held it; null when unknown.
-    const ProfileRecord* OnKeyboardRecord(int profile) const { return unsaved_.OnKeyboardRecord(profile); }
+    // Profile p as the keyboard last held it, put into `into`; false when unknown.
+    [[nodiscard]] bool OnKeyboardRecord(int profile, ProfileRecord& into) const {
+        return unsaved_.OnKeyboardRecord(profile, into);
+    }
     // Compares the current profile as the window shows it with the keyboard's.
     void UpdateUnsaved();
     // After a read-back: the profiles read are as the keyboard holds them
@@ -94,6 +102,7 @@ class ProfileWrites {
     WriteText title_ = WriteText::kWritingTitle;
     UnsavedProfiles unsaved_;
     uint8_t unread_ = 0;
+    bool talkOnWindowThread_ = false;
     uint32_t turnWaitMs_;
     // The progress popup frees itself with its window, which the program's
     // popups can close as a group: the window tells whether it is still there.

@@ -1,12 +1,25 @@
 #include "ui/save/unsaved_profiles.h"
 
+#include "model/byte_io.h"
+#include "model/profile_image.h"
+#include "model/zero_runs.h"
+
 namespace corvane {
 
 void UnsavedProfiles::MarkOnKeyboard(ConfigurationData& data, int profile, const MacroSet& macros) {
     if (!IsKeyboardProfile(profile)) return;
     onKeyboard_[profile] = ImageOfProfile(data, profile, macros);
-    onKeyboardRecord_[profile] = std::make_unique<ProfileRecord>(data.profiles[profile]);
+    onKeyboardRecord_[profile] = PackZeroRuns(ProfileImageBytes(data.profiles[profile]));
     mask_ &= static_cast<uint8_t>(~(1u << profile));
+}
+
+bool UnsavedProfiles::OnKeyboardRecord(int profile, ProfileRecord& into) const {
+    if (!IsKeyboardProfile(profile) || !onKeyboardRecord_[profile]) return false;
+    const std::optional<std::vector<uint8_t>> image =
+        UnpackZeroRuns(*onKeyboardRecord_[profile], kProfileImageSize);
+    if (!image) return false;
+    ByteReader in(*image);
+    return ReadProfileImage(in, into);
 }
 
 bool UnsavedProfiles::Update(ConfigurationData& data, int profile, const MacroSet& macros) {

@@ -5,8 +5,8 @@
 
 #include <array>
 #include <cstdint>
-#include <memory>
 #include <optional>
+#include <vector>
 
 #include "model/configuration_data.h"
 #include "ui/save/keyboard_image.h"
@@ -21,17 +21,17 @@ class UnsavedProfiles {
     bool Update(ConfigurationData& data, int profile, const MacroSet& macros);
 
     bool Has(int profile) const { return (mask_ & (1u << profile)) != 0; }
-    // The profile record as the keyboard last held it; null when unknown.
-    const ProfileRecord* OnKeyboardRecord(int profile) const {
-        return IsKeyboardProfile(profile) ? onKeyboardRecord_[profile].get() : nullptr;
-    }
+    // Puts the profile record as the keyboard last held it into `into`;
+    // false (and `into` as it was) when it is unknown.
+    [[nodiscard]] bool OnKeyboardRecord(int profile, ProfileRecord& into) const;
     // Bit p for profile p.
     uint8_t Mask() const { return mask_; }
     bool Any() const { return mask_ != 0; }
 
   private:
     std::array<std::optional<KeyboardImage>, kKeyboardProfileCount> onKeyboard_;
-    std::array<std::unique_ptr<ProfileRecord>, kKeyboardProfileCount> onKeyboardRecord_;
+    // As runs of zeros: a record is 83 KB, nearly all of it zeros.
+    std::array<std::optional<std::vector<uint8_t>>, kKeyboardProfileCount> onKeyboardRecord_;
     uint8_t mask_ = 0;
 };
 

@@ -24,9 +24,16 @@ class MappedBitmap {
     void Copy(HDC hdc, const RECT& to, const RECT& from, const RECT& clip) const;
     // Row y counted from the top: Width() pixels of blue, green and red bytes.
     const uint8_t* Row(int y) const { return bits_ + static_cast<size_t>(height_ - 1 - y) * stride_; }
+    // The pages read so far stay with the process as long as its view maps
+    // them (a whole-window picture is 2 MB): a fresh view of the same file
+    // holds none until a copy reads them again. The old view stays when no
+    // new one can be made. Rows given out before are no longer valid.
+    void LetGoOfPages();
 
   private:
+    win::Handle mapping_;
     win::MappedView view_;
+    size_t bitsOffset_ = 0;
     const uint8_t* bits_ = nullptr;
     int width_ = 0;
     int height_ = 0;

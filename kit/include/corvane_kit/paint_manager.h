@@ -47,6 +47,9 @@ class CPaintManagerUI {
     static const std::wstring& GetResourcePath();
     // Forgets every cached picture and repaints every window, so pictures come from disk again.
     static void ReloadSkin();
+    // The pictures mapped from their files keep only the pages that a later
+    // paint reads again: call it when what was drawn is on the screen.
+    static void LetGoOfPicturePages();
     // Gets, pre-translates (message filters for native child windows), translates and
     // dispatches messages until the quit message arrives; returns its exit code.
     // Runs the callbacks of signalled wait handles in between.
