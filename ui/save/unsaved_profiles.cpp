@@ -1,6 +1,6 @@
 #include "ui/save/unsaved_profiles.h"
 
-#include "model/byte_io.h"
+#include "bytes/byte_io.h"
 #include "model/profile_image.h"
 #include "model/zero_runs.h"
 
