@@ -3,8 +3,30 @@
 #include "corvane_kit/paint_manager.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "paint_manager_shared.h"
+
+namespace {
+
+// The window's listeners of each kind: each one once, in the order added.
+template <typename Listener>
+bool AddOnce(std::vector<Listener*>& listeners, Listener* listener) {
+    if (listener == nullptr || std::find(listeners.begin(), listeners.end(), listener) != listeners.end())
+        return false;
+    listeners.push_back(listener);
+    return true;
+}
+
+template <typename Listener>
+bool RemoveFrom(std::vector<Listener*>& listeners, Listener* listener) {
+    const auto found = std::find(listeners.begin(), listeners.end(), listener);
+    if (found == listeners.end()) return false;
+    listeners.erase(found);
+    return true;
+}
+
+}  // namespace
 
 UINT kit::PostedNotifyMessage() {
     static const UINT message = RegisterWindowMessageW(L"CorvaneKit.PostedNotify");
@@ -12,44 +34,27 @@ UINT kit::PostedNotifyMessage() {
 }
 
 bool CPaintManagerUI::AddNotifier(INotifyUI* notifier) {
-    if (!notifier || std::find(m_notifiers.begin(), m_notifiers.end(), notifier) != m_notifiers.end())
-        return false;
-    m_notifiers.push_back(notifier);
-    return true;
+    return AddOnce(m_notifiers, notifier);
 }
 
 bool CPaintManagerUI::RemoveNotifier(INotifyUI* notifier) {
-    const auto found = std::find(m_notifiers.begin(), m_notifiers.end(), notifier);
-    if (found == m_notifiers.end()) return false;
-    m_notifiers.erase(found);
-    return true;
+    return RemoveFrom(m_notifiers, notifier);
 }
 
 bool CPaintManagerUI::AddPreMessageFilter(IMessageFilterUI* filter) {
-    if (!filter || std::find(m_filters.begin(), m_filters.end(), filter) != m_filters.end()) return false;
-    m_filters.push_back(filter);
-    return true;
+    return AddOnce(m_filters, filter);
 }
 
 bool CPaintManagerUI::RemovePreMessageFilter(IMessageFilterUI* filter) {
-    const auto found = std::find(m_filters.begin(), m_filters.end(), filter);
-    if (found == m_filters.end()) return false;
-    m_filters.erase(found);
-    return true;
+    return RemoveFrom(m_filters, filter);
 }
 
 bool CPaintManagerUI::AddAfterPaint(IAfterPaintUI* observer) {
-    if (!observer || std::find(m_afterPaint.begin(), m_afterPaint.end(), observer) != m_afterPaint.end())
-        return false;
-    m_afterPaint.push_back(observer);
-    return true;
+    return AddOnce(m_afterPaint, observer);
 }
 
 bool CPaintManagerUI::RemoveAfterPaint(IAfterPaintUI* observer) {
-    const auto found = std::find(m_afterPaint.begin(), m_afterPaint.end(), observer);
-    if (found == m_afterPaint.end()) return false;
-    m_afterPaint.erase(found);
-    return true;
+    return RemoveFrom(m_afterPaint, observer);
 }
 
 void CPaintManagerUI::RunAfterPaint() {
