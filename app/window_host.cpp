@@ -26,6 +26,8 @@ void CCorvaneSEWnd::WireScreens() {
     // The keyboard took an undo or an import: the window shows what it holds now.
     setupHistory_.SetupChanged.Answer([this] { link_.ReadBackOffThread(); });
 
+    parts_.PartPointedAt.Answer(
+        [this](const KeyInformation& information) { keyPage_.InformationPanel().Show(information); });
     supportPage_.LayoutChosen.Answer([this] { keyPage_.OnLayoutChanged(); });
     supportPage_.SetupActionChosen.Answer([this](SetupAction action) {
         switch (action) {

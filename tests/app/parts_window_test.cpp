@@ -163,10 +163,19 @@ TEST_F(PartsWindowTest, PointingAtAPartShowsItsAssignment) {
     SendMessageW(parts, WM_MOUSEMOVE, 0, MAKELPARAM(60, 200));  // part 20: row 6, which has no option
     Pump();
     EXPECT_EQ(Control(L"keyinfo_textlabel")->GetText(), L"boss + 5");
+    EXPECT_EQ(Control(L"keyinfo_iconlabel")->GetBkImage(), L"file='PlayNKeyClick.bmp' mask='0xffffffff' ");
+    EXPECT_EQ(Control(L"keyinfo1_iconlabel")->GetBkImage(), L"file='MacroKey.bmp' mask='0xffffffff' ");
+    EXPECT_EQ(Control(L"keyinfo2_iconlabel")->GetBkImage(), L"file='KeyLeftArrow.bmp' mask='0xff000000' ");
     assignment.playMode = 1;
     SendMessageW(parts, WM_MOUSEMOVE, 0, MAKELPARAM(61, 201));
     Pump();
     EXPECT_EQ(Control(L"keyinfo_textlabel")->GetText(), L"boss");
+    EXPECT_EQ(Control(L"keyinfo_iconlabel")->GetBkImage(), L"file='Play1KeyClick.bmp' mask='0xffffffff' ");
+    // A part without a way of playing shows no macro icon.
+    assignment.playMode = 0;
+    SendMessageW(parts, WM_MOUSEMOVE, 0, MAKELPARAM(60, 200));
+    Pump();
+    EXPECT_EQ(Control(L"keyinfo1_iconlabel")->GetBkImage(), L"file='' mask='0xffffffff' ");
 }
 
 TEST_F(PartsWindowTest, APartTakesTheMacroChosenInThePlayOptionPopup) {

@@ -11,7 +11,7 @@
 
 namespace corvane {
 
-KeyPage::KeyPage(MainFrame& frame) : frame_(frame), bar_(frame) {}
+KeyPage::KeyPage(MainFrame& frame) : frame_(frame), bar_(frame), informationPanel_(frame) {}
 
 KeyPage::~KeyPage() {
     if (kit_ == nullptr) return;
@@ -49,10 +49,7 @@ void KeyPage::OnWindowInit() {
         kit_->AddAfterPaint(this);
     }
     bar_.OnWindowInit();
-    // The key information shows no icon until a key is described.
-    for (const wchar_t* name : {L"keyinfo_iconlabel", L"keyinfo1_iconlabel", L"keyinfo2_iconlabel"}) {
-        if (CControlUI* icon = Find(name)) icon->SetAttribute(L"bkimage", L"file='' mask='0xff000000' ");
-    }
+    informationPanel_.OnWindowInit();
     LookUpControls();
     LayOutKeyboard();
     macroOptionLook_ = 1;

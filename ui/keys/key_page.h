@@ -33,6 +33,7 @@
 #include "ui/frame/screen_event.h"
 #include "ui/keys/key_information.h"
 #include "ui/keys/profile_bar_controls.h"
+#include "ui/frame/key_information_panel.h"
 
 class CControlUI;
 class COptionUI;
@@ -57,6 +58,9 @@ class KeyPage : private IMessageFilterUI, private IAfterPaintUI {
 
     void OnWindowInit();
     void OnLanguageChanged();
+    // The panel that tells about the key under the mouse; the parts window
+    // tells about its parts there too.
+    KeyInformationPanel& InformationPanel() { return informationPanel_; }
     // The keyboard layout chosen apart from the language changed: the keys
     // move and are named for it; every key keeps its assignment.
     void OnLayoutChanged();
@@ -172,6 +176,7 @@ class KeyPage : private IMessageFilterUI, private IAfterPaintUI {
     CPaintManagerUI* kit_ = nullptr;
     // The only writer of the profile bar's buttons and the firmware label.
     ProfileBarControls bar_;
+    KeyInformationPanel informationPanel_;
     HostServices* host_ = nullptr;
     PlayOptionOpener openPlayOption_;
     // A profile switch that came while a write ran.

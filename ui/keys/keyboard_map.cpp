@@ -212,10 +212,7 @@ void KeyPage::ClearSelection() {
 }
 
 void KeyPage::ResetKeyPanel() {
-    SetBkImage(Find(names::KeyInfoIcon), kNoMainIcon);
-    SetBkImage(Find(names::KeyInfoMacroIcon), kNoIcon);
-    SetBkImage(Find(names::KeyInfoArrow), kNoIcon);
-    if (CControlUI* text = Find(names::KeyInfoText)) text->SetText(L"");
+    informationPanel_.Clear();
     selectedKey_ = kNoSlot;
     shownKey_ = kNoSlot;
     clickState_ = 0;
@@ -224,14 +221,8 @@ void KeyPage::ResetKeyPanel() {
 }
 
 void KeyPage::ShowKeyInformation(uint8_t key) {
-    CControlUI* text = Find(names::KeyInfoText);
-    CControlUI* icon = Find(names::KeyInfoIcon);
-    if (text == nullptr || icon == nullptr || key >= kSlotCount) return;
-    const KeyInformation info = DescribeKey(Table(), key, RecordOf(key), LanguageIndex());
-    text->SetText(info.text);
-    if (info.mainIcon) SetBkImage(icon, *info.mainIcon);
-    if (info.extraIcon) SetBkImage(Find(names::KeyInfoMacroIcon), *info.extraIcon);
-    if (info.arrow) SetBkImage(Find(names::KeyInfoArrow), *info.arrow);
+    if (key >= kSlotCount) return;
+    informationPanel_.Show(DescribeKey(Table(), key, RecordOf(key), LanguageIndex()));
 }
 
 bool KeyPage::IsSelectable(uint8_t key) const {

@@ -148,24 +148,21 @@ void PartsScreen::AssignPendingPart() {
 }
 
 void PartsScreen::ShowPartInformation(LPARAM lParam) {
-    CPaintManagerUI& kit = frame_.Kit();
-    CControlUI* text = kit.FindControl(names::KeyInfoText);
-    CControlUI* icon = kit.FindControl(names::KeyInfoIcon);
-    if (text == nullptr || icon == nullptr || lParam < 0 || lParam >= kPartCount) return;
+    if (lParam < 0 || lParam >= kPartCount) return;
     const PartAssignment& assignment = assignments_[static_cast<size_t>(lParam)];
-    text->SetText(assignment.playMode == 2
-                      ? assignment.name + L" + " + std::to_wstring(assignment.repeatCount)
-                      : assignment.name);
-    CControlUI* macroIcon = kit.FindControl(names::KeyInfoMacroIcon);
-    if (macroIcon != nullptr) macroIcon->SetAttribute(L"bkimage", L"file='MacroKey.bmp' mask='0xffffffff' ");
-    if (CControlUI* arrow = kit.FindControl(names::KeyInfoArrow)) {
-        arrow->SetAttribute(L"bkimage", L"file='KeyLeftArrow.bmp' mask='0xff000000' ");
-    }
+    KeyInformation information;
+    information.text = assignment.playMode == 2
+                           ? assignment.name + L" + " + std::to_wstring(assignment.repeatCount)
+                           : assignment.name;
+    information.arrow = L"file='KeyLeftArrow.bmp' mask='0xff000000' ";
+    // A part that plays a macro shows how it plays with the macro's icon beside it.
     if (const wchar_t* playIcon = PlayModeIcon(assignment.playMode)) {
-        icon->SetAttribute(L"bkimage", playIcon);
-    } else if (macroIcon != nullptr) {
-        macroIcon->SetAttribute(L"bkimage", L"file='' mask='0xffffffff' ");
+        information.mainIcon = playIcon;
+        information.extraIcon = L"file='MacroKey.bmp' mask='0xffffffff' ";
+    } else {
+        information.extraIcon = kNoMainIcon;
     }
+    PartPointedAt.Raise(information);
 }
 
 }  // namespace corvane

@@ -16,7 +16,9 @@
 #include <optional>
 
 #include "ui/frame/main_frame.h"
+#include "ui/frame/key_information_panel.h"
 #include "ui/frame/notification_routes.h"
+#include "ui/frame/screen_event.h"
 #include "ui/parts/part_assignment.h"
 
 namespace corvane {
@@ -28,6 +30,9 @@ class PartsScreen {
     explicit PartsScreen(MainFrame& frame) : frame_(frame) {}
     PartsScreen(const PartsScreen&) = delete;
     PartsScreen& operator=(const PartsScreen&) = delete;
+
+    // The mouse is on a part of the module: what the key information panel says of it.
+    ScreenEvent<const KeyInformation&> PartPointedAt;
 
     void AddRoutes(NotificationRoutes& routes);
     // The assignments the program's files keep (the module holds none).
