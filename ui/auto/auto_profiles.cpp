@@ -8,6 +8,7 @@
 #include "storage/auto_profile_file.h"
 #include "storage/program_state.h"
 #include "storage/wide_text.h"
+#include "ui/frame/controls.h"
 #include "ui/frame/window_ids.h"
 #include "ui/keys/key_page.h"
 #include "ui/popups/popup_message_wnd.h"
@@ -142,7 +143,7 @@ void AutoProfiles::OpenWindow() {
     auto* window = new CAutoProfilesWnd(*this, [this] { window_ = nullptr; });
     POINT origin = {0, 0};
     ClientToScreen(frame_.Window(), &origin);
-    if (!window->Open(frame_.Kit().FindControl(L"masterresetbtn"), origin.x, origin.y)) {
+    if (!window->Open(frame_.Kit().FindControl(names::MasterResetButton), origin.x, origin.y)) {
         delete window;
         return;
     }

@@ -61,6 +61,9 @@ class KeyPage : private IMessageFilterUI, private IAfterPaintUI {
     // The panel that tells about the key under the mouse; the parts window
     // tells about its parts there too.
     KeyInformationPanel& InformationPanel() { return informationPanel_; }
+    // The program's options as the settings hold them: the profile display,
+    // staying in the notification area and the report rate.
+    void ShowProgramOptions();
     // The keyboard layout chosen apart from the language changed: the keys
     // move and are named for it; every key keeps its assignment.
     void OnLayoutChanged();

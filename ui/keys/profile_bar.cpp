@@ -125,20 +125,18 @@ void KeyPage::ShowProfileSettings(uint8_t profile) {
     for (int option = 0; option < 3; ++option)
         SelectQuietly(Find(kAmbientOptions[option]), option == ambient);
     const bool lighting = settings.ambientLightTimeout != 0;
-    SelectQuietly(Find(L"led_ripple_mode_option"), false);
-    SelectQuietly(Find(L"led_save_mode_option"), false);
+    SelectQuietly(Find(kRippleModeOption), false);
+    SelectQuietly(Find(kSaveModeOption), false);
     ApplyLightingLook(lighting);
-    if (lighting && settings.lightingMode == kLightingRipple)
-        SelectQuietly(Find(L"led_ripple_mode_option"), true);
-    if (lighting && settings.lightingMode == kLightingSave)
-        SelectQuietly(Find(L"led_save_mode_option"), true);
+    if (lighting && settings.lightingMode == kLightingRipple) SelectQuietly(Find(kRippleModeOption), true);
+    if (lighting && settings.lightingMode == kLightingSave) SelectQuietly(Find(kSaveModeOption), true);
     const int rate = ReportRateOptionOf(settings.reportInterval);
     for (int option = 0; option < 4; ++option)
         SelectQuietly(Find(kReportRateOptions[option]), option == rate);
 }
 
 void KeyPage::ApplyLightingLook(bool enabled) {
-    for (const wchar_t* name : {L"led_ripple_mode_option", L"led_save_mode_option"}) {
+    for (const wchar_t* name : {kRippleModeOption, kSaveModeOption}) {
         COptionUI* option = kit::ControlAs<COptionUI>(Find(name));
         if (option == nullptr) continue;
         SetNormalImage(option, enabled ? L"file='CheckBox1.bmp' " : L"file='CheckBox0.bmp' ");

@@ -1,5 +1,7 @@
 // The key page's settings: the current profile's report rate, ambient light
 // time and lighting mode, and the two program options kept in "config.ini".
+#include <iterator>
+
 #include "model/device_settings.h"
 #include "storage/program_state.h"
 #include "storage/settings_store.h"
@@ -19,15 +21,14 @@ void KeyPage::AddSettingsRoutes(NotificationRoutes& routes) {
         routes.Add(L"selectchanged", kAmbientOptions[option],
                    whenSelected([this, option] { OnAmbientLight(option); }));
     }
-    routes.Add(L"selectchanged", L"led_ripple_mode_option",
+    routes.Add(L"selectchanged", kRippleModeOption,
                whenSelected([this] { OnLightingMode(kLightingRipple); }));
-    routes.Add(L"selectchanged", L"led_save_mode_option",
-               whenSelected([this] { OnLightingMode(kLightingSave); }));
+    routes.Add(L"selectchanged", kSaveModeOption, whenSelected([this] { OnLightingMode(kLightingSave); }));
     for (int option = 0; option < 4; ++option) {
         routes.Add(L"selectchanged", kReportRateOptions[option],
                    whenSelected([this, option] { OnReportRate(option); }));
     }
-    for (const wchar_t* name : {L"en_osd_option", L"en_tsr_option"}) {
+    for (const wchar_t* name : {kProfileDisplayOption, kStayResidentOption}) {
         routes.Add(L"selectchanged", name, [this](TNotifyUI&) { OnProgramOption(); });
     }
 }
@@ -37,9 +38,8 @@ void KeyPage::OnAmbientLight(int option) {
     settings.ambientLightTimeout = AmbientLightTimeoutOfOption(option);
     const bool enabled = settings.ambientLightTimeout != 0;
     ApplyLightingLook(enabled);
-    if (enabled && !IsSelectedOption(Find(L"led_ripple_mode_option")) &&
-        !IsSelectedOption(Find(L"led_save_mode_option"))) {
-        SelectQuietly(Find(L"led_ripple_mode_option"), true);
+    if (enabled && !IsSelectedOption(Find(kRippleModeOption)) && !IsSelectedOption(Find(kSaveModeOption))) {
+        SelectQuietly(Find(kRippleModeOption), true);
         settings.lightingMode = kLightingRipple;
     }
 }
@@ -54,10 +54,19 @@ void KeyPage::OnReportRate(int option) {
     frame_.State().Options().reportRateIndex = static_cast<uint8_t>(option);
 }
 
+void KeyPage::ShowProgramOptions() {
+    const ProgramOptions& options = frame_.State().Options();
+    SelectQuietly(Find(kProfileDisplayOption), options.displayOption == 1);
+    SelectQuietly(Find(kStayResidentOption), options.stayResident == 1);
+    for (size_t option = 0; option < std::size(kReportRateOptions); ++option) {
+        SelectQuietly(Find(kReportRateOptions[option]), option == options.reportRateIndex);
+    }
+}
+
 void KeyPage::OnProgramOption() {
     ProgramOptions& options = frame_.State().Options();
-    options.displayOption = IsSelectedOption(Find(L"en_osd_option")) ? 1 : 0;
-    options.stayResident = IsSelectedOption(Find(L"en_tsr_option")) ? 1 : 0;
+    options.displayOption = IsSelectedOption(Find(kProfileDisplayOption)) ? 1 : 0;
+    options.stayResident = IsSelectedOption(Find(kStayResidentOption)) ? 1 : 0;
     SettingsStore(ProgramFolder()).WriteProgramOptions(options);
 }
 

@@ -40,13 +40,6 @@ constexpr UINT kConfirmInterval = 500;  // ms
 constexpr const wchar_t* kKeptWorkCaption = L"Notice by APP";
 constexpr int kConfirmAttempts = 21;
 
-constexpr const wchar_t* kReportRateOptions[] = {L"usbrate125option", L"usbrate250option",
-                                                 L"usbrate500option", L"usbrate1000option"};
-
-void CheckSilently(CPaintManagerUI& kit, const wchar_t* name, bool checked) {
-    if (COptionUI* option = FindAs<COptionUI>(kit, name)) option->Selected(checked, false);
-}
-
 // The key texts of the multimedia functions in the current language.
 MultimediaKeyTexts CurrentMultimediaKeyTexts() {
     const uint8_t language = LanguageIndex();
@@ -191,7 +184,7 @@ void KeyboardLink::TakeReadBack(const ReadBackJob& job) {
     everRead_ |= read;
     state.SetFirmwareVersion(result.firmware.major, result.firmware.minor);
     keyPage_.ShowFirmwareVersion();
-    ShowOptions();
+    keyPage_.ShowProgramOptions();
     state.SetCurrentProfile(static_cast<uint8_t>(result.currentProfile));
     if (state.KeyboardPresent()) LoadWorkingMacroSet(data, result.currentProfile);
     frame_.Writes().OnReadBack(read);
@@ -264,16 +257,6 @@ void KeyboardLink::OnCallFailed() {
         SendMessageW(frame_.Window(), kTrayMessageId, kOwnDisplayRequest, kShowPulledOutBalloon);
     } else {
         frame_.OpenKeyboardNotDetected();
-    }
-}
-
-void KeyboardLink::ShowOptions() {
-    CPaintManagerUI& kit = frame_.Kit();
-    const ProgramOptions& options = frame_.State().Options();
-    CheckSilently(kit, L"en_osd_option", options.displayOption == 1);
-    CheckSilently(kit, L"en_tsr_option", options.stayResident == 1);
-    for (size_t i = 0; i < std::size(kReportRateOptions); ++i) {
-        CheckSilently(kit, kReportRateOptions[i], i == options.reportRateIndex);
     }
 }
 

@@ -81,7 +81,6 @@ class KeyboardLink {
     void ConfirmArrival();
     void FinishArrival();
     void SetKeyboardPresent(bool present);
-    void ShowOptions();
     void RunHostAction(const HostAction& action);
     // A key's program, unless the files that name it can be changed by
     // users without administrator rights.

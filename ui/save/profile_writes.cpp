@@ -11,6 +11,7 @@
 #include "storage/profile_apply.h"
 #include "storage/snapshot_transfer.h"
 #include "storage/program_state.h"
+#include "ui/frame/controls.h"
 #include "ui/frame/window_ids.h"
 #include "ui/popups/write_progress_wnd.h"
 #include "ui/texts/history_texts.h"
@@ -263,7 +264,7 @@ void ProfileWrites::OpenProgress() {
     POINT origin = {0, 0};
     ClientToScreen(frame_.Window(), &origin);
     progress_ = OpenPopup<CWriteProgressWnd>(static_cast<uint32_t>(title_),
-                                             frame_.Kit().FindControl(L"masterresetbtn"), origin);
+                                             frame_.Kit().FindControl(names::MasterResetButton), origin);
     progressWindow_ = progress_ != nullptr ? progress_->GetHWND() : nullptr;
     if (progressWindow_ != nullptr)
         frame_.State().Popups().MarkOpen(PopupKind::KeyboardWrite, progressWindow_);
