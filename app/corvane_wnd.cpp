@@ -23,12 +23,6 @@
 namespace corvane {
 namespace {
 
-// Controls whose rectangle a press may reach while the window is blocked,
-// with the rectangles the main layout gives them, for when a control is missing.
-constexpr RECT kStopButtonDefault = {318, 576, 403, 599};
-constexpr RECT kCloseButtonDefault = {996, 11, 1014, 29};
-constexpr RECT kQuitButtonDefault = {801, 645, 955, 686};
-
 // Controls on which a press in the title strip drags the window: pictures,
 // labels and the containers around them. Every other control takes clicks.
 constexpr std::wstring_view kDraggableClasses[] = {L"ControlUI", L"LabelUI", L"ContainerUI",
@@ -278,17 +272,17 @@ void CCorvaneSEWnd::ShapeToMask() {
 
 bool CCorvaneSEWnd::SwallowsPress(LPARAM lParam) {
     const POINT pt = paintManager_.ToLayout(PointOf(lParam));
-    auto inside = [&](const wchar_t* name, const RECT& fallback) {
-        CControlUI* control = paintManager_.FindControl(name);
-        const RECT rc = control != nullptr ? control->GetPos() : fallback;
-        return PtInRect(&rc, pt) != FALSE;
+    // The controls a press may reach while the window is blocked, where the
+    // layout puts them; a layout without one lets no press through to it.
+    auto inside = [&](const wchar_t* name) {
+        const CControlUI* control = paintManager_.FindControl(name);
+        return control != nullptr && PtInRect(&control->GetPos(), pt) != FALSE;
     };
-    if (state_.Recording()) return !inside(names::RecordStopButton, kStopButtonDefault);
+    if (state_.Recording()) return !inside(names::RecordStopButton);
     // While a write runs only hiding the window acts.
-    if (state_.KeyboardBusy()) return !inside(names::CloseButton, kCloseButtonDefault);
+    if (state_.KeyboardBusy()) return !inside(names::CloseButton);
     if (PopupOpenFlag() != 0 || !state_.KeyboardPresent()) {
-        if (inside(names::CloseButton, kCloseButtonDefault) || inside(names::QuitButton, kQuitButtonDefault))
-            return false;
+        if (inside(names::CloseButton) || inside(names::QuitButton)) return false;
         // The notice tells why the press did nothing; the window's own
         // buttons still act and need none.
         if (!state_.KeyboardPresent()) OpenKeyboardNotDetected();
