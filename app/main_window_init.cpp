@@ -21,6 +21,7 @@
 #include "ui/shape/window_region.h"
 #include "ui/texts/language_texts.h"
 #include "ui/frame/controls.h"
+#include "win/start_marks.h"
 
 namespace corvane {
 namespace {
@@ -52,16 +53,19 @@ void CCorvaneSEWnd::InitWindow() {
     SetTimer(m_hWnd, kAddTrayIconTimer, USER_TIMER_MINIMUM, nullptr);
     RegisterDeviceNotifications(m_hWnd, TheHostServices(), ExecutableBaseName());
     TheHostServices().SetOwnerWindow(m_hWnd);
+    win::MarkStart("tray and device notifications");
 
     tabs_ = static_cast<CTabLayoutUI*>(paintManager_.FindControl(L"Tabs"));
     if (tabs_ != nullptr && tabs_->GetInterface(L"TabLayout") == nullptr) tabs_ = nullptr;
 
     ApplyDefaultFont();
+    win::MarkStart("default font");
     if (CComboUI* macros = FindAs<CComboUI>(paintManager_, names::MacroName)) {
         SetDropHeight(macros);
         macros->SetAttribute(L"itemhottextcolor", kComboItemHotTextColor);
     }
     FillCombos();
+    win::MarkStart("combos filled");
 
     if (CComboUI* languages = AsCombo(paintManager_.FindControl(L"selectlanguagecmb"));
         languages != nullptr && languages->GetCount() == 0) {
@@ -72,6 +76,7 @@ void CCorvaneSEWnd::InitWindow() {
         // Raises "itemselect" at once, so the language change runs during init.
         languages->SelectItem(LanguageComboSelection(LanguageIndex()));
     }
+    win::MarkStart("language combo");
 
     if (CControlUI* profile1 = paintManager_.FindControl(L"kprofile1option")) {
         if (auto* option = static_cast<COptionUI*>(profile1->GetInterface(L"Option"))) option->Selected(true);
@@ -81,14 +86,20 @@ void CCorvaneSEWnd::InitWindow() {
             icon->SetAttribute(L"bkimage", L"file='' mask='0xff000000' ");
     }
     SetLanguageTexts();
+    win::MarkStart("language texts");
     macroPage_.OnWindowInit();
 
     profileDisplay_.PrepareDisplay(CPaintManagerUI::GetInstance(), ProgramFolder() + L"TalvernSkin\\",
                                    &CreateRegionFromMask);
+    win::MarkStart("macro page and profile display");
     keyPage_.OnWindowInit();
+    win::MarkStart("key page");
     parts_.OnWindowInit();
+    win::MarkStart("parts");
     autoProfiles_.Start();
+    win::MarkStart("automatic profiles");
     RegisterRawInput();
+    win::MarkStart("raw input registered");
 }
 
 void CCorvaneSEWnd::ApplyDefaultFont() {

@@ -9,7 +9,11 @@
 //   - private memory when the start is over, and after every page was shown
 //     (resident anonymous memory, and every private page, file-backed ones too);
 // and the wake-ups a second of each program's threads while it sits idle:
-// window shown, hidden to the tray, keyboard unplugged. A program folder
+// window shown, hidden to the tray, keyboard unplugged. Each start also
+// writes its time marks (win/start_marks.h): the medians of when each step
+// was reached and what it took since the one before, and the time spent in
+// recurring steps (pictures read, fonts made, texts drawn) before the
+// first paint and in the paints until the settled picture. A program folder
 // given last (another build's dist folder) is measured instead of this
 // build's program, so two builds are compared against the same floor.
 //   startup_benchmark.exe [pairs=20] [settle ms=3000] [idle seconds=20] [program folder]
@@ -23,6 +27,7 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -44,6 +49,16 @@ constexpr DWORD kStartTimeoutMs = 20000;
 constexpr POINT kTabs[] = {{331, 85}, {527, 85}, {135, 85}};
 // The close button, which hides the window to the tray.
 constexpr POINT kCloseButton = {1005, 20};
+// Where a started program writes its time marks (win/start_marks.cpp).
+constexpr const wchar_t* kMarksVariable = L"CORVANE_START_MARKS";
+
+// One line of a marks file, in seconds from the benchmark's CreateProcess.
+struct Mark {
+    std::string step;
+    double begin = 0;
+    double end = 0;
+    bool point = true;
+};
 
 struct StartFigures {
     double mapped = 0;  // seconds
@@ -52,6 +67,7 @@ struct StartFigures {
     double privateAfterPages = 0;
     double allPrivateAfterStart = 0;  // private file-backed pages counted too
     double allPrivateAfterPages = 0;
+    std::vector<Mark> marks;
 };
 
 struct WindowSearch {
@@ -160,8 +176,18 @@ std::wstring Lower(std::wstring text) {
     return text;
 }
 
-// The host's process folders (Wine shows the host's file system as Z:) whose
-// command line names the given file.
+// Whether a host process runs in this Wine prefix: programs of other prefixes
+// (other builds on the machine) may have the same temporary folders, as Wine's
+// process ids start again in every prefix.
+bool RunsInOwnPrefix(const std::wstring& dir) {
+    char prefix[1024] = {};
+    if (GetEnvironmentVariableA("WINEPREFIX", prefix, sizeof(prefix)) == 0) return true;
+    const std::string environment = ReadWhole(dir + L"\\environ");
+    return environment.find(std::string("WINEPREFIX=") + prefix + '\0') != std::string::npos;
+}
+
+// The host's process folders (Wine shows the host's file system as Z:) of
+// this prefix whose command line names the given file.
 std::vector<std::wstring> HostProcessesRunning(const std::wstring& exe) {
     std::vector<std::wstring> found;
     const std::wstring wanted = Lower(exe.substr(exe.find_last_of(L"\\/") + 1));
@@ -175,7 +201,8 @@ std::vector<std::wstring> HostProcessesRunning(const std::wstring& exe) {
         const std::wstring dir = std::wstring(L"Z:\\proc\\") + entry.cFileName;
         const std::string raw = ReadWhole(dir + L"\\cmdline");
         const std::wstring line = Lower(std::wstring(raw.begin(), raw.end()));
-        if (line.find(wanted) != std::wstring::npos && line.find(leaf) != std::wstring::npos)
+        if (line.find(wanted) != std::wstring::npos && line.find(leaf) != std::wstring::npos &&
+            RunsInOwnPrefix(dir))
             found.push_back(dir);
     } while (FindNextFileW(find.get(), &entry));
     return found;
@@ -251,17 +278,52 @@ double AllPrivateMegabytes(const std::vector<std::wstring>& processes) {
     return kilobytes / 1024.0;
 }
 
+// The marks a start wrote, on the benchmark's clock: "STEP BEGIN END" in
+// ticks of the performance counter, spans (BEGIN < END) and points.
+std::vector<Mark> ReadMarks(const std::wstring& path, double start) {
+    std::vector<Mark> marks;
+    const std::string text = ReadWhole(path);
+    double frequency = 0;
+    size_t from = 0;
+    while (from < text.size()) {
+        size_t to = text.find('\n', from);
+        if (to == std::string::npos) to = text.size();
+        const std::string line = text.substr(from, to - from);
+        from = to + 1;
+        const size_t endAt = line.find_last_of(' ');
+        if (endAt == std::string::npos || endAt == 0) continue;
+        const size_t beginAt = line.find_last_of(' ', endAt - 1);
+        if (beginAt == std::string::npos) continue;
+        const long long begin = std::atoll(line.c_str() + beginAt + 1);
+        const long long end = std::atoll(line.c_str() + endAt + 1);
+        const std::string step = line.substr(0, beginAt);
+        if (step == "frequency") {
+            frequency = static_cast<double>(begin);
+            continue;
+        }
+        if (frequency <= 0) continue;
+        marks.push_back(Mark{step, begin / frequency - start, end / frequency - start, begin == end});
+    }
+    return marks;
+}
+
 // One start: mapped, painted, memory when settled and after showing every page.
 bool MeasureStart(const std::wstring& exe, const std::wstring& folder, DWORD settleMs, StartFigures& out) {
     SetCursorPos(0, 0);
+    const std::wstring marks = folder + L"start-marks.txt";
+    DeleteFileW(marks.c_str());
+    SetEnvironmentVariableW(kMarksVariable, marks.c_str());
     const double start = Now();
     Child child;
-    if (!child.Start(exe, folder)) return false;
+    const bool started = child.Start(exe, folder);
+    SetEnvironmentVariableW(kMarksVariable, nullptr);
+    if (!started) return false;
     HWND hwnd = nullptr;
     while (hwnd == nullptr && Now() - start < kStartTimeoutMs / 1000.0) hwnd = VisibleWindowOf(child.Id());
     if (hwnd == nullptr) return false;
     out.mapped = Now() - start;
     out.painted = WaitForSettledPicture(hwnd, start, settleMs, settleMs * 3);
+    out.marks = ReadMarks(marks, start);
     const std::vector<std::wstring> host = HostProcessesRunning(exe);
     out.privateAfterStart = PrivateMegabytes(host);
     out.allPrivateAfterStart = AllPrivateMegabytes(host);
@@ -407,6 +469,76 @@ void PrintStarts(int pairs, const std::vector<StartFigures>& programRuns,
              Column(minimalRuns, &StartFigures::allPrivateAfterPages), 1.0);
 }
 
+// A step's name with the number of its recurrence within the start ("paint #2").
+std::vector<std::string> NumberedSteps(const std::vector<Mark>& points) {
+    std::map<std::string, int> seen;
+    std::vector<std::string> names;
+    for (const Mark& mark : points) {
+        const int n = ++seen[mark.step];
+        names.push_back(n == 1 ? mark.step : mark.step + " #" + std::to_string(n));
+    }
+    return names;
+}
+
+// The points each start reached before its picture settled, by when they
+// were reached (median over the starts that reached them) and what they took
+// since the point before in the same start; then the recurring spans, summed
+// per start, before the first paint and in the paints until the picture settled.
+void PrintMarks(const char* program, const std::vector<StartFigures>& runs) {
+    std::map<std::string, std::vector<double>> at, since;
+    std::map<std::string, std::vector<double>> spanBefore, spanPaints, countBefore, countPaints;
+    std::set<std::string> spanNames;
+    for (const StartFigures& run : runs) {
+        std::vector<Mark> points;
+        for (const Mark& mark : run.marks)
+            if (mark.point && (mark.begin <= run.painted || mark.step == "tray icon added"))
+                points.push_back(mark);
+        const std::vector<std::string> names = NumberedSteps(points);
+        double firstPaint = run.painted;
+        for (size_t i = 0; i < points.size(); ++i) {
+            at[names[i]].push_back(points[i].begin);
+            since[names[i]].push_back(i == 0 ? points[i].begin : points[i].begin - points[i - 1].begin);
+            if (points[i].step == "paint begun" && firstPaint == run.painted) firstPaint = points[i].begin;
+        }
+        std::map<std::string, double> before, paints;
+        std::map<std::string, int> nBefore, nPaints;
+        for (const Mark& mark : run.marks) {
+            if (mark.point || mark.begin > run.painted) continue;
+            spanNames.insert(mark.step);
+            const bool early = mark.begin < firstPaint;
+            (early ? before : paints)[mark.step] += mark.end - mark.begin;
+            ++(early ? nBefore : nPaints)[mark.step];
+        }
+        for (const std::string& name : spanNames) {
+            spanBefore[name].push_back(before[name]);
+            spanPaints[name].push_back(paints[name]);
+            countBefore[name].push_back(nBefore[name]);
+            countPaints[name].push_back(nPaints[name]);
+        }
+    }
+    if (at.empty()) return;
+    std::vector<std::pair<double, std::string>> order;
+    for (const auto& [name, times] : at) order.emplace_back(Median(times), name);
+    std::sort(order.begin(), order.end());
+    std::printf("steps of %s until its picture settled (ms from CreateProcess, medians; n starts)\n",
+                program);
+    for (const auto& [when, name] : order)
+        std::printf("  %-36s %8.1f  %+8.1f   n=%zu\n", name.c_str(), when * 1000.0,
+                    Median(since[name]) * 1000.0, at[name].size());
+    if (spanNames.empty()) return;
+    std::printf("  recurring steps            before the first paint        in the paints until settled\n");
+    for (const std::string& name : spanNames) {
+        // A step that began in later starts only has fewer values: the missing ones are 0.
+        auto padded = [&](std::vector<double> values) {
+            values.resize(runs.size(), 0.0);
+            return values;
+        };
+        std::printf("  %-30s %7.0f x %7.2f ms          %7.0f x %7.2f ms\n", name.c_str(),
+                    Median(padded(countBefore[name])), Median(padded(spanBefore[name])) * 1000.0,
+                    Median(padded(countPaints[name])), Median(padded(spanPaints[name])) * 1000.0);
+    }
+}
+
 int Run(int pairs, DWORD settleMs, int idleSeconds, const std::wstring& dist) {
     talvern::testing::EmulatorProcess emulator(L"--store-ms 20");
     if (!emulator.Start()) return 1;
@@ -432,7 +564,11 @@ int Run(int pairs, DWORD settleMs, int idleSeconds, const std::wstring& dist) {
         }
     }
 
-    if (pairs > 0) PrintStarts(pairs, programRuns, minimalRuns);
+    if (pairs > 0) {
+        PrintStarts(pairs, programRuns, minimalRuns);
+        PrintMarks("CorvaneSE.exe", programRuns);
+        PrintMarks("the minimal window", minimalRuns);
+    }
     std::printf("wake-ups of all threads while idle for %d s:\n", idleSeconds);
     MeasureIdle(program, folder.Path(), emulator, idleSeconds, settleMs, true);
     MeasureIdle(minimal, folder.Path(), emulator, idleSeconds, settleMs, false);
