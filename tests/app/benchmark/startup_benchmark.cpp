@@ -15,8 +15,11 @@
 // recurring steps (pictures read, fonts made, texts drawn) before the
 // first paint and in the paints until the settled picture. A program folder
 // given last (another build's dist folder) is measured instead of this
-// build's program, so two builds are compared against the same floor.
-//   startup_benchmark.exe [pairs=20] [settle ms=3000] [idle seconds=20] [program folder]
+// build's program, so two builds are compared against the same floor; a
+// second folder (a build before a change) is started in the same rounds,
+// each round in another order, and compared with it ("-" for the first
+// folder keeps this build's program).
+//   startup_benchmark.exe [pairs=20] [settle ms=3000] [idle seconds=20] [program folder] [before folder]
 #include <windows.h>
 
 #include <cstdio>
@@ -452,9 +455,9 @@ std::vector<double> Column(const std::vector<StartFigures>& runs, double StartFi
     return values;
 }
 
-void PrintStarts(int pairs, const std::vector<StartFigures>& programRuns,
+void PrintStarts(const char* program, int pairs, const std::vector<StartFigures>& programRuns,
                  const std::vector<StartFigures>& minimalRuns) {
-    std::printf("medians of %d interleaved pairs    CorvaneSE.exe     minimal window    ratio\n", pairs);
+    std::printf("medians of %d interleaved pairs    %-17s minimal window    ratio\n", pairs, program);
     PrintRow("window mapped", "ms", Column(programRuns, &StartFigures::mapped),
              Column(minimalRuns, &StartFigures::mapped), 1000.0);
     PrintRow("window painted", "ms", Column(programRuns, &StartFigures::painted),
@@ -539,35 +542,49 @@ void PrintMarks(const char* program, const std::vector<StartFigures>& runs) {
     }
 }
 
-int Run(int pairs, DWORD settleMs, int idleSeconds, const std::wstring& dist) {
+int Run(int pairs, DWORD settleMs, int idleSeconds, const std::wstring& dist, const std::wstring& before) {
     talvern::testing::EmulatorProcess emulator(L"--store-ms 20");
     if (!emulator.Start()) return 1;
     SetEnvironmentVariableW(talvern::kPipeNameVariable, emulator.pipe_name().c_str());
-    test::TempFolder folder;
+    test::TempFolder folder, beforeFolder;
     PrepareProgramFolder(folder.Path(), dist);
+    if (!before.empty()) PrepareProgramFolder(beforeFolder.Path(), before);
     const std::wstring program = folder.Path() + L"CorvaneSE.exe";
     const std::wstring minimal = folder.Path() + L"minimal_window.exe";
 
-    std::vector<StartFigures> programRuns, minimalRuns;
+    struct Contender {
+        const wchar_t* name;
+        std::wstring exe, folder;
+        std::vector<StartFigures> runs;
+    };
+    std::vector<Contender> contenders = {{L"the program", program, folder.Path(), {}},
+                                         {L"the minimal program", minimal, folder.Path(), {}}};
+    if (!before.empty())
+        contenders.push_back(
+            {L"the program before", beforeFolder.Path() + L"CorvaneSE.exe", beforeFolder.Path(), {}});
     for (int pair = 0; pair < pairs; ++pair) {
-        // Each pair starts with the other program than the one before.
-        const bool programFirst = pair % 2 == 0;
-        for (int turn = 0; turn < 2; ++turn) {
-            const bool isProgram = (turn == 0) == programFirst;
+        // Each round starts with another program than the one before.
+        for (size_t turn = 0; turn < contenders.size(); ++turn) {
+            Contender& contender = contenders[(turn + static_cast<size_t>(pair)) % contenders.size()];
             StartFigures figures;
-            if (!MeasureStart(isProgram ? program : minimal, folder.Path(), settleMs, figures)) {
-                std::printf("start %d of %ls failed\n", pair,
-                            isProgram ? L"the program" : L"the minimal program");
+            if (!MeasureStart(contender.exe, contender.folder, settleMs, figures)) {
+                std::printf("start %d of %ls failed\n", pair, contender.name);
                 return 1;
             }
-            (isProgram ? programRuns : minimalRuns).push_back(figures);
+            contender.runs.push_back(std::move(figures));
         }
     }
 
     if (pairs > 0) {
-        PrintStarts(pairs, programRuns, minimalRuns);
-        PrintMarks("CorvaneSE.exe", programRuns);
-        PrintMarks("the minimal window", minimalRuns);
+        PrintStarts("CorvaneSE.exe", pairs, contenders[0].runs, contenders[1].runs);
+        if (!before.empty()) {
+            PrintStarts("build before", pairs, contenders[2].runs, contenders[1].runs);
+            PrintRow("painted, this build / before", "ms", Column(contenders[0].runs, &StartFigures::painted),
+                     Column(contenders[2].runs, &StartFigures::painted), 1000.0);
+        }
+        PrintMarks("CorvaneSE.exe", contenders[0].runs);
+        if (!before.empty()) PrintMarks("the build before", contenders[2].runs);
+        PrintMarks("the minimal window", contenders[1].runs);
     }
     std::printf("wake-ups of all threads while idle for %d s:\n", idleSeconds);
     MeasureIdle(program, folder.Path(), emulator, idleSeconds, settleMs, true);
@@ -582,5 +599,7 @@ int wmain(int argc, wchar_t** argv) {
     const int pairs = argc > 1 ? _wtoi(argv[1]) : 20;
     const DWORD settle = argc > 2 ? static_cast<DWORD>(_wtoi(argv[2])) : 3000;
     const int idle = argc > 3 ? _wtoi(argv[3]) : 20;
-    return corvane::Run(pairs, settle, idle, argc > 4 ? argv[4] : talvern::testing::DistFolder());
+    const std::wstring program =
+        argc > 4 && std::wstring(argv[4]) != L"-" ? argv[4] : talvern::testing::DistFolder();
+    return corvane::Run(pairs, settle, idle, program, argc > 5 ? argv[5] : L"");
 }
