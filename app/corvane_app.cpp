@@ -117,11 +117,6 @@ bool CCorvaneSEApp::InitInstance() {
     SetKeyboardLayoutChoice(SettingsStore(folder).ReadLayoutChoice());
     CPaintManagerUI::SetResourcePath(CPaintManagerUI::GetInstancePath() + StartupSkinFolder(LanguageIndex()));
 
-    // Wine spends tens of milliseconds making the first window, most of them
-    // waiting on its servers: the keyboard is read meanwhile.
-    mainWindow_.StartKeyboardRead();
-    win::MarkStart("keyboard read started");
-
     // COM is joined by what needs it (platform/com_apartment.h), not here.
     const SIZE size = MainWindowSize(folder + L"TalvernSkin\\Background_mask.bmp");
     const bool inTray = StartsInTray(GetCommandLineW());

@@ -51,9 +51,6 @@ class CCorvaneSEWnd final : public CWindowWnd, public INotifyUI, public MainFram
 
     // The library the window talks to the keyboard through; set at start.
     void SetDeviceLibrary(DeviceLibrary* library) { library_ = library; }
-    // Before the window is made: the keyboard is opened and read meanwhile,
-    // and the first paint shows what it holds.
-    void StartKeyboardRead() { link_.StartEarlyRead(); }
     // What starts the support links' command lines; the platform's by default.
     void SetCommandLineRunner(CommandLineRunner* runner);
     // What carries out the keys' host actions; the platform's by default.

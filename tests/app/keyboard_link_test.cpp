@@ -208,66 +208,6 @@ TEST_F(KeyboardLinkTest, TheFirstWindowInitShowsTheFirmwareAndTheLastProfile) {
     EXPECT_TRUE(window.State().DisplayOptionOn()) << "the program options are read";
 }
 
-// As the program starts: the keyboard is read while the window is made, and
-// the first paint shows what it holds, as a read at the first paint did.
-TEST(EarlyKeyboardRead, TheFirstPaintShowsWhatTheKeyboardHolds) {
-    CPaintManagerUI::SetInstance(GetModuleHandleW(nullptr));
-    test::EmulatedKeyboard keyboard{L"--store-ms 20 --firmware 1.2a"};
-    ASSERT_TRUE(keyboard.Start());
-    TempFolder folder;
-    test::UseAsWindowProgramFolder(folder);
-    const SettingsStore settings(folder.Path());
-    settings.WriteLastProfile(2);
-    ProgramOptions options;
-    options.displayOption = 1;
-    settings.WriteProgramOptions(options);
-    // A key the keyboard's third profile holds.
-    KeyRecord record = {};
-    record.slot = kSlotF3;
-    for (int function = 0; function < kNamedMultimediaFunctions; ++function) {
-        if (kMultimediaFunctions[function].virtualKey == 0xAD)
-            Assign(record, MultimediaFunctionKeyFor(function, u"key"));
-    }
-    {
-        ASSERT_TRUE(keyboard.device.OpenOxDevice());
-        auto data = std::make_unique<ConfigurationData>();
-        data->profiles[2].keys[kSlotF3] = record;
-        ASSERT_EQ(ApplyProfileWithFile(keyboard.device, keyboard.host, *data, 2, folder.Path()),
-                  ApplyResult::kApplied);
-    }
-
-    test::RecordingNotifyArea area;
-    test::RecordingHostServices notices;
-    CCorvaneSEWnd window{area};
-    window.SetDeviceLibrary(&keyboard.device);
-    window.SetHostServices(&notices);
-    window.StartKeyboardRead();
-    HWND hwnd = window.Create(nullptr, L" Orvex Talvern Utility ", WS_VISIBLE | WS_OVERLAPPEDWINDOW, 0, 0, 0,
-                              1025, 701);
-    ASSERT_NE(hwnd, nullptr);
-    ASSERT_TRUE(PumpMessagesUntil(
-        [&] { return !window.Kit().FindControl(L"fwversionlabel")->GetText().empty(); }, kWait));
-    EXPECT_TRUE(window.State().KeyboardPresent());
-    const std::wstring label = window.Kit().FindControl(L"fwversionlabel")->GetText();
-    EXPECT_NE(label.find(L"V1.2a "), std::wstring::npos) << std::string(label.begin(), label.end());
-    EXPECT_EQ(window.State().CurrentProfile(), 2);
-    EXPECT_TRUE(window.State().DisplayOptionOn()) << "the program options are read";
-    const KeyRecord& shown = window.State().Data().profiles[2].keys[kSlotF3];
-    EXPECT_EQ(shown.kind, record.kind);
-    EXPECT_EQ(shown.first, record.first);
-    EXPECT_EQ(window.Writes().UnsavedMask(), 0) << "what was read is what the keyboard holds";
-    // The special keys are listened to, as after a read at the first paint.
-    const ULONGLONG deadline = GetTickCount64() + kWait;
-    while (keyboard.Command("ask-gui-state").text.find("no program has the special-key channel open") !=
-           std::string::npos) {
-        ASSERT_LT(GetTickCount64(), deadline) << "the program opens the special-key channel";
-        PumpMessagesUntil([] { return false; }, 20);
-    }
-    DestroyWindow(hwnd);
-    window.SetHostServices(nullptr);
-    SetPopupOpenFlag(0);
-}
-
 TEST_F(KeyboardLinkTest, PullingWhileShownTellsOnceAndPluggingBackReadsAgain) {
     Unplug();
     EXPECT_EQ(CountPopups(), 1);
@@ -577,34 +517,45 @@ struct KeyboardArrival {
     wchar_t room[120] = {};
 };
 
-// Started as the program starts: the keyboard opened and read on a thread
-// of its own while the window is made, and a pull that comes before the
-// first paint. What the first paint shows is the keyboard as it is then.
-TEST(EarlyKeyboardRead, APullBeforeTheFirstPaintIsNotHiddenByWhatTheReadFound) {
+// Started in the tray, with the keyboard pulled after the window was made
+// and before its first paint (the program composes a hidden window with a
+// paint of its own). The keyboard is still followed: the first paint looks
+// for it, finds none and says so, and its arrival is read.
+TEST(KeyboardPulledBeforeTheFirstPaint, IsLookedForAndItsArrivalIsRead) {
     CPaintManagerUI::SetInstance(GetModuleHandleW(nullptr));
     TempFolder folder;
     SetProgramFolder(folder.Path());
     QueuedReportsKeyboard keyboard;
-    // Opened by the early read, then gone.
-    keyboard.ScriptOpens({true, false, false, false});
+    // Gone when the pull is told and when the first paint looks.
+    keyboard.ScriptOpens({false, false});
+    RecordingShell shell;
     test::RecordingNotifyArea area;
     CCorvaneSEWnd window{area};
     window.SetDeviceLibrary(&keyboard);
+    window.SetHostShell(&shell);
     test::RecordingHostServices host;
     window.SetHostServices(&host);
-    window.StartKeyboardRead();
-    // Started in the tray: hidden, and composed by the program's own first paint.
-    HWND hwnd = window.Create(nullptr, L"early", WS_OVERLAPPEDWINDOW, 0, 0, 0, 1025, 701);
+    HWND hwnd = window.Create(nullptr, L"pulled", WS_OVERLAPPEDWINDOW, 0, 0, 0, 1025, 701);
     ASSERT_NE(hwnd, nullptr);
     KeyboardArrival removal;  // the same record comes with the removal
     SendMessageW(hwnd, WM_DEVICECHANGE, DBT_DEVICEREMOVECOMPLETE, reinterpret_cast<LPARAM>(&removal.record));
     SendMessageW(hwnd, WM_PAINT, 0, 0);
-    ASSERT_FALSE(window.Kit().FindControl(L"fwversionlabel")->GetText().empty())
-        << "the keyboard was looked at";
+    EXPECT_FALSE(window.Kit().FindControl(L"fwversionlabel")->GetText().empty())
+        << "the keyboard was looked for";
     EXPECT_FALSE(window.State().KeyboardPresent());
-    // Gone means not detected, not a keyboard whose profiles could not be read.
-    EXPECT_TRUE(host.notices.empty())
-        << std::string(host.notices[0].text.begin(), host.notices[0].text.end());
+
+    // Back: once the arrival is confirmed and read, a media key acts.
+    KeyboardArrival arrival;
+    SendMessageW(hwnd, WM_DEVICECHANGE, DBT_DEVICEARRIVAL, reinterpret_cast<LPARAM>(&arrival.record));
+    ASSERT_TRUE(PumpMessagesUntil(
+        [&] { return window.State().KeyboardPresent() && !window.State().KeyboardBusy(); }, kWait));
+    ProfileRecord& profile = window.State().Data().profiles[window.State().CurrentProfile()];
+    profile.keys[5].kind = kKindMultimedia;
+    profile.keys[5].first = 0xAD;
+    keyboard.Queue({9, 0x30, 0, 0, 5});
+    EXPECT_TRUE(PumpMessagesUntil([&] { return !shell.pressed.empty(); }, kWait))
+        << "the keys are listened to";
+    EXPECT_EQ(shell.pressed, std::vector<uint8_t>{0xAD});
     DestroyWindow(hwnd);
     SetPopupOpenFlag(0);
 }

@@ -38,7 +38,6 @@ namespace {
 constexpr UINT kConfirmInterval = 500;  // ms
 constexpr const wchar_t* kKeptWorkCaption = L"Notice by APP";
 constexpr int kConfirmAttempts = 21;
-constexpr DWORD kEarlyReadStopWaitMs = 5000;
 
 constexpr const wchar_t* kReportRateOptions[] = {L"usbrate125option", L"usbrate250option",
                                                  L"usbrate500option", L"usbrate1000option"};
@@ -79,16 +78,6 @@ std::wstring InterfaceNameOf(LPARAM broadcast) {
 
 }  // namespace
 
-// What a read-back reads into and what it found: a copy of the window's
-// data, so that it can run on the writer's thread while the window shows
-// what it had.
-struct KeyboardLink::ReadBackJob {
-    std::unique_ptr<ConfigurationData> data;
-    ReadBackInputs inputs;
-    ReadBackResult result{};
-    uint8_t unsavedBefore = 0;
-};
-
 void KeyboardLink::AddRoutes(NotificationRoutes& routes) {
     routes.AddForAnySender(L"windowinit", [this](TNotifyUI&) { StartDetection(); });
 }
@@ -105,51 +94,30 @@ void KeyboardLink::StartDetection() {
     DeviceLibrary* device = frame_.Device();
     if (device == nullptr) return;
     win::MarkStart("detection started");
-    const std::shared_ptr<ReadBackJob> early = TakeEarlyRead();
-    bool present = false;
-    if (early) {
-        present = early->inputs.keyboardConnected;
-    } else {
-        present = device->OpenOxDevice();
-        if (!present) device->CloseOxDevice();
-    }
+    const bool present = device->OpenOxDevice();
+    if (!present) device->CloseOxDevice();
     SetKeyboardPresent(present);
     win::MarkStart("keyboard opened");
     listener_.Start(*device, frame_.Window(), kSpecialKeyReportMessage, present);
     win::MarkStart("listener started");
-    if (early) {
-        TakeReadBack(*early);
-    } else {
-        ReadBack();
-    }
+    ReadBack();
     win::MarkStart("read back and shown");
-}
-
-void KeyboardLink::StartEarlyRead() {
-    DeviceLibrary* device = frame_.Device();
-    if (device == nullptr || detectionStarted_ || earlyJob_) return;
-    std::shared_ptr<ReadBackJob> job = PrepareReadBack();
-    win::MarkStart("read-back prepared");
-    const bool started = earlyRead_.Start([job, device] {
-        job->inputs.keyboardConnected = device->OpenOxDevice();
-        if (!job->inputs.keyboardConnected) device->CloseOxDevice();
-        job->result = ReadBackAllKeyboardData(*device, *job->data, job->inputs);
-    });
-    // Without a thread the first window-init opens and reads as it always could.
-    if (started) earlyJob_ = std::move(job);
-}
-
-std::shared_ptr<KeyboardLink::ReadBackJob> KeyboardLink::TakeEarlyRead() {
-    if (!earlyJob_) return nullptr;
-    // As long as the read takes: the window's thread read the keyboard itself before.
-    earlyRead_.Wait(INFINITE);
-    return std::exchange(earlyJob_, nullptr);
 }
 
 void KeyboardLink::SetKeyboardPresent(bool present) {
     frame_.State().SetKeyboardPresent(present);
     listener_.SetKeyboardPresent(present);
 }
+
+// What a read-back reads into and what it found: a copy of the window's
+// data, so that it can run on the writer's thread while the window shows
+// what it had.
+struct KeyboardLink::ReadBackJob {
+    std::unique_ptr<ConfigurationData> data;
+    ReadBackInputs inputs;
+    ReadBackResult result{};
+    uint8_t unsavedBefore = 0;
+};
 
 std::shared_ptr<KeyboardLink::ReadBackJob> KeyboardLink::PrepareReadBack() {
     WindowState& state = frame_.State();
@@ -168,7 +136,6 @@ std::shared_ptr<KeyboardLink::ReadBackJob> KeyboardLink::PrepareReadBack() {
         if ((job->unsavedBefore & (1u << p)) != 0 && held != nullptr) job->data->profiles[p] = *held;
     }
     // The settings files are read here, on the window's thread, into the window's options.
-    win::MarkStart("working data copied");
     const SettingsStore settings(ProgramFolder());
     uint8_t listed = 0;
     settings.ReadProfileListSettings(listed, state.Options());
@@ -300,13 +267,6 @@ void KeyboardLink::ShowOptions() {
 
 void KeyboardLink::OnDeviceChange(WPARAM event, LPARAM broadcast) {
     if (event != DBT_DEVICEARRIVAL && event != DBT_DEVICEREMOVECOMPLETE) return;
-    // A plug or a pull is followed once the early read has left the keyboard
-    // opened or closed; what it found is out of date then, and the first
-    // window-init opens and reads again.
-    if (earlyJob_) {
-        earlyRead_.Wait(INFINITE);
-        earlyJob_.reset();
-    }
     const std::optional<FollowedDevice> followed = FollowedDeviceOf(InterfaceNameOf(broadcast));
     if (!followed) return;
     const bool partsModule = *followed == FollowedDevice::PartsModule;
@@ -454,8 +414,6 @@ void KeyboardLink::TellWhyNotStarted(StartResult result) {
 }
 
 void KeyboardLink::Stop() {
-    // A window that never painted leaves its early read unshown; the keyboard is not used under it.
-    earlyRead_.Wait(kEarlyReadStopWaitMs);
     listener_.Stop();
     KillTimer(frame_.Window(), kConfirmKeyboardTimer);
 }

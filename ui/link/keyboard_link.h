@@ -1,8 +1,7 @@
-// The keyboard link: opens the keyboard when the window is first shown (or
-// while the window is being made, and shows it then), follows its arrival
-// and removal (and the parts module's), reads all its data back into the
-// window whenever it comes, and carries out on the host what the keyboard's
-// special-key reports ask for.
+// The keyboard link: opens the keyboard when the window is first shown,
+// follows its arrival and removal (and the parts module's), reads all its
+// data back into the window whenever it comes, and carries out on the host
+// what the keyboard's special-key reports ask for.
 //
 // The frame hands it, on the main thread:
 //   "windowinit"                 the first one starts detection
@@ -25,7 +24,6 @@
 #include "platform/desktop_user.h"
 #include "ui/frame/main_frame.h"
 #include "ui/frame/notification_routes.h"
-#include "ui/link/early_read.h"
 
 namespace corvane {
 
@@ -41,10 +39,6 @@ class KeyboardLink {
     void SetHostShell(HostShell& shell) { shell_ = &shell; }
 
     void AddRoutes(NotificationRoutes& routes);
-    // Before the window is made: opens the keyboard and reads it back on a
-    // thread of its own while the window is made; the first window-init
-    // shows what it found instead of opening and reading then.
-    void StartEarlyRead();
     void OnDeviceChange(WPARAM event, LPARAM broadcast);
     void OnSpecialKeyReport(WPARAM packed);
     void OnConfirmTimer();
@@ -72,8 +66,6 @@ class KeyboardLink {
     std::shared_ptr<ReadBackJob> PrepareReadBack();
     void TakeReadBack(const ReadBackJob& job);
     void StartDetection();
-    // The early read's outcome once it has ended; null when none was started.
-    std::shared_ptr<ReadBackJob> TakeEarlyRead();
     void OnRemoval(bool partsModule);
     void OnArrival(bool partsModule);
     // The keyboard was missing and answers again: once it answers twice in
@@ -98,8 +90,6 @@ class KeyboardLink {
     KeyPage& keyPage_;
     HostShell* shell_;
     SpecialKeyListener listener_;
-    EarlyRead earlyRead_;
-    std::shared_ptr<ReadBackJob> earlyJob_;
     bool detectionStarted_ = false;
     // Refused launches are explained once per run.
     bool toldFilesOthersCanChange_ = false;
