@@ -434,13 +434,13 @@ void CopyFolder(const std::wstring& from, const std::wstring& to) {
 void PrepareProgramFolder(const std::wstring& folder, const std::wstring& dist) {
     for (const wchar_t* file : {L"CorvaneSE.exe", L"talvern_api.dll"})
         CopyFileW((dist + L"\\" + file).c_str(), (folder + file).c_str(), FALSE);
+    CopyFileW(MINIMAL_WINDOW_EXE, (folder + L"minimal_window.exe").c_str(), FALSE);
     WIN32_FIND_DATAW entry;
     const win::FindHandle find(FindFirstFileW((dist + L"\\TalvernSkin*").c_str(), &entry));
     if (!find) return;
     do {
         CopyFolder(dist + L"\\" + entry.cFileName, folder + entry.cFileName);
     } while (FindNextFileW(find.get(), &entry));
-    CopyFileW(MINIMAL_WINDOW_EXE, (folder + L"minimal_window.exe").c_str(), FALSE);
 }
 
 void PrintRow(const char* what, const char* unit, const std::vector<double>& program,
