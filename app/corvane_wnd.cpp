@@ -399,6 +399,7 @@ void CCorvaneSEWnd::AddTrayIcon() {
     KillTimer(m_hWnd, kAddTrayIconTimer);
     if (SettingsStore(ProgramFolder()).ReadHideIcon() == 0) tray_.AddIcon();
     win::MarkStart("tray icon added");
+    win::FlushStartMarks();
 }
 
 void CCorvaneSEWnd::RegisterRawInput() {

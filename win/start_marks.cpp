@@ -35,7 +35,7 @@ class MarkFile {
 
     bool On() const { return static_cast<bool>(file_); }
 
-    void Add(const char* step, int64_t begin, int64_t end, bool point) {
+    void Add(const char* step, int64_t begin, int64_t end) {
         const std::lock_guard<std::mutex> lock(mutex_);
         if (marks_ >= kMostMarks) return;
         ++marks_;
@@ -43,7 +43,15 @@ class MarkFile {
         const int length = std::snprintf(line, sizeof(line), "%s %lld %lld\n", step,
                                          static_cast<long long>(begin), static_cast<long long>(end));
         if (length > 0) pending_.append(line, static_cast<size_t>(std::min<int>(length, sizeof(line) - 1)));
-        if (point) Flush();
+    }
+
+    void Flush() {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        if (pending_.empty()) return;
+        DWORD done = 0;
+        // Marks that do not reach the file are missing from the benchmark's table, nothing more.
+        WriteFile(file_.get(), pending_.data(), static_cast<DWORD>(pending_.size()), &done, nullptr);
+        pending_.clear();
     }
 
   private:
@@ -56,7 +64,7 @@ class MarkFile {
         if (!file_) return;
         LARGE_INTEGER frequency{};
         QueryPerformanceFrequency(&frequency);
-        Add("frequency", frequency.QuadPart, frequency.QuadPart, false);
+        Add("frequency", frequency.QuadPart, frequency.QuadPart);
         // The creation time is on the system clock: it is brought onto the
         // counter's through one reading of both.
         FILETIME created{}, exited{}, kernel{}, user{}, now{};
@@ -64,15 +72,8 @@ class MarkFile {
             GetSystemTimeAsFileTime(&now);
             const int64_t ticksNow = Ticks();
             const int64_t ago = (FileTimeTicks(now) - FileTimeTicks(created)) * frequency.QuadPart / 10000000;
-            Add("created", ticksNow - ago, ticksNow - ago, false);
+            Add("created", ticksNow - ago, ticksNow - ago);
         }
-    }
-
-    void Flush() {
-        DWORD done = 0;
-        // Marks that do not reach the file are missing from the benchmark's table, nothing more.
-        WriteFile(file_.get(), pending_.data(), static_cast<DWORD>(pending_.size()), &done, nullptr);
-        pending_.clear();
     }
 
     Handle file_;
@@ -87,7 +88,12 @@ void MarkStart(const char* step) {
     MarkFile& file = MarkFile::Instance();
     if (!file.On()) return;
     const int64_t now = Ticks();
-    file.Add(step, now, now, true);
+    file.Add(step, now, now);
+}
+
+void FlushStartMarks() {
+    MarkFile& file = MarkFile::Instance();
+    if (file.On()) file.Flush();
 }
 
 namespace {
@@ -104,7 +110,7 @@ struct ProcessLoadedMark {
 StartSpan::StartSpan(const char* step) : step_(step), begin_(MarkFile::Instance().On() ? Ticks() : 0) {}
 
 StartSpan::~StartSpan() {
-    if (begin_ != 0) MarkFile::Instance().Add(step_, begin_, Ticks(), false);
+    if (begin_ != 0) MarkFile::Instance().Add(step_, begin_, Ticks());
 }
 
 }  // namespace win

@@ -4,9 +4,9 @@
 // ticks of the performance counter (the same clock in every process of the
 // machine, so the benchmark lays the marks beside its own CreateProcess);
 // the file's first lines give the counter's frequency and the process's
-// creation on that clock. Spans (steps that recur: a picture read, a font
-// made) wait in memory and reach the file with the next point, so that a
-// paint of many texts is not slowed by as many writes. Without the variable
+// creation on that clock. The marks wait in memory and reach the file when
+// the program says so (after each paint), as every write is a call to the
+// Wine server that would slow the start it measures. Without the variable
 // (read once) a mark costs the test of one flag and writes nothing.
 #pragma once
 
@@ -17,8 +17,10 @@ namespace win {
 // A point of the start reached now.
 void MarkStart(const char* step);
 
-// A step of the start that takes time: marked from construction to end of
-// scope, written with the next point.
+// Writes the marks made so far to the file.
+void FlushStartMarks();
+
+// A step of the start that takes time: marked from construction to end of scope.
 class StartSpan {
   public:
     explicit StartSpan(const char* step);

@@ -80,6 +80,7 @@ void CPaintManagerUI::OnPaint() {
     win::MarkStart("paint drawn");
     EndPaint(m_hwnd, &ps);
     win::MarkStart("paint ended");
+    win::FlushStartMarks();
 }
 
 void CPaintManagerUI::PaintThroughBackBuffer(HDC dc, const RECT& area) {

@@ -26,6 +26,7 @@ LRESULT CALLBACK MinimalProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
             win::MarkStart("paint drawn");
             EndPaint(hwnd, &paint);
             win::MarkStart("paint ended");
+            win::FlushStartMarks();
             return 0;
         }
         case WM_DESTROY:

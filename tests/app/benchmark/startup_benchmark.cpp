@@ -19,6 +19,8 @@
 // second folder (a build before a change) is started in the same rounds,
 // each round in another order, and compared with it ("-" for the first
 // folder keeps this build's program).
+// With CORVANE_BENCH_MARKS=0 in the environment no start writes marks (they
+// cost a little), for the ratios alone.
 //   startup_benchmark.exe [pairs=20] [settle ms=3000] [idle seconds=20] [program folder] [before folder]
 #include <windows.h>
 
@@ -310,12 +312,14 @@ std::vector<Mark> ReadMarks(const std::wstring& path, double start) {
     return marks;
 }
 
-// One start: mapped, painted, memory when settled and after showing every page.
-bool MeasureStart(const std::wstring& exe, const std::wstring& folder, DWORD settleMs, StartFigures& out) {
+// One start: mapped, painted, memory when settled and after showing every
+// page; with marks, the time marks the start wrote.
+bool MeasureStart(const std::wstring& exe, const std::wstring& folder, DWORD settleMs, bool marked,
+                  StartFigures& out) {
     SetCursorPos(0, 0);
     const std::wstring marks = folder + L"start-marks.txt";
     DeleteFileW(marks.c_str());
-    SetEnvironmentVariableW(kMarksVariable, marks.c_str());
+    if (marked) SetEnvironmentVariableW(kMarksVariable, marks.c_str());
     const double start = Now();
     Child child;
     const bool started = child.Start(exe, folder);
@@ -555,19 +559,25 @@ int Run(int pairs, DWORD settleMs, int idleSeconds, const std::wstring& dist, co
     struct Contender {
         const wchar_t* name;
         std::wstring exe, folder;
+        bool before;
         std::vector<StartFigures> runs;
     };
-    std::vector<Contender> contenders = {{L"the program", program, folder.Path(), {}},
-                                         {L"the minimal program", minimal, folder.Path(), {}}};
+    std::vector<Contender> contenders = {{L"the program", program, folder.Path(), false, {}},
+                                         {L"the minimal program", minimal, folder.Path(), false, {}}};
     if (!before.empty())
         contenders.push_back(
-            {L"the program before", beforeFolder.Path() + L"CorvaneSE.exe", beforeFolder.Path(), {}});
+            {L"the program before", beforeFolder.Path() + L"CorvaneSE.exe", beforeFolder.Path(), true, {}});
+    wchar_t marksWish[8] = {};
+    const bool marked =
+        GetEnvironmentVariableW(L"CORVANE_BENCH_MARKS", marksWish, 8) == 0 || std::wstring(marksWish) != L"0";
     for (int pair = 0; pair < pairs; ++pair) {
         // Each round starts with another program than the one before.
         for (size_t turn = 0; turn < contenders.size(); ++turn) {
             Contender& contender = contenders[(turn + static_cast<size_t>(pair)) % contenders.size()];
             StartFigures figures;
-            if (!MeasureStart(contender.exe, contender.folder, settleMs, figures)) {
+            // The build before starts without marks: a build of its own with them pays what they cost.
+            if (!MeasureStart(contender.exe, contender.folder, settleMs, marked && !contender.before,
+                              figures)) {
                 std::printf("start %d of %ls failed\n", pair, contender.name);
                 return 1;
             }
@@ -583,7 +593,6 @@ int Run(int pairs, DWORD settleMs, int idleSeconds, const std::wstring& dist, co
                      Column(contenders[2].runs, &StartFigures::painted), 1000.0);
         }
         PrintMarks("CorvaneSE.exe", contenders[0].runs);
-        if (!before.empty()) PrintMarks("the build before", contenders[2].runs);
         PrintMarks("the minimal window", contenders[1].runs);
     }
     std::printf("wake-ups of all threads while idle for %d s:\n", idleSeconds);
