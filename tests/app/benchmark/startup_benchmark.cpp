@@ -171,9 +171,17 @@ class Child {
     DWORD id_ = 0;
 };
 
+// The whole file; empty when it cannot be read (a host process that ends
+// while its /proc files are read fails the read).
 std::string ReadWhole(const std::wstring& path) {
     std::ifstream in(std::filesystem::path(path), std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    std::string text;
+    try {
+        text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    } catch (const std::ios_base::failure&) {
+        text.clear();
+    }
+    return text;
 }
 
 std::wstring Lower(std::wstring text) {
