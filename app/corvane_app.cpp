@@ -18,6 +18,7 @@
 #include "storage/settings_store.h"
 #include "ui/shape/bitmap_file_size.h"
 #include "ui/tray/start_with_windows.h"
+#include "win/start_marks.h"
 
 namespace corvane {
 namespace {
@@ -103,6 +104,7 @@ bool CCorvaneSEApp::InitInstance() {
     const std::wstring folder = ExecutableFolder();
     DeviceLibraryBinding& library = TheDeviceLibraryBinding();
     if (library.Bind(folder + L"talvern_api.dll", notices, appName) != BindResult::Bound) return false;
+    win::MarkStart("device library bound");
     mainWindow_.SetDeviceLibrary(&library);
 
     CreateFolderPath(folder + L"profile");
@@ -118,10 +120,13 @@ bool CCorvaneSEApp::InitInstance() {
     // COM is joined by what needs it (platform/com_apartment.h), not here.
     const SIZE size = MainWindowSize(folder + L"TalvernSkin\\Background_mask.bmp");
     const bool inTray = StartsInTray(GetCommandLineW());
+    win::MarkStart("settings read");
     if (inTray) mainWindow_.State().SetWindowShown(false);
     const HWND window = mainWindow_.Create(
         nullptr, kWindowTitle, (inTray ? 0 : WS_VISIBLE) | WS_OVERLAPPEDWINDOW, 0, 0, 0, size.cx, size.cy);
+    win::MarkStart("window created");
     mainWindow_.CenterWindow();
+    win::MarkStart("window centred");
     if (inTray && window != nullptr) ComposeHiddenWindow(window);
 
     CApplicationBase::InitInstance();

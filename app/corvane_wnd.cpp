@@ -19,6 +19,7 @@
 #include "ui/popups/skinned_window.h"
 #include "ui/shape/window_region.h"
 #include "ui/texts/accessible_names.h"
+#include "win/start_marks.h"
 
 namespace corvane {
 namespace {
@@ -108,14 +109,20 @@ void CCorvaneSEWnd::Shutdown() {
 }
 
 void CCorvaneSEWnd::Compose() {
+    win::MarkStart("window create message");
     MakeFrameless(m_hWnd);
+    win::MarkStart("frame removed");
     paintManager_.Init(m_hWnd);
+    win::MarkStart("paint manager initialised");
     ShapeToMask();
+    win::MarkStart("window shaped");
     CDialogBuilder builder;
     CDialogBuilderCallbackEx callback;
     CControlUI* root = builder.Create(kMainLayout, &callback, &paintManager_);
     if (root == nullptr) return;
+    win::MarkStart("layout built");
     paintManager_.AttachDialog(root);
+    win::MarkStart("layout attached");
     paintManager_.AddNotifier(this);
     // Screen readers hear a key's name and function, and the words the skin draws.
     paintManager_.SetAccessibleNamer([this](const CControlUI& control) {
@@ -123,6 +130,7 @@ void CCorvaneSEWnd::Compose() {
         return !name.empty() ? name : AccessibleNameOfControl(control.GetName(), LanguageIndex());
     });
     InitWindow();
+    win::MarkStart("window initialised");
 }
 
 LRESULT CCorvaneSEWnd::HandleMessage(UINT uMsg, WPARAM wParam, LPARAM lParam) {
@@ -319,6 +327,8 @@ void CCorvaneSEWnd::AddTrayIcon() {
     // The first picture is on the screen: the whole-window pictures it read
     // need not stay in memory for the small repaints that follow.
     CPaintManagerUI::LetGoOfPicturePages();
+    win::MarkStart("tray icon added");
+    win::FlushStartMarks();
 }
 
 void CCorvaneSEWnd::RegisterRawInput() {

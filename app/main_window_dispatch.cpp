@@ -75,8 +75,10 @@ void CCorvaneSEWnd::Notify(TNotifyUI& msg) {
     // popups that went away without one.
     if (answered == nullptr) state_.Popups().ForgetClosed();
     // Where the keyboard's focus goes is no user action either, but screens
-    // follow it (the key page describes the focused key): never gated.
-    if (msg.sType == L"setfocus" || msg.sType == L"killfocus") {
+    // follow it (the key page describes the focused key): never gated. Nor
+    // is the first paint's window-init, which starts following the keyboard
+    // also after it was pulled before the window was first painted.
+    if (msg.sType == L"setfocus" || msg.sType == L"killfocus" || msg.sType == L"windowinit") {
         routes_.Dispatch(msg);
         return;
     }

@@ -21,6 +21,7 @@
 #include "ui/shape/window_region.h"
 #include "ui/texts/language_texts.h"
 #include "ui/frame/controls.h"
+#include "win/start_marks.h"
 
 namespace corvane {
 namespace {
@@ -46,11 +47,14 @@ void CCorvaneSEWnd::InitWindow() {
     SetTimer(m_hWnd, kAddTrayIconTimer, USER_TIMER_MINIMUM, nullptr);
     RegisterDeviceNotifications(m_hWnd, TheHostServices(), ExecutableBaseName());
     TheHostServices().SetOwnerWindow(m_hWnd);
+    win::MarkStart("tray and device notifications");
 
     tabs_ = FindAs<CTabLayoutUI>(paintManager_, names::Tabs);
 
     ApplyDefaultFont();
+    win::MarkStart("default font");
     FillCombos();
+    win::MarkStart("combos filled");
 
     if (CComboUI* languages = FindAs<CComboUI>(paintManager_, names::LanguageCombo);
         languages != nullptr && languages->GetCount() == 0) {
@@ -61,16 +65,23 @@ void CCorvaneSEWnd::InitWindow() {
         // Raises "itemselect" at once, so the language change runs during init.
         languages->SelectItem(LanguageComboSelection(LanguageIndex()));
     }
+    win::MarkStart("language combo");
 
     SetLanguageTexts();
+    win::MarkStart("language texts");
     macroPage_.OnWindowInit();
 
     profileDisplay_.PrepareDisplay(CPaintManagerUI::GetInstance(), ProgramFolder() + L"TalvernSkin\\",
                                    &CreateRegionFromMask);
+    win::MarkStart("macro page and profile display");
     keyPage_.OnWindowInit();
+    win::MarkStart("key page");
     parts_.OnWindowInit();
+    win::MarkStart("parts");
     autoProfiles_.Start();
+    win::MarkStart("automatic profiles");
     RegisterRawInput();
+    win::MarkStart("raw input registered");
 }
 
 void CCorvaneSEWnd::ApplyDefaultFont() {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "win/scoped_win.h"
+#include "win/start_marks.h"
 
 namespace kit {
 
@@ -73,8 +74,10 @@ HFONT FallbackFont(const LOGFONTW& like, const wchar_t* face) {
               like.lfUnderline);
     const std::wstring key = std::wstring(like.lfFaceName) + style + face;
     auto found = FallbackFonts().find(key);
-    if (found == FallbackFonts().end())
+    if (found == FallbackFonts().end()) {
+        const win::StartSpan span("fallback font made");
         found = FallbackFonts().emplace(key, win::Font(CreateFontIndirectW(&logFont))).first;
+    }
     return found->second.get();
 }
 
@@ -82,6 +85,7 @@ HFONT FallbackFont(const LOGFONTW& like, const wchar_t* face) {
 
 HFONT FontForText(HDC hdc, HFONT font, std::wstring_view text) {
     if (text.empty() || font == nullptr) return font;
+    const win::StartSpan span("font fallback looked up");
     {
         const win::SelectedObject selected(hdc, font);
         if (HasEveryGlyph(hdc, text)) return font;

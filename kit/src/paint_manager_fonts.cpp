@@ -7,10 +7,12 @@
 
 #include "corvane_kit/dpi.h"
 #include "paint_manager_shared.h"
+#include "win/start_marks.h"
 
 namespace {
 
 HFONT CreateKitFont(const TFontInfo& info, int dpi = kit::kLayoutDpi) {
+    const win::StartSpan span("font made");
     LOGFONTW lf{};
     lf.lfHeight = -kit::ToPhysical(info.size, dpi);
     lf.lfWeight = info.bold ? FW_BOLD : FW_NORMAL;

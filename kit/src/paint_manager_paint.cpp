@@ -7,6 +7,7 @@
 #include "corvane_kit/dpi.h"
 #include "paint_areas.h"
 #include "win/scoped_win.h"
+#include "win/start_marks.h"
 
 // Each invalidation is a round trip to the window server; building a page
 // changes hundreds of controls, each asking again for a window that is
@@ -52,16 +53,20 @@ void CPaintManagerUI::UpdateLayout() {
 }
 
 void CPaintManagerUI::OnPaint() {
+    win::MarkStart("paint");
     const std::shared_ptr<bool> alive = m_alive;
     LayoutIfNeeded();
     if (!m_initSent && m_root) {
         m_initSent = true;
+        win::MarkStart("window init told");
         SendNotify(m_root, L"windowinit");
         if (!*alive) return;
+        win::MarkStart("window init answered");
         LayoutIfNeeded();
     }
     PAINTSTRUCT ps{};
     HDC dc = BeginPaint(m_hwnd, &ps);
+    win::MarkStart("paint begun");
     // The paint takes the whole update region, whatever was invalidated before.
     m_wholeWindowInvalid = false;
     RECT client{};
@@ -72,11 +77,18 @@ void CPaintManagerUI::OnPaint() {
         if (parts.empty()) PaintThroughBackBuffer(dc, area);
         for (const RECT& part : parts) PaintThroughBackBuffer(dc, part);
     }
+    win::MarkStart("paint drawn");
     EndPaint(m_hwnd, &ps);
+    win::MarkStart("paint ended");
+    win::FlushStartMarks();
 }
 
 void CPaintManagerUI::PaintThroughBackBuffer(HDC dc, const RECT& area) {
-    HDC back = m_backBuffer->Begin(area);
+    HDC back = nullptr;
+    {
+        const win::StartSpan span("back buffer made");
+        back = m_backBuffer->Begin(area);
+    }
     if (!back) return;
     // The buffer's clip is the physical area; the tree paints what covers it.
     if (ScaleDc(back))
@@ -84,11 +96,13 @@ void CPaintManagerUI::PaintThroughBackBuffer(HDC dc, const RECT& area) {
     else
         m_root->DoPaint(back, area);
     PaintFocusMark(back);
+    const win::StartSpan span("back buffer to window");
     m_backBuffer->End(dc);
 }
 
 void CPaintManagerUI::LayoutIfNeeded() {
-    if (!m_root) return;
+    if (!m_root || !m_layoutPending) return;
+    const win::StartSpan span("layout");
     // The first layout announces the window; the program's answer may change the tree again.
     for (int round = 0; round < 4 && m_layoutPending; ++round) {
         m_layoutPending = false;

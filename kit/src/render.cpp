@@ -9,6 +9,7 @@
 
 #include "corvane_kit/dpi.h"
 #include "win/scoped_win.h"
+#include "win/start_marks.h"
 
 namespace kit {
 
@@ -80,6 +81,7 @@ std::wstring CacheKey(const std::wstring& path, const std::optional<uint32_t>& m
 }  // namespace
 
 std::unique_ptr<LoadedImage> LoadImageFile(const std::wstring& path, const std::optional<uint32_t>& mask) {
+    const win::StartSpan span("picture decoded through GDI+");
     if (!StartGdiPlus()) return nullptr;
     Gdiplus::GpBitmap* bitmap = nullptr;
     if (gp::GdipCreateBitmapFromFile(path.c_str(), &bitmap) != Gdiplus::Ok || !bitmap) return nullptr;
@@ -121,6 +123,7 @@ std::wstring DecodedCopyPath(const std::wstring& path) {
 std::unique_ptr<LoadedImage> LoadDecodedCopy(const std::wstring& path, const std::optional<uint32_t>& mask) {
     const std::wstring copy = DecodedCopyPath(path);
     if (copy.empty()) return nullptr;
+    const win::StartSpan span("decoded copy read");
     const win::Handle file(CreateFileW(copy.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_DELETE,
                                        nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!file) return nullptr;
@@ -215,6 +218,7 @@ const LoadedImage* ImageCache::Find(const std::wstring& file, const std::optiona
     const std::wstring key = CacheKey(path, mask);
     auto found = images_.find(key);
     if (found == images_.end()) {
+        const win::StartSpan span("picture read");
         std::unique_ptr<LoadedImage> image = ReadPicture(path, mask);
         if (const std::wstring png = AsPng(file); !image && percent != 100 && !png.empty())
             image = ReadPicture(folder_ + scaleFolder + png, mask);
@@ -344,6 +348,7 @@ IntRect ScaledCorner(const IntRect& corner, int dpi) {
 
 void DrawPicture(HDC hdc, const LoadedImage& image, const RECT& dest, const RECT& clip, const ImageRef& ref,
                  PictureScale scale) {
+    const win::StartSpan span("picture drawn");
     const RECT from = ClampedSource(image, ref.source, scale.imageDpi);
     if (image.mapped && IsPlainCopy(dest, from, ref)) {
         image.mapped->Copy(hdc, dest, from, clip);

@@ -5,6 +5,7 @@
 #include "font_fallback.h"
 #include "render.h"
 #include "win/scoped_win.h"
+#include "win/start_marks.h"
 
 namespace kit {
 
@@ -80,6 +81,7 @@ std::vector<TextRun> SplitMarkupText(std::wstring_view text) {
 void DrawPlainText(HDC hdc, CPaintManagerUI* manager, const RECT& rc, std::wstring_view text, int font,
                    uint32_t color, UINT style) {
     if (text.empty() || !manager) return;
+    const win::StartSpan span("text drawn");
     win::SelectedObject selected(hdc, FontForText(hdc, manager->GetFont(font), text));
     SetBkMode(hdc, TRANSPARENT);
     SetTextColor(hdc, ToColorRef(color));
@@ -106,6 +108,7 @@ struct Line {
 void DrawRunText(HDC hdc, CPaintManagerUI* manager, const RECT& rc, const std::vector<TextRun>& runs,
                  int font, uint32_t color, UINT style) {
     if (runs.empty() || !manager) return;
+    const win::StartSpan span("text drawn");
     std::vector<Line> lines(1);
     for (const TextRun& run : runs) {
         if (run.lineBreak && !lines.back().runs.empty()) lines.emplace_back();

@@ -25,6 +25,7 @@
 #include "device/special_key_report.h"
 #include "emulator_process.h"
 #include "link_name.h"
+#include "model/configuration_data.h"
 #include "model/key_assignment.h"
 #include "model/key_record.h"
 #include "model/multimedia_functions.h"
@@ -518,6 +519,49 @@ struct KeyboardArrival {
     DEV_BROADCAST_DEVICEINTERFACE_W record = {};
     wchar_t room[120] = {};
 };
+
+// Started in the tray, with the keyboard pulled after the window was made
+// and before its first paint (the program composes a hidden window with a
+// paint of its own). The keyboard is still followed: the first paint looks
+// for it, finds none and says so, and its arrival is read.
+TEST(KeyboardPulledBeforeTheFirstPaint, IsLookedForAndItsArrivalIsRead) {
+    CPaintManagerUI::SetInstance(GetModuleHandleW(nullptr));
+    TempFolder folder;
+    SetProgramFolder(folder.Path());
+    QueuedReportsKeyboard keyboard;
+    // Gone when the pull is told and when the first paint looks.
+    keyboard.ScriptOpens({false, false});
+    RecordingShell shell;
+    test::RecordingNotifyArea area;
+    CCorvaneSEWnd window{area};
+    window.SetDeviceLibrary(&keyboard);
+    window.SetHostShell(&shell);
+    test::RecordingHostServices host;
+    window.SetHostServices(&host);
+    HWND hwnd = window.Create(nullptr, L"pulled", WS_OVERLAPPEDWINDOW, 0, 0, 0, 1025, 701);
+    ASSERT_NE(hwnd, nullptr);
+    KeyboardArrival removal;  // the same record comes with the removal
+    SendMessageW(hwnd, WM_DEVICECHANGE, DBT_DEVICEREMOVECOMPLETE, reinterpret_cast<LPARAM>(&removal.record));
+    SendMessageW(hwnd, WM_PAINT, 0, 0);
+    EXPECT_FALSE(window.Kit().FindControl(L"fwversionlabel")->GetText().empty())
+        << "the keyboard was looked for";
+    EXPECT_FALSE(window.State().KeyboardPresent());
+
+    // Back: once the arrival is confirmed and read, a media key acts.
+    KeyboardArrival arrival;
+    SendMessageW(hwnd, WM_DEVICECHANGE, DBT_DEVICEARRIVAL, reinterpret_cast<LPARAM>(&arrival.record));
+    ASSERT_TRUE(PumpMessagesUntil(
+        [&] { return window.State().KeyboardPresent() && !window.State().KeyboardBusy(); }, kWait));
+    ProfileRecord& profile = window.State().Data().profiles[window.State().CurrentProfile()];
+    profile.keys[5].kind = kKindMultimedia;
+    profile.keys[5].first = 0xAD;
+    keyboard.Queue({9, 0x30, 0, 0, 5});
+    EXPECT_TRUE(PumpMessagesUntil([&] { return !shell.pressed.empty(); }, kWait))
+        << "the keys are listened to";
+    EXPECT_EQ(shell.pressed, std::vector<uint8_t>{0xAD});
+    DestroyWindow(hwnd);
+    SetPopupOpenFlag(0);
+}
 
 TEST(KeyboardArrival, TheConfirmationKeepsTheWindowAliveAndReadsOnceTheKeyboardAnswers) {
     CPaintManagerUI::SetInstance(GetModuleHandleW(nullptr));

@@ -32,6 +32,7 @@
 #include "ui/texts/language_texts.h"
 #include "ui/texts/start_rights_texts.h"
 #include "ui/tray/tray_message.h"
+#include "win/start_marks.h"
 
 namespace corvane {
 namespace {
@@ -81,11 +82,15 @@ void KeyboardLink::StartDetection() {
     // Without a bound library (a window on its own in a test) there is nothing to follow.
     DeviceLibrary* device = frame_.Device();
     if (device == nullptr) return;
+    win::MarkStart("detection started");
     const bool present = device->OpenOxDevice();
     if (!present) device->CloseOxDevice();
     SetKeyboardPresent(present);
+    win::MarkStart("keyboard opened");
     listener_.Start(*device, frame_.Window(), kSpecialKeyReportMessage, present);
+    win::MarkStart("listener started");
     ReadBack();
+    win::MarkStart("read back and shown");
 }
 
 void KeyboardLink::SetKeyboardPresent(bool present) {
@@ -136,7 +141,9 @@ void KeyboardLink::ReadBack() {
     DeviceLibrary* device = frame_.Device();
     if (device == nullptr) return;
     const std::shared_ptr<ReadBackJob> job = PrepareReadBack();
+    win::MarkStart("read-back prepared");
     job->result = ReadBackAllKeyboardData(*device, *job->data, job->inputs);
+    win::MarkStart("keyboard read back");
     frame_.Writes().SetTalkOnWindowThread(true);
     TakeReadBack(*job);
     frame_.Writes().SetTalkOnWindowThread(false);

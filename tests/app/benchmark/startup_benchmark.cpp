@@ -9,10 +9,19 @@
 //   - private memory when the start is over, and after every page was shown
 //     (resident anonymous memory, and every private page, file-backed ones too);
 // and the wake-ups a second of each program's threads while it sits idle:
-// window shown, hidden to the tray, keyboard unplugged. A program folder
+// window shown, hidden to the tray, keyboard unplugged. Each start also
+// writes its time marks (win/start_marks.h): the medians of when each step
+// was reached and what it took since the one before, and the time spent in
+// recurring steps (pictures read, fonts made, texts drawn) before the
+// first paint and in the paints until the settled picture. A program folder
 // given last (another build's dist folder) is measured instead of this
-// build's program, so two builds are compared against the same floor.
-//   startup_benchmark.exe [pairs=20] [settle ms=3000] [idle seconds=20] [program folder]
+// build's program, so two builds are compared against the same floor; a
+// second folder (a build before a change) is started in the same rounds,
+// each round in another order, and compared with it ("-" for the first
+// folder keeps this build's program).
+// With CORVANE_BENCH_MARKS=0 in the environment no start writes marks (they
+// cost a little), for the ratios alone.
+//   startup_benchmark.exe [pairs=20] [settle ms=3000] [idle seconds=20] [program folder] [before folder]
 #include <windows.h>
 
 #include <cstdio>
@@ -23,6 +32,7 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -44,6 +54,16 @@ constexpr DWORD kStartTimeoutMs = 20000;
 constexpr POINT kTabs[] = {{331, 85}, {527, 85}, {135, 85}};
 // The close button, which hides the window to the tray.
 constexpr POINT kCloseButton = {1005, 20};
+// Where a started program writes its time marks (win/start_marks.cpp).
+constexpr const wchar_t* kMarksVariable = L"CORVANE_START_MARKS";
+
+// One line of a marks file, in seconds from the benchmark's CreateProcess.
+struct Mark {
+    std::string step;
+    double begin = 0;
+    double end = 0;
+    bool point = true;
+};
 
 struct StartFigures {
     double mapped = 0;  // seconds
@@ -52,6 +72,7 @@ struct StartFigures {
     double privateAfterPages = 0;
     double allPrivateAfterStart = 0;  // private file-backed pages counted too
     double allPrivateAfterPages = 0;
+    std::vector<Mark> marks;
 };
 
 struct WindowSearch {
@@ -150,9 +171,17 @@ class Child {
     DWORD id_ = 0;
 };
 
+// The whole file; empty when it cannot be read (a host process that ends
+// while its /proc files are read fails the read).
 std::string ReadWhole(const std::wstring& path) {
     std::ifstream in(std::filesystem::path(path), std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    std::string text;
+    try {
+        text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    } catch (const std::ios_base::failure&) {
+        text.clear();
+    }
+    return text;
 }
 
 std::wstring Lower(std::wstring text) {
@@ -160,8 +189,18 @@ std::wstring Lower(std::wstring text) {
     return text;
 }
 
-// The host's process folders (Wine shows the host's file system as Z:) whose
-// command line names the given file.
+// Whether a host process runs in this Wine prefix: programs of other prefixes
+// (other builds on the machine) may have the same temporary folders, as Wine's
+// process ids start again in every prefix.
+bool RunsInOwnPrefix(const std::wstring& dir) {
+    char prefix[1024] = {};
+    if (GetEnvironmentVariableA("WINEPREFIX", prefix, sizeof(prefix)) == 0) return true;
+    const std::string environment = ReadWhole(dir + L"\\environ");
+    return environment.find(std::string("WINEPREFIX=") + prefix + '\0') != std::string::npos;
+}
+
+// The host's process folders (Wine shows the host's file system as Z:) of
+// this prefix whose command line names the given file.
 std::vector<std::wstring> HostProcessesRunning(const std::wstring& exe) {
     std::vector<std::wstring> found;
     const std::wstring wanted = Lower(exe.substr(exe.find_last_of(L"\\/") + 1));
@@ -175,7 +214,8 @@ std::vector<std::wstring> HostProcessesRunning(const std::wstring& exe) {
         const std::wstring dir = std::wstring(L"Z:\\proc\\") + entry.cFileName;
         const std::string raw = ReadWhole(dir + L"\\cmdline");
         const std::wstring line = Lower(std::wstring(raw.begin(), raw.end()));
-        if (line.find(wanted) != std::wstring::npos && line.find(leaf) != std::wstring::npos)
+        if (line.find(wanted) != std::wstring::npos && line.find(leaf) != std::wstring::npos &&
+            RunsInOwnPrefix(dir))
             found.push_back(dir);
     } while (FindNextFileW(find.get(), &entry));
     return found;
@@ -251,17 +291,54 @@ double AllPrivateMegabytes(const std::vector<std::wstring>& processes) {
     return kilobytes / 1024.0;
 }
 
-// One start: mapped, painted, memory when settled and after showing every page.
-bool MeasureStart(const std::wstring& exe, const std::wstring& folder, DWORD settleMs, StartFigures& out) {
+// The marks a start wrote, on the benchmark's clock: "STEP BEGIN END" in
+// ticks of the performance counter, spans (BEGIN < END) and points.
+std::vector<Mark> ReadMarks(const std::wstring& path, double start) {
+    std::vector<Mark> marks;
+    const std::string text = ReadWhole(path);
+    double frequency = 0;
+    size_t from = 0;
+    while (from < text.size()) {
+        size_t to = text.find('\n', from);
+        if (to == std::string::npos) to = text.size();
+        const std::string line = text.substr(from, to - from);
+        from = to + 1;
+        const size_t endAt = line.find_last_of(' ');
+        if (endAt == std::string::npos || endAt == 0) continue;
+        const size_t beginAt = line.find_last_of(' ', endAt - 1);
+        if (beginAt == std::string::npos) continue;
+        const long long begin = std::atoll(line.c_str() + beginAt + 1);
+        const long long end = std::atoll(line.c_str() + endAt + 1);
+        const std::string step = line.substr(0, beginAt);
+        if (step == "frequency") {
+            frequency = static_cast<double>(begin);
+            continue;
+        }
+        if (frequency <= 0) continue;
+        marks.push_back(Mark{step, begin / frequency - start, end / frequency - start, begin == end});
+    }
+    return marks;
+}
+
+// One start: mapped, painted, memory when settled and after showing every
+// page; with marks, the time marks the start wrote.
+bool MeasureStart(const std::wstring& exe, const std::wstring& folder, DWORD settleMs, bool marked,
+                  StartFigures& out) {
     SetCursorPos(0, 0);
+    const std::wstring marks = folder + L"start-marks.txt";
+    DeleteFileW(marks.c_str());
+    if (marked) SetEnvironmentVariableW(kMarksVariable, marks.c_str());
     const double start = Now();
     Child child;
-    if (!child.Start(exe, folder)) return false;
+    const bool started = child.Start(exe, folder);
+    SetEnvironmentVariableW(kMarksVariable, nullptr);
+    if (!started) return false;
     HWND hwnd = nullptr;
     while (hwnd == nullptr && Now() - start < kStartTimeoutMs / 1000.0) hwnd = VisibleWindowOf(child.Id());
     if (hwnd == nullptr) return false;
     out.mapped = Now() - start;
     out.painted = WaitForSettledPicture(hwnd, start, settleMs, settleMs * 3);
+    out.marks = ReadMarks(marks, start);
     const std::vector<std::wstring> host = HostProcessesRunning(exe);
     out.privateAfterStart = PrivateMegabytes(host);
     out.allPrivateAfterStart = AllPrivateMegabytes(host);
@@ -369,13 +446,13 @@ void CopyFolder(const std::wstring& from, const std::wstring& to) {
 void PrepareProgramFolder(const std::wstring& folder, const std::wstring& dist) {
     for (const wchar_t* file : {L"CorvaneSE.exe", L"talvern_api.dll"})
         CopyFileW((dist + L"\\" + file).c_str(), (folder + file).c_str(), FALSE);
+    CopyFileW(MINIMAL_WINDOW_EXE, (folder + L"minimal_window.exe").c_str(), FALSE);
     WIN32_FIND_DATAW entry;
     const win::FindHandle find(FindFirstFileW((dist + L"\\TalvernSkin*").c_str(), &entry));
     if (!find) return;
     do {
         CopyFolder(dist + L"\\" + entry.cFileName, folder + entry.cFileName);
     } while (FindNextFileW(find.get(), &entry));
-    CopyFileW(MINIMAL_WINDOW_EXE, (folder + L"minimal_window.exe").c_str(), FALSE);
 }
 
 void PrintRow(const char* what, const char* unit, const std::vector<double>& program,
@@ -390,9 +467,9 @@ std::vector<double> Column(const std::vector<StartFigures>& runs, double StartFi
     return values;
 }
 
-void PrintStarts(int pairs, const std::vector<StartFigures>& programRuns,
+void PrintStarts(const char* program, int pairs, const std::vector<StartFigures>& programRuns,
                  const std::vector<StartFigures>& minimalRuns) {
-    std::printf("medians of %d interleaved pairs    CorvaneSE.exe     minimal window    ratio\n", pairs);
+    std::printf("medians of %d interleaved pairs    %-17s minimal window    ratio\n", pairs, program);
     PrintRow("window mapped", "ms", Column(programRuns, &StartFigures::mapped),
              Column(minimalRuns, &StartFigures::mapped), 1000.0);
     PrintRow("window painted", "ms", Column(programRuns, &StartFigures::painted),
@@ -407,32 +484,125 @@ void PrintStarts(int pairs, const std::vector<StartFigures>& programRuns,
              Column(minimalRuns, &StartFigures::allPrivateAfterPages), 1.0);
 }
 
-int Run(int pairs, DWORD settleMs, int idleSeconds, const std::wstring& dist) {
+// A step's name with the number of its recurrence within the start ("paint #2").
+std::vector<std::string> NumberedSteps(const std::vector<Mark>& points) {
+    std::map<std::string, int> seen;
+    std::vector<std::string> names;
+    for (const Mark& mark : points) {
+        const int n = ++seen[mark.step];
+        names.push_back(n == 1 ? mark.step : mark.step + " #" + std::to_string(n));
+    }
+    return names;
+}
+
+// The points each start reached before its picture settled, by when they
+// were reached (median over the starts that reached them) and what they took
+// since the point before in the same start; then the recurring spans, summed
+// per start, before the first paint and in the paints until the picture settled.
+void PrintMarks(const char* program, const std::vector<StartFigures>& runs) {
+    std::map<std::string, std::vector<double>> at, since;
+    std::map<std::string, std::vector<double>> spanBefore, spanPaints, countBefore, countPaints;
+    std::set<std::string> spanNames;
+    for (const StartFigures& run : runs) {
+        std::vector<Mark> points;
+        for (const Mark& mark : run.marks)
+            if (mark.point && (mark.begin <= run.painted || mark.step == "tray icon added"))
+                points.push_back(mark);
+        const std::vector<std::string> names = NumberedSteps(points);
+        double firstPaint = run.painted;
+        for (size_t i = 0; i < points.size(); ++i) {
+            at[names[i]].push_back(points[i].begin);
+            since[names[i]].push_back(i == 0 ? points[i].begin : points[i].begin - points[i - 1].begin);
+            if (points[i].step == "paint begun" && firstPaint == run.painted) firstPaint = points[i].begin;
+        }
+        std::map<std::string, double> before, paints;
+        std::map<std::string, int> nBefore, nPaints;
+        for (const Mark& mark : run.marks) {
+            if (mark.point || mark.begin > run.painted) continue;
+            spanNames.insert(mark.step);
+            const bool early = mark.begin < firstPaint;
+            (early ? before : paints)[mark.step] += mark.end - mark.begin;
+            ++(early ? nBefore : nPaints)[mark.step];
+        }
+        for (const std::string& name : spanNames) {
+            spanBefore[name].push_back(before[name]);
+            spanPaints[name].push_back(paints[name]);
+            countBefore[name].push_back(nBefore[name]);
+            countPaints[name].push_back(nPaints[name]);
+        }
+    }
+    if (at.empty()) return;
+    std::vector<std::pair<double, std::string>> order;
+    for (const auto& [name, times] : at) order.emplace_back(Median(times), name);
+    std::sort(order.begin(), order.end());
+    std::printf("steps of %s until its picture settled (ms from CreateProcess, medians; n starts)\n",
+                program);
+    for (const auto& [when, name] : order)
+        std::printf("  %-36s %8.1f  %+8.1f   n=%zu\n", name.c_str(), when * 1000.0,
+                    Median(since[name]) * 1000.0, at[name].size());
+    if (spanNames.empty()) return;
+    std::printf("  recurring steps            before the first paint        in the paints until settled\n");
+    for (const std::string& name : spanNames) {
+        // A step that began in later starts only has fewer values: the missing ones are 0.
+        auto padded = [&](std::vector<double> values) {
+            values.resize(runs.size(), 0.0);
+            return values;
+        };
+        std::printf("  %-30s %7.0f x %7.2f ms          %7.0f x %7.2f ms\n", name.c_str(),
+                    Median(padded(countBefore[name])), Median(padded(spanBefore[name])) * 1000.0,
+                    Median(padded(countPaints[name])), Median(padded(spanPaints[name])) * 1000.0);
+    }
+}
+
+int Run(int pairs, DWORD settleMs, int idleSeconds, const std::wstring& dist, const std::wstring& before) {
     talvern::testing::EmulatorProcess emulator(L"--store-ms 20");
     if (!emulator.Start()) return 1;
     SetEnvironmentVariableW(talvern::kPipeNameVariable, emulator.pipe_name().c_str());
-    test::TempFolder folder;
+    test::TempFolder folder, beforeFolder;
     PrepareProgramFolder(folder.Path(), dist);
+    if (!before.empty()) PrepareProgramFolder(beforeFolder.Path(), before);
     const std::wstring program = folder.Path() + L"CorvaneSE.exe";
     const std::wstring minimal = folder.Path() + L"minimal_window.exe";
 
-    std::vector<StartFigures> programRuns, minimalRuns;
+    struct Contender {
+        const wchar_t* name;
+        std::wstring exe, folder;
+        bool before;
+        std::vector<StartFigures> runs;
+    };
+    std::vector<Contender> contenders = {{L"the program", program, folder.Path(), false, {}},
+                                         {L"the minimal program", minimal, folder.Path(), false, {}}};
+    if (!before.empty())
+        contenders.push_back(
+            {L"the program before", beforeFolder.Path() + L"CorvaneSE.exe", beforeFolder.Path(), true, {}});
+    wchar_t marksWish[8] = {};
+    const bool marked =
+        GetEnvironmentVariableW(L"CORVANE_BENCH_MARKS", marksWish, 8) == 0 || std::wstring(marksWish) != L"0";
     for (int pair = 0; pair < pairs; ++pair) {
-        // Each pair starts with the other program than the one before.
-        const bool programFirst = pair % 2 == 0;
-        for (int turn = 0; turn < 2; ++turn) {
-            const bool isProgram = (turn == 0) == programFirst;
+        // Each round starts with another program than the one before.
+        for (size_t turn = 0; turn < contenders.size(); ++turn) {
+            Contender& contender = contenders[(turn + static_cast<size_t>(pair)) % contenders.size()];
             StartFigures figures;
-            if (!MeasureStart(isProgram ? program : minimal, folder.Path(), settleMs, figures)) {
-                std::printf("start %d of %ls failed\n", pair,
-                            isProgram ? L"the program" : L"the minimal program");
+            // The build before starts without marks: a build of its own with them pays what they cost.
+            if (!MeasureStart(contender.exe, contender.folder, settleMs, marked && !contender.before,
+                              figures)) {
+                std::printf("start %d of %ls failed\n", pair, contender.name);
                 return 1;
             }
-            (isProgram ? programRuns : minimalRuns).push_back(figures);
+            contender.runs.push_back(std::move(figures));
         }
     }
 
-    if (pairs > 0) PrintStarts(pairs, programRuns, minimalRuns);
+    if (pairs > 0) {
+        PrintStarts("CorvaneSE.exe", pairs, contenders[0].runs, contenders[1].runs);
+        if (!before.empty()) {
+            PrintStarts("build before", pairs, contenders[2].runs, contenders[1].runs);
+            PrintRow("painted, this build / before", "ms", Column(contenders[0].runs, &StartFigures::painted),
+                     Column(contenders[2].runs, &StartFigures::painted), 1000.0);
+        }
+        PrintMarks("CorvaneSE.exe", contenders[0].runs);
+        PrintMarks("the minimal window", contenders[1].runs);
+    }
     std::printf("wake-ups of all threads while idle for %d s:\n", idleSeconds);
     MeasureIdle(program, folder.Path(), emulator, idleSeconds, settleMs, true);
     MeasureIdle(minimal, folder.Path(), emulator, idleSeconds, settleMs, false);
@@ -446,5 +616,7 @@ int wmain(int argc, wchar_t** argv) {
     const int pairs = argc > 1 ? _wtoi(argv[1]) : 20;
     const DWORD settle = argc > 2 ? static_cast<DWORD>(_wtoi(argv[2])) : 3000;
     const int idle = argc > 3 ? _wtoi(argv[3]) : 20;
-    return corvane::Run(pairs, settle, idle, argc > 4 ? argv[4] : talvern::testing::DistFolder());
+    const std::wstring program =
+        argc > 4 && std::wstring(argv[4]) != L"-" ? argv[4] : talvern::testing::DistFolder();
+    return corvane::Run(pairs, settle, idle, program, argc > 5 ? argv[5] : L"");
 }
