@@ -195,7 +195,8 @@ LRESULT CCorvaneSEWnd::HandleMessage(UINT uMsg, WPARAM wParam, LPARAM lParam) {
             if (lParam != 0) {
                 handled = false;
             } else {
-                OnCommand(LOWORD(wParam));
+                // A menu item without a command (the profiles the keyboard lacks) does nothing.
+                commands_.Run(LOWORD(wParam));
             }
             break;
         case WM_SYSCOMMAND:

@@ -21,7 +21,7 @@
 #include "ui/auto/auto_profiles.h"
 #include "ui/frame/main_frame.h"
 #include "ui/frame/notification_routes.h"
-#include "ui/frame/timer_table.h"
+#include "ui/frame/handler_table.h"
 #include "ui/frame/window_ids.h"
 #include "ui/frame/window_state.h"
 #include "platform/host_shell.h"
@@ -126,8 +126,8 @@ class CCorvaneSEWnd final : public CWindowWnd, public INotifyUI, public MainFram
     // The host: who answers each screen's events, and the timers with their handlers.
     void WireScreens();
     void AddTimers();
+    void AddCommands();
     // The tray menu's commands, each handed to the screen it is for.
-    void OnCommand(WORD id);
     void AddTrayIcon();
     // Raw mouse and keyboard input reaches the window also while another one has the focus.
     void RegisterRawInput();
@@ -151,7 +151,9 @@ class CCorvaneSEWnd final : public CWindowWnd, public INotifyUI, public MainFram
     CPaintManagerUI paintManager_;
     WindowState state_;
     NotificationRoutes routes_;
-    TimerTable timers_;
+    HandlerTable timers_;
+    // The tray menu's commands.
+    HandlerTable commands_;
     DeviceLibrary* library_ = nullptr;
     Win32CommandLineRunner platformRunner_;
     Win32FileDialogs platformDialogs_;

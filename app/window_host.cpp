@@ -3,6 +3,9 @@
 // the handler of each. The screens know nothing of one another; every line
 // that joins two of them is here.
 #include <cstdio>
+#include <iterator>
+#include <span>
+#include <vector>
 
 #include "app/corvane_wnd.h"
 #include "ui/frame/controls.h"
@@ -13,6 +16,16 @@ namespace {
 
 // Only the first four profile items of the tray menu name a profile the keyboard has.
 constexpr int kTrayMenuProfileItems = 4;
+
+// Two entries on one id would each run the other's work: the later one is
+// refused, and said, so that it never runs silently in the other's place.
+void AddEntries(HandlerTable& table, std::span<const HandlerTable::Entry> entries, const char* kind) {
+    for (const HandlerTable::Entry& entry : entries) {
+        if (!table.Add(entry))
+            std::fprintf(stderr, "%s %ls: id %llu is %ls's already\n", kind, entry.name.data(),
+                         static_cast<unsigned long long>(entry.id), table.NameOf(entry.id).data());
+    }
+}
 
 }  // namespace
 
@@ -54,10 +67,11 @@ void CCorvaneSEWnd::WireScreens() {
     state_.ShownAgain.Answer([this] { link_.OnWindowShown(); });
 
     AddTimers();
+    AddCommands();
 }
 
 void CCorvaneSEWnd::AddTimers() {
-    const TimerTable::Entry timers[] = {
+    const HandlerTable::Entry timers[] = {
         {.id = kTrayClickTimer, .name = L"tray click", .handler = [this] { tray_.OnClickTimer(); }},
         {.id = kRecordButtonTimer,
          .name = L"record button blink",
@@ -82,41 +96,62 @@ void CCorvaneSEWnd::AddTimers() {
          .name = L"write progress",
          .handler = [this] { writes_.OnProgressTimer(); }},
     };
-    for (const TimerTable::Entry& timer : timers) {
-        // Two timers on one id would each run the other's work: the later one never runs.
-        if (!timers_.Add(timer))
-            std::fprintf(stderr, "timer %ls: id %llu is %ls's already\n", timer.name.data(),
-                         static_cast<unsigned long long>(timer.id), timers_.NameOf(timer.id).data());
-    }
+    AddEntries(timers_, timers, "timer");
 }
 
-void CCorvaneSEWnd::OnCommand(WORD id) {
-    if (id == kShowWindowCommand) {
-        ShowAndActivate();
-        if (!state_.KeyboardPresent()) OpenKeyboardNotDetected();
-    } else if (id == kAutoProfilesCommand) {
-        autoProfiles_.OpenWindow();
-    } else if (id == kAutoSwitchingCommand) {
-        AutoProfileRules rules = autoProfiles_.Rules();
-        rules.switching = !rules.switching;
-        // A refusal to save is told by the automatic profiles; the rules stay.
-        autoProfiles_.ChangeRules(rules);
-    } else if (id == kStartWithWindowsCommand) {
-        StartWithWindows& start = tray_.StartsWithWindows();
-        // A refusal is told by the notice; the menu shows the task as it is.
-        start.Set(!start.IsOn(), *host_);
-    } else if (id == kUndoLastSaveCommand) {
-        setupHistory_.UndoLastSave();
-    } else if (id == kExportSetupCommand) {
-        setupHistory_.ExportSetup();
-    } else if (id == kImportSetupCommand) {
-        setupHistory_.ImportSetup();
-    } else if (id == kCloseProgramCommand) {
-        if (!state_.KeyboardBusy()) LeaveProgram(true, names::MasterResetButton);
-    } else if (id >= kFirstProfileCommand && id <= kLastProfileCommand) {
-        const int profile = id - kFirstProfileCommand;
-        if (profile < kTrayMenuProfileItems) keyPage_.ShowProfile(static_cast<uint8_t>(profile));
+void CCorvaneSEWnd::AddCommands() {
+    const HandlerTable::Entry commands[] = {
+        {.id = kShowWindowCommand,
+         .name = L"open the window",
+         .handler =
+             [this] {
+                 ShowAndActivate();
+                 if (!state_.KeyboardPresent()) OpenKeyboardNotDetected();
+             }},
+        {.id = kAutoProfilesCommand,
+         .name = L"automatic profiles",
+         .handler = [this] { autoProfiles_.OpenWindow(); }},
+        {.id = kAutoSwitchingCommand,
+         .name = L"automatic switching",
+         .handler =
+             [this] {
+                 AutoProfileRules rules = autoProfiles_.Rules();
+                 rules.switching = !rules.switching;
+                 // A refusal to save is told by the automatic profiles; the rules stay.
+                 autoProfiles_.ChangeRules(rules);
+             }},
+        {.id = kStartWithWindowsCommand,
+         .name = L"start with Windows",
+         .handler =
+             [this] {
+                 StartWithWindows& start = tray_.StartsWithWindows();
+                 // A refusal is told by the notice; the menu shows the task as it is.
+                 start.Set(!start.IsOn(), *host_);
+             }},
+        {.id = kUndoLastSaveCommand,
+         .name = L"undo last save",
+         .handler = [this] { setupHistory_.UndoLastSave(); }},
+        {.id = kExportSetupCommand,
+         .name = L"export setup",
+         .handler = [this] { setupHistory_.ExportSetup(); }},
+        {.id = kImportSetupCommand,
+         .name = L"import setup",
+         .handler = [this] { setupHistory_.ImportSetup(); }},
+        {.id = kCloseProgramCommand,
+         .name = L"close the program",
+         .handler =
+             [this] {
+                 if (!state_.KeyboardBusy()) LeaveProgram(true, names::MasterResetButton);
+             }},
+    };
+    std::vector<HandlerTable::Entry> entries(std::begin(commands), std::end(commands));
+    // The menu's first profile items name the keyboard's four profiles.
+    for (uint8_t profile = 0; profile < kTrayMenuProfileItems; ++profile) {
+        entries.push_back({.id = kFirstProfileCommand + profile,
+                           .name = L"switch to a profile",
+                           .handler = [this, profile] { keyPage_.ShowProfile(profile); }});
     }
+    AddEntries(commands_, entries, "command");
 }
 
 }  // namespace corvane

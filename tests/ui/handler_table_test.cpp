@@ -1,5 +1,5 @@
 // The main window's timers: each id runs its own handler, and only its own.
-#include "ui/frame/timer_table.h"
+#include "ui/frame/handler_table.h"
 
 #include <gtest/gtest.h>
 
@@ -8,9 +8,9 @@
 namespace corvane {
 namespace {
 
-TEST(TimerTable, EachTickRunsTheHandlerOfItsIdAndAnUnknownIdIsLeftToTheKit) {
+TEST(HandlerTable, EachTickRunsTheHandlerOfItsIdAndAnUnknownIdIsLeftToTheKit) {
     std::string ran;
-    TimerTable timers;
+    HandlerTable timers;
     ASSERT_TRUE(timers.Add({.id = 12, .name = L"tray click", .handler = [&] { ran += "tray "; }}));
     ASSERT_TRUE(timers.Add({.id = 14, .name = L"record blink", .handler = [&] { ran += "blink "; }}));
 
@@ -21,9 +21,9 @@ TEST(TimerTable, EachTickRunsTheHandlerOfItsIdAndAnUnknownIdIsLeftToTheKit) {
     EXPECT_EQ(ran, "blink tray blink ");
 }
 
-TEST(TimerTable, ASecondEntryForAnIdIsRefusedAndTheFirstKeepsTheTimer) {
+TEST(HandlerTable, ASecondEntryForAnIdIsRefusedAndTheFirstKeepsTheTimer) {
     std::string ran;
-    TimerTable timers;
+    HandlerTable timers;
     ASSERT_TRUE(timers.Add({.id = 17, .name = L"restore default", .handler = [&] { ran += "first"; }}));
     EXPECT_FALSE(timers.Add({.id = 17, .name = L"write progress", .handler = [&] { ran += "second"; }}));
 

@@ -1,6 +1,6 @@
-// The window's timers: one named entry per timer id, each with its handler.
-// Two entries for one id would run one timer's work for the other's tick,
-// so a second entry for an id already in the table is refused.
+// The window's timers and its menu commands: one named entry per id, each
+// with its handler. Two entries for one id would run the work of one for
+// the other, so a second entry for an id already in the table is refused.
 #pragma once
 
 #include <cstdint>
@@ -10,7 +10,7 @@
 
 namespace corvane {
 
-class TimerTable {
+class HandlerTable {
   public:
     struct Entry {
         uintptr_t id;
@@ -20,8 +20,8 @@ class TimerTable {
 
     // False (and nothing added) when the id is in the table already.
     [[nodiscard]] bool Add(Entry entry);
-    // Runs the handler of the timer; false when the id is none of the table's
-    // (the kit's own timers).
+    // Runs the handler of the id; false when the id is none of the table's
+    // (the kit's own timers, a menu item without a command).
     bool Run(uintptr_t id) const;
     // The entry's name for the id; empty when there is none.
     std::wstring_view NameOf(uintptr_t id) const;
