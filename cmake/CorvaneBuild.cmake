@@ -22,6 +22,22 @@ if(WIN32)
   add_link_options(-Wl,--file-alignment=0x1000)
 endif()
 
+# Wine maps an image from its file and Linux maps the cached pages around each
+# page touched, so nearly all of a program's code stays resident from its start
+# and counts as its private memory (no other process maps the file). The
+# programs are built small: optimised for size (the few loops over pixels ask
+# for speed themselves), without the functions nothing calls, and without
+# symbols or debugging records, which nothing reads at run time. Not
+# -fdata-sections: for Windows it puts zero-filled statics into the file's
+# initialised data, where the configuration records' zero pages would be read
+# from the file instead of staying untouched.
+if(WIN32)
+  set(CMAKE_C_FLAGS_RELEASE "-Os -DNDEBUG")
+  set(CMAKE_CXX_FLAGS_RELEASE "-Os -DNDEBUG")
+  add_compile_options(-ffunction-sections)
+  add_link_options(-Wl,--gc-sections -s)
+endif()
+
 if(CORVANE_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)
