@@ -87,7 +87,7 @@ void KeyboardLink::StartDetection() {
     if (!present) device->CloseOxDevice();
     SetKeyboardPresent(present);
     win::MarkStart("keyboard opened");
-    listener_.Start(*device, frame_.Window(), kSpecialKeyReportMessage, present);
+    listener_.Start(*device, waits_, frame_.Window(), kSpecialKeyReportMessage, present);
     win::MarkStart("listener started");
     ReadBack();
     win::MarkStart("read back and shown");

@@ -27,6 +27,7 @@
 #include "platform/desktop_user.h"
 #include "ui/frame/main_frame.h"
 #include "ui/frame/notification_routes.h"
+#include "ui/link/message_loop_waits.h"
 
 namespace corvane {
 
@@ -49,7 +50,7 @@ class KeyboardLink {
     // window is on the screen, after the message that shows it.
     void OnWindowShown();
     void OnHeldNoticesTimer();
-    // Stops the listener (bounded wait); the special-key channel is closed.
+    // Stops the listener: its pending read ends and the special-key channel is closed.
     void Stop();
 
     // Reads everything from the keyboard into the window: firmware label,
@@ -99,6 +100,7 @@ class KeyboardLink {
     MainFrame& frame_;
     KeyPage& keyPage_;
     HostShell* shell_;
+    MessageLoopWaits waits_;
     SpecialKeyListener listener_;
     bool detectionStarted_ = false;
     // Refused launches are explained once per run.

@@ -82,13 +82,13 @@ TEST(LibraryExports, ExactlyTheEntryPointsByName) {
     std::vector<std::string> exported;
     for (DWORD i = 0; i < exports->NumberOfNames; ++i)
         exported.emplace_back(reinterpret_cast<const char*>(base + names[i]));
-    // The fifteen the program binds, and the writers' turn.
+    // The fifteen the program binds, the writers' turn and the special-key read nobody waits in.
     const std::vector<std::string> expected = {
-        "Begin_OX_writes",      "Close_OX_device",      "Close_Special_Device", "End_OX_writes",
-        "GetCurrProfileNumber", "GetFwVersion",         "GetMacroBlockData",    "GetMacroIndexData",
-        "Open_OX_device",       "Open_Special_device",  "ReadProfileData",      "Read_Special_Device",
-        "SetCurrGuiState",      "SetCurrProfileNumber", "WriteMacroBlockData",  "WriteMacroIndexData",
-        "WriteProfileData"};
+        "Begin_OX_writes",     "Begin_Special_read",  "Close_OX_device",      "Close_Special_Device",
+        "End_OX_writes",       "Finish_Special_read", "GetCurrProfileNumber", "GetFwVersion",
+        "GetMacroBlockData",   "GetMacroIndexData",   "Open_OX_device",       "Open_Special_device",
+        "ReadProfileData",     "Read_Special_Device", "SetCurrGuiState",      "SetCurrProfileNumber",
+        "WriteMacroBlockData", "WriteMacroIndexData", "WriteProfileData"};
     EXPECT_EQ(exported, expected);
 }
 
