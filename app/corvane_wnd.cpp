@@ -327,6 +327,7 @@ void CCorvaneSEWnd::AddTrayIcon() {
     // The first picture is on the screen: the whole-window pictures it read
     // need not stay in memory for the small repaints that follow.
     CPaintManagerUI::LetGoOfPicturePages();
+    link_.StartListening();
     win::MarkStart("tray icon added");
     win::FlushStartMarks();
 }

@@ -45,6 +45,9 @@ class KeyboardLink {
     void AddRoutes(NotificationRoutes& routes);
     void OnDeviceChange(WPARAM event, LPARAM broadcast);
     void OnSpecialKeyReport(WPARAM packed);
+    // The first picture is on the screen: the special-key channel is opened and read from
+    // now on (opening it before would hold back the first paint).
+    void StartListening();
     void OnConfirmTimer();
     // What a read-back found while the window was hidden is told once the
     // window is on the screen, after the message that shows it.
@@ -103,6 +106,7 @@ class KeyboardLink {
     MessageLoopWaits waits_;
     SpecialKeyListener listener_;
     bool detectionStarted_ = false;
+    bool listeningWanted_ = false;
     // Refused launches are explained once per run.
     bool toldFilesOthersCanChange_ = false;
     // Failed confirmation attempts while an arrival is being confirmed; -1 otherwise.
