@@ -135,7 +135,7 @@ class KeyboardLinkTest : public ::testing::Test {
 
     bool Pump(const std::function<bool()>& done, DWORD wait = kWait) { return PumpMessagesUntil(done, wait); }
 
-    // The listener opens the special-key channel on its own thread; what the
+    // The listener opens the special-key channel once the first picture is shown; what the
     // keyboard sends before then reaches no program, as with a real keyboard.
     // The emulator says so when it asks the program a question.
     void WaitUntilTheProgramListens() {
