@@ -104,7 +104,7 @@ void CCorvaneSEWnd::Shutdown() {
         const GuiStateBlock& block = state_.GuiState();
         library_->SetCurrGuiState(block.data(), static_cast<uint32_t>(block.size()));
     }
-    // The listener closes the special-key channel once it has left its loop.
+    // The listener ends its pending read and closes the special-key channel.
     link_.Stop();
 }
 
@@ -328,6 +328,7 @@ void CCorvaneSEWnd::AddTrayIcon() {
     // The first picture is on the screen: the whole-window pictures it read
     // need not stay in memory for the small repaints that follow.
     CPaintManagerUI::LetGoOfPicturePages();
+    link_.StartListening();
     win::MarkStart("tray icon added");
     win::FlushStartMarks();
 }

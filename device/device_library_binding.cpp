@@ -62,6 +62,8 @@ BindResult DeviceLibraryBinding::Bind(const std::wstring& dllPath, HostServices&
     }
     beginWrites_ = GetProcAddress(module_, "Begin_OX_writes");
     endWrites_ = GetProcAddress(module_, "End_OX_writes");
+    beginSpecialRead_ = GetProcAddress(module_, "Begin_Special_read");
+    finishSpecialRead_ = GetProcAddress(module_, "Finish_Special_read");
     return BindResult::Bound;
 }
 
@@ -92,6 +94,20 @@ void DeviceLibraryBinding::CloseSpecialDevice() {
 bool DeviceLibraryBinding::ReadSpecialDevice(uint8_t* report, uint32_t* value, uint32_t* status) {
     auto fn = Entry<decltype(&::Read_Special_Device)>(kReadSpecialDevice);
     return fn != nullptr && fn(report, value, status) != 0;
+}
+
+bool DeviceLibraryBinding::BeginSpecialRead(void** event) {
+    if (beginSpecialRead_ == nullptr) return false;
+    auto fn =
+        reinterpret_cast<decltype(&::Begin_Special_read)>(reinterpret_cast<void (*)()>(beginSpecialRead_));
+    return fn(event) != 0;
+}
+
+bool DeviceLibraryBinding::FinishSpecialRead(uint8_t* report, uint32_t* status) {
+    if (finishSpecialRead_ == nullptr) return false;
+    auto fn =
+        reinterpret_cast<decltype(&::Finish_Special_read)>(reinterpret_cast<void (*)()>(finishSpecialRead_));
+    return fn(report, status) != 0;
 }
 
 void DeviceLibraryBinding::SetCurrGuiState(const uint8_t* block, uint32_t length) {

@@ -39,6 +39,8 @@ class DeviceLibraryBinding final : public DeviceLibrary {
     bool OpenSpecialDevice() override;
     void CloseSpecialDevice() override;
     bool ReadSpecialDevice(uint8_t* report, uint32_t* value, uint32_t* status) override;
+    bool BeginSpecialRead(void** event) override;
+    bool FinishSpecialRead(uint8_t* report, uint32_t* status) override;
     void SetCurrGuiState(const uint8_t* block, uint32_t length) override;
     bool WriteProfileData(uint8_t profile, const uint8_t* record) override;
     bool ReadProfileData(uint8_t profile, uint8_t* buffer) override;
@@ -64,6 +66,9 @@ class DeviceLibraryBinding final : public DeviceLibrary {
     std::array<FARPROC, kEntryCount> entries_{};
     FARPROC beginWrites_ = nullptr;
     FARPROC endWrites_ = nullptr;
+    // Bound when present, like the writers' turn: without them no special-key report is read.
+    FARPROC beginSpecialRead_ = nullptr;
+    FARPROC finishSpecialRead_ = nullptr;
 };
 
 // The program's one binding, made at start and never unloaded.

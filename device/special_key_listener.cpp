@@ -7,89 +7,84 @@
 namespace corvane {
 namespace {
 
-// Read_Special_Device's status when its wait ended without a report (a
-// library whose reads are bounded; the present one waits until a report comes).
-constexpr uint32_t kNothingArrived = 258;
+// Finish_Special_read's statuses besides 0 (a report).
+constexpr uint32_t kNothingArrived = 258;  // the read runs, or what came was no special-key report
+constexpr int kReportsATurn = 64;
 
 }  // namespace
 
-bool SpecialKeyListener::Start(DeviceLibrary& device, HWND window, UINT message, bool keyboardPresent) {
-    if (thread_) return true;
+void SpecialKeyListener::Start(DeviceLibrary& device, HandleWaits& waits, HWND window, UINT message,
+                               bool keyboardPresent) {
+    if (device_) return;
     device_ = &device;
+    waits_ = &waits;
     window_ = window;
     message_ = message;
     keyboardPresent_ = keyboardPresent;
-    stop_ = false;
-    // Auto-reset: each signal is taken once, and one given while the thread
-    // acts on the previous one is not lost.
-    event_.Reset(CreateEventW(nullptr, FALSE, FALSE, nullptr));
-    if (!event_) return false;
-    thread_.Reset(CreateThread(nullptr, 0, &ThreadMain, this, CREATE_SUSPENDED, nullptr));
-    if (!thread_) return false;
-    SetThreadPriority(thread_.get(), THREAD_PRIORITY_HIGHEST);
-    running_ = true;
-    ResumeThread(thread_.get());
-    return true;
+    OpenAndRead();
 }
 
 void SpecialKeyListener::Signal() {
-    if (!event_) return;
-    // Closed before the event is set: the thread, woken from its read by the
-    // close, finds the event and opens the channel again after this close,
-    // never before it.
+    if (!device_) return;
+    // The library's event goes with the channel: it is no longer waited on once closed.
+    StopWaiting();
     device_->CloseSpecialDevice();
-    SetEvent(event_.get());
+    OpenAndRead();
 }
 
-bool SpecialKeyListener::Stop(DWORD timeoutMs) {
-    if (!thread_) return true;
-    stop_ = true;
-    Signal();
-    if (WaitForSingleObject(thread_.get(), timeoutMs) != WAIT_OBJECT_0) return false;
-    thread_.Reset();
-    event_.Reset();
-    return true;
+void SpecialKeyListener::Stop() {
+    if (!device_) return;
+    StopWaiting();
+    device_->CloseSpecialDevice();
+    device_ = nullptr;
 }
 
-DWORD WINAPI SpecialKeyListener::ThreadMain(void* self) {
-    static_cast<SpecialKeyListener*>(self)->Loop();
-    return 0;
+void SpecialKeyListener::OpenAndRead() {
+    if (!keyboardPresent_) return;
+    // A channel that could not be opened stays unused until the next signal (a plug, a read-back).
+    if (!device_->OpenSpecialDevice()) return;
+    BeginRead();
 }
 
-void SpecialKeyListener::Loop() {
-    bool channelOpen = device_->OpenSpecialDevice();
-    while (!stop_) {
-        // Idle (no keyboard, or the channel failed) means waiting for the event.
-        const bool reading = keyboardPresent_ && channelOpen;
-        if (WaitForSingleObject(event_.get(), reading ? 0 : INFINITE) == WAIT_OBJECT_0) {
-            if (stop_) break;
-            device_->CloseSpecialDevice();
-            channelOpen = keyboardPresent_ && device_->OpenSpecialDevice();
-            continue;
+void SpecialKeyListener::BeginRead() {
+    void* event = nullptr;
+    if (!device_->BeginSpecialRead(&event) || event == nullptr) {
+        StopWaiting();
+        return;
+    }
+    // The same read's event is kept waited on; a new one replaces the last.
+    if (event == event_) return;
+    StopWaiting();
+    if (!waits_->Add(static_cast<HANDLE>(event), [this] { OnReadEnded(); })) return;
+    event_ = static_cast<HANDLE>(event);
+}
+
+void SpecialKeyListener::OnReadEnded() {
+    // Reports that came together are taken in one turn of the loop, a bounded number, so a
+    // burst is carried out at once and a keyboard that floods still lets the window paint.
+    for (int taken = 0; taken < kReportsATurn && event_ != nullptr; ++taken) {
+        if (WaitForSingleObject(event_, 0) != WAIT_OBJECT_0) return;
+        std::array<uint8_t, kSpecialKeyReportSize> report{};
+        uint32_t status = 0;
+        if (!device_->FinishSpecialRead(report.data(), &status) ||
+            (status != 0 && status != kNothingArrived)) {
+            // A broken channel stays unused until the next signal, instead of being asked again at once.
+            StopWaiting();
+            return;
         }
-        ReadOneReport(channelOpen);
+        // The next read begins before this report is handed on: none is missed meanwhile.
+        BeginRead();
+        if (status != 0 || !keyboardPresent_) continue;
+        const SpecialKeyReport parsed = ParseSpecialKeyReport(report);
+        if (parsed.event == SpecialKeyEvent::None) continue;
+        PostMessageW(window_, message_, PackSpecialKeyReport(parsed), 0);
     }
-    device_->CloseSpecialDevice();
-    running_ = false;
 }
 
-bool SpecialKeyListener::ReadOneReport(bool& channelOpen) {
-    std::array<uint8_t, kSpecialKeyReportSize> report{};
-    uint32_t value = 0;
-    uint32_t status = 0;
-    const bool called = device_->ReadSpecialDevice(report.data(), &value, &status);
-    if (called && !keyboardPresent_) return false;
-    if (called && status == kNothingArrived) return false;
-    if (!called || status != 0) {
-        // A broken channel (or a library that cannot read) stays unused until
-        // the next signal, instead of being asked again at once.
-        channelOpen = false;
-        return false;
-    }
-    const SpecialKeyReport parsed = ParseSpecialKeyReport(report);
-    if (parsed.event == SpecialKeyEvent::None) return false;
-    PostMessageW(window_, message_, PackSpecialKeyReport(parsed), 0);
-    return true;
+void SpecialKeyListener::StopWaiting() {
+    if (!event_) return;
+    waits_->Remove(event_);
+    event_ = nullptr;
 }
 
 }  // namespace corvane

@@ -1,23 +1,19 @@
-// The special-key listener: a thread that reads the keyboard's special-key
-// channel and hands every report the program acts on to the main window's
-// thread, by posting a message with the packed report (special_key_report.h)
-// in wParam. It never touches the window's state or the key records, so
-// nothing it does races with the main thread.
+// The special-key listener: reads the keyboard's special-key channel on the
+// main window's thread and hands every report the program acts on to the
+// window, by posting a message with the packed report (special_key_report.h)
+// in wParam, so the window acts on it in the order of its other messages.
 //
-// It waits for nothing but the device library's read (which waits until a
-// report comes) while the keyboard is present and its channel open, and on
-// its event otherwise, so an idle program neither spins nor wakes. Signal()
-// and Stop() close the channel from the caller's thread, which ends a read
-// pending in the library at once; the thread then opens it again (with the
-// keyboard present) or ends.
+// The read is one the device library runs without a waiting caller; its event
+// is waited on by the window's message loop (handle_waits.h), so an idle
+// program neither spins nor wakes, and no thread waits for a key press.
+// Signal() and Stop() close the channel, which ends a pending read at once;
+// Signal() opens it again while the keyboard is present.
 #pragma once
 
 #include <windows.h>
 
-#include <atomic>
-
+#include "device/handle_waits.h"
 #include "model/device_library.h"
-#include "win/scoped_win.h"
 
 namespace corvane {
 
@@ -28,31 +24,31 @@ class SpecialKeyListener {
     SpecialKeyListener& operator=(const SpecialKeyListener&) = delete;
     ~SpecialKeyListener() { Stop(); }
 
-    // Starts the thread at the highest normal priority; false when it could
-    // not be made. Starting a running listener does nothing.
-    bool Start(DeviceLibrary& device, HWND window, UINT message, bool keyboardPresent);
-    // Whether the keyboard can be reached; the thread reads only while it can.
+    // Opens the channel (with the keyboard present) and begins reading it.
+    // Starting a running listener does nothing.
+    void Start(DeviceLibrary& device, HandleWaits& waits, HWND window, UINT message, bool keyboardPresent);
+    // Whether the keyboard can be reached; the channel is read only while it can.
     void SetKeyboardPresent(bool present) { keyboardPresent_ = present; }
-    // The channel is closed at once and, with the keyboard present, opened again by the thread.
+    // The channel is closed at once and, with the keyboard present, opened again.
     void Signal();
-    // Asks the thread to end and waits for it at most timeoutMs; true when
-    // it has ended (or never ran). The special-key channel is closed then.
-    bool Stop(DWORD timeoutMs = 2000);
-    bool Running() const { return running_; }
+    // Ends the pending read and closes the channel.
+    void Stop();
+    bool Running() const { return device_ != nullptr; }
+    // Whether a read waits for a report at the moment.
+    bool Reading() const { return event_ != nullptr; }
 
   private:
-    static DWORD WINAPI ThreadMain(void* self);
-    void Loop();
-    bool ReadOneReport(bool& channelOpen);
+    void OpenAndRead();
+    void BeginRead();
+    void OnReadEnded();
+    void StopWaiting();
 
     DeviceLibrary* device_ = nullptr;
+    HandleWaits* waits_ = nullptr;
     HWND window_ = nullptr;
     UINT message_ = 0;
-    std::atomic<bool> keyboardPresent_ = false;
-    std::atomic<bool> stop_ = false;
-    std::atomic<bool> running_ = false;
-    win::Handle event_;
-    win::Handle thread_;
+    bool keyboardPresent_ = false;
+    HANDLE event_ = nullptr;  // the library's, while a read is pending
 };
 
 }  // namespace corvane

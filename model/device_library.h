@@ -27,6 +27,12 @@ class DeviceLibrary {
     virtual void CloseSpecialDevice() = 0;
     // report: 64 bytes. Returns true when the call was done; status as the library reports it.
     [[nodiscard]] virtual bool ReadSpecialDevice(uint8_t* report, uint32_t* value, uint32_t* status) = 0;
+    // A special-key read nobody waits in: *event (a HANDLE) is signalled when it has ended,
+    // and stays valid until the FinishSpecialRead that ends it. False when no channel is open.
+    [[nodiscard]] virtual bool BeginSpecialRead(void** event) = 0;
+    // report: 64 bytes. status 0 with a report, 258 while the read runs or nothing for the
+    // program came (begin again), 1167 when the channel broke or was closed.
+    [[nodiscard]] virtual bool FinishSpecialRead(uint8_t* report, uint32_t* status) = 0;
     virtual void SetCurrGuiState(const uint8_t* block, uint32_t length) = 0;
     // record: 968 bytes.
     [[nodiscard]] virtual bool WriteProfileData(uint8_t profile, const uint8_t* record) = 0;

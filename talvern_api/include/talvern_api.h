@@ -60,6 +60,20 @@ TALVERN_API void TALVERN_CALL Close_Special_Device(void);
 // whose wait was bounded. *value is reserved and set to 0.
 TALVERN_API int TALVERN_CALL Read_Special_Device(uint8_t* report, uint32_t* value, uint32_t* status);
 
+// A special-key read nobody waits in, for a thread that waits on its window's
+// messages too; one thread begins and finishes. Begin_Special_read starts a
+// read on the open channel (a read begun and not yet finished is kept) and
+// sets *event to a Win32 event the library owns, signalled when the read has
+// ended; the event stays valid until the Finish_Special_read that ends the
+// read, or the next Begin_Special_read. Returns 0 (and *event null) when no
+// channel is open. Finish_Special_read: *status 0 with a report in
+// report[0..63]; 258 while the read runs, or when what arrived was not a
+// special-key report (begin again); 1167 when the channel broke or was closed
+// or opened again (Close_Special_Device and Open_Special_device end a pending
+// read at once; a begin then reads the channel open at that moment).
+TALVERN_API int TALVERN_CALL Begin_Special_read(void** event);
+TALVERN_API int TALVERN_CALL Finish_Special_read(uint8_t* report, uint32_t* status);
+
 // Writers of one keyboard take turns, across processes. Each apply (from the
 // first macro block, index or record write to the device record that ends it)
 // holds the keyboard's turn; a write that begins an apply waits up to 60 s

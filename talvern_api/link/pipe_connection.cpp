@@ -60,6 +60,22 @@ LinkResult PipeConnection::Read(std::span<uint8_t> buffer, uint32_t timeout_ms, 
     return result;
 }
 
+HANDLE PipeConnection::BeginRead(PendingRead& read, std::span<uint8_t> buffer) {
+    if (!pipe_ || Aborted()) return nullptr;
+    HANDLE event = read.Begin(pipe_.get(), buffer);
+    // An abort between the check above and the read cancelled nothing: the read is cancelled here.
+    if (event && Aborted()) CancelIoEx(pipe_.get(), nullptr);
+    return event;
+}
+
+LinkResult PipeConnection::FinishRead(PendingRead& read, size_t* received) {
+    DWORD read_bytes = 0;
+    const LinkResult result = read.Finish(&read_bytes);
+    *received = read_bytes;
+    if (result == LinkResult::kOk && Aborted()) return LinkResult::kBroken;
+    return result;
+}
+
 void PipeConnection::Abort() {
     InterlockedExchange(&aborted_, 1);
     // Cancelling completes the pending operations, which wakes their waits.

@@ -11,6 +11,7 @@
 #include <span>
 #include <string>
 
+#include "pending_read.h"
 #include "report_transport.h"
 #include "win/scoped_win.h"
 
@@ -24,6 +25,10 @@ class PipeConnection {
     // Reads one message of at most buffer.size() bytes; *received its length.
     // kWaitWithoutBound waits until a message arrives, the other end goes or Abort() is called.
     LinkResult Read(std::span<uint8_t> buffer, uint32_t timeout_ms, size_t* received);
+    // Starts a read that nobody waits in (pending_read.h); its event, nullptr when this end is aborted
+    // or the read could not start. FinishRead takes its result, kTimeout while it runs.
+    HANDLE BeginRead(PendingRead& read, std::span<uint8_t> buffer);
+    LinkResult FinishRead(PendingRead& read, size_t* received);
     // Ends pending and later I/O of this end from any thread: they return kBroken.
     void Abort();
     // True while the other end is still connected (a quick check without reading).

@@ -27,6 +27,12 @@ class ReportTransport {
     virtual LinkResult Receive(ReportBytes& report, uint32_t timeout_ms) = 0;
     // Safe from any thread: a pending call and every later one return kBroken.
     virtual void Abort() = 0;
+    // A receive nobody waits in, for a thread that waits on other things too: BeginReceive
+    // starts one (or finds the one started) and gives a system event (a HANDLE) signalled
+    // when it has ended; nullptr when the link is broken or receives only while waiting.
+    // FinishReceive then gives its result; kTimeout while it still runs.
+    virtual void* BeginReceive() { return nullptr; }
+    virtual LinkResult FinishReceive(ReportBytes& /*report*/) { return LinkResult::kBroken; }
 };
 
 // Time as the protocol's waits see it; tests replace it to run without sleeping.

@@ -153,6 +153,41 @@ uint32_t DeviceSession::ReadSpecial(std::span<uint8_t, kReportSize> report) {
     }
 }
 
+void* DeviceSession::BeginSpecialRead() {
+    std::lock_guard lock(special_mutex_);
+    // A read on a channel closed since has ended; the open channel is read instead.
+    if (reading_ != special_) reading_ = special_;
+    if (!reading_) return nullptr;
+    void* event = reading_->BeginReceive();
+    if (!event) {
+        if (special_ == reading_) special_.reset();
+        reading_.reset();
+    }
+    return event;
+}
+
+uint32_t DeviceSession::FinishSpecialRead(std::span<uint8_t, kReportSize> report) {
+    std::shared_ptr<ReportTransport> link;
+    {
+        std::lock_guard lock(special_mutex_);
+        link = reading_;
+    }
+    if (!link) return kSpecialChannelBroken;
+    ReportBytes bytes{};
+    const LinkResult result = link->FinishReceive(bytes);
+    if (result == LinkResult::kTimeout) return kSpecialNoReport;
+    {
+        std::lock_guard lock(special_mutex_);
+        if (reading_ == link) reading_.reset();
+        if (result == LinkResult::kBroken && special_ == link) special_.reset();
+    }
+    if (result == LinkResult::kBroken) return kSpecialChannelBroken;
+    // Only special-key reports belong on this channel; anything else is skipped.
+    if (bytes[0] != kSpecialReportId) return kSpecialNoReport;
+    std::copy(bytes.begin(), bytes.end(), report.begin());
+    return kSpecialReportArrived;
+}
+
 template <typename Call>
 auto DeviceSession::WithCommand(Call call) -> decltype(call(std::declval<CommandClient&>())) {
     std::lock_guard lock(command_mutex_);

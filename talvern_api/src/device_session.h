@@ -1,9 +1,9 @@
 // The library's state behind the entry points: the command channel and the
-// special-key channel, each its own transport under its own lock, so the
-// listener thread reading special-key reports and the main thread moving
-// profiles never share a transport or wait on each other's lock. The
-// special-key read waits without bound; closing the channel from another
-// thread ends it.
+// special-key channel, each its own transport under its own lock, so a
+// thread reading special-key reports and one moving profiles never share a
+// transport or wait on each other's lock. The special-key read waits without
+// bound, in the caller or (begun and finished) in an event the caller waits
+// on with other things; closing the channel from another thread ends it.
 #pragma once
 
 #include <atomic>
@@ -57,6 +57,15 @@ class DeviceSession {
     // status is kSpecialChannelBroken at once when the link breaks or the channel is closed
     // from another thread, and after kSpecialClosedWaitMs when the channel is not open.
     uint32_t ReadSpecial(std::span<uint8_t, kReportSize> report);
+    // A special-key read nobody waits in, for one thread that waits on other things too:
+    // starts it on the open channel (a read started and not yet finished is kept) and
+    // gives its event (a HANDLE), signalled when it has ended and valid until the
+    // FinishSpecialRead that ends it or the next begin; nullptr when no channel is open.
+    void* BeginSpecialRead();
+    // kSpecialReportArrived with report filled; kSpecialNoReport while the read runs or
+    // when what arrived is no special-key report; kSpecialChannelBroken when the link broke
+    // or the channel was closed or opened again (a begin then reads the open one).
+    uint32_t FinishSpecialRead(std::span<uint8_t, kReportSize> report);
 
     // Holds the keyboard's writers' turn until EndWrites or CloseCommand, so that several
     // applies follow each other with no other program's writes between them.
@@ -105,6 +114,8 @@ class DeviceSession {
     // close from another thread never waits for the read it ends.
     std::mutex special_mutex_;
     std::shared_ptr<ReportTransport> special_;
+    // The channel a read nobody waits in was begun on, kept until it is finished.
+    std::shared_ptr<ReportTransport> reading_;
 };
 
 }  // namespace talvern

@@ -102,6 +102,28 @@ TALVERN_API int TALVERN_CALL Read_Special_Device(uint8_t* report, uint32_t* valu
                : 0;
 }
 
+TALVERN_API int TALVERN_CALL Begin_Special_read(void** event) {
+    if (!event) return 0;
+    *event = nullptr;
+    return Guarded([&] {
+        *event = Session().BeginSpecialRead();
+        return *event != nullptr;
+    })
+               ? 1
+               : 0;
+}
+
+TALVERN_API int TALVERN_CALL Finish_Special_read(uint8_t* report, uint32_t* status) {
+    if (!report || !status) return 0;
+    return Guarded([&] {
+        *status = Session().FinishSpecialRead(
+            std::span<uint8_t, TALVERN_SPECIAL_REPORT_SIZE>(report, TALVERN_SPECIAL_REPORT_SIZE));
+        return true;
+    })
+               ? 1
+               : 0;
+}
+
 TALVERN_API void TALVERN_CALL SetCurrGuiState(const uint8_t* block, uint32_t length) {
     if (!block || length != TALVERN_GUI_STATE_SIZE) return;
     Guarded([&] { return Session().SetGuiState({block, length}); });

@@ -33,6 +33,10 @@ class HidDevice {
     virtual LinkResult ReadInput(std::span<uint8_t> report, uint32_t timeout_ms) = 0;
     // Safe from any thread: a pending ReadInput and every later one return kBroken.
     virtual void AbortInput() = 0;
+    // The next input report read without a waiting caller (ReportTransport::BeginReceive):
+    // report must outlive the read. A system event, nullptr when the device cannot.
+    virtual void* BeginReadInput(std::span<uint8_t> /*report*/) { return nullptr; }
+    virtual LinkResult FinishReadInput() { return LinkResult::kBroken; }
 };
 
 class HidLayer {

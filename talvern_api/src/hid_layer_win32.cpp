@@ -10,6 +10,7 @@ extern "C" {
 // clang-format on
 }
 
+#include "pending_read.h"
 #include "win/scoped_win.h"
 
 namespace talvern {
@@ -57,6 +58,17 @@ class Win32HidDevice final : public HidDevice {
         InterlockedExchange(&aborted_, 1);
         CancelIoEx(device_.get(), nullptr);
     }
+    void* BeginReadInput(std::span<uint8_t> report) override {
+        if (Aborted()) return nullptr;
+        HANDLE event = pending_.Begin(device_.get(), report);
+        if (event && Aborted()) CancelIoEx(device_.get(), nullptr);
+        return event;
+    }
+    LinkResult FinishReadInput() override {
+        DWORD read = 0;
+        const LinkResult result = pending_.Finish(&read);
+        return result == LinkResult::kOk && Aborted() ? LinkResult::kBroken : result;
+    }
 
   private:
     // A full barrier, so the check after the read began sees an abort made before its cancel.
@@ -64,6 +76,8 @@ class Win32HidDevice final : public HidDevice {
 
     win::Handle device_;
     win::Handle read_event_;
+    // Declared after the device: a pending read is ended before the device is closed.
+    PendingRead pending_;
     volatile LONG aborted_ = 0;
 };
 

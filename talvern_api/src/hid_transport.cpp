@@ -62,6 +62,14 @@ LinkResult HidSpecialTransport::Receive(ReportBytes& report, uint32_t timeout_ms
     return device_->ReadInput(report, timeout_ms);
 }
 
+LinkResult HidSpecialTransport::FinishReceive(ReportBytes& report) {
+    const LinkResult result = device_->FinishReadInput();
+    if (result != LinkResult::kOk) return result;
+    report = pending_bytes_;
+    pending_bytes_.fill(0);
+    return result;
+}
+
 std::unique_ptr<ReportTransport> OpenHidLink(HidLayer& layer, ChannelKind kind, Pacer& pacer,
                                              std::wstring* path) {
     const auto info = FindKeyboardInterface(layer.Enumerate(), kind);

@@ -43,8 +43,12 @@ class HidSpecialTransport final : public ReportTransport {
     LinkResult Send(const ReportBytes& report) override;
     LinkResult Receive(ReportBytes& report, uint32_t timeout_ms) override;
     void Abort() override { device_->AbortInput(); }
+    void* BeginReceive() override { return device_->BeginReadInput(pending_bytes_); }
+    LinkResult FinishReceive(ReportBytes& report) override;
 
   private:
+    // Declared before the device: the device ends a pending read into it before it goes.
+    ReportBytes pending_bytes_{};
     std::unique_ptr<HidDevice> device_;
 };
 

@@ -21,6 +21,19 @@ LinkResult PipeTransport::Receive(ReportBytes& report, uint32_t timeout_ms) {
     return connection_.Read(report, timeout_ms, &received);
 }
 
+void* PipeTransport::BeginReceive() {
+    return connection_.BeginRead(pending_, pending_bytes_);
+}
+
+LinkResult PipeTransport::FinishReceive(ReportBytes& report) {
+    size_t received = 0;
+    const LinkResult result = connection_.FinishRead(pending_, &received);
+    if (result != LinkResult::kOk) return result;
+    report = pending_bytes_;
+    pending_bytes_.fill(0);
+    return result;
+}
+
 std::unique_ptr<ReportTransport> OpenEmulatorLink(ChannelKind kind) {
     const auto name = PipeNameFromEnvironment();
     if (!name) return nullptr;

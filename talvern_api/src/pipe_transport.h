@@ -15,9 +15,14 @@ class PipeTransport final : public ReportTransport {
     LinkResult Send(const ReportBytes& report) override;
     LinkResult Receive(ReportBytes& report, uint32_t timeout_ms) override;
     void Abort() override { connection_.Abort(); }
+    void* BeginReceive() override;
+    LinkResult FinishReceive(ReportBytes& report) override;
 
   private:
     PipeConnection connection_;
+    // Declared after the connection: a pending read is ended before the pipe is closed.
+    ReportBytes pending_bytes_{};
+    PendingRead pending_;
 };
 
 // Connects to the emulator named by the environment (link_name.h) and greets

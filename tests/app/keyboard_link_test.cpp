@@ -135,7 +135,7 @@ class KeyboardLinkTest : public ::testing::Test {
 
     bool Pump(const std::function<bool()>& done, DWORD wait = kWait) { return PumpMessagesUntil(done, wait); }
 
-    // The listener opens the special-key channel on its own thread; what the
+    // The listener opens the special-key channel once the first picture is shown; what the
     // keyboard sends before then reaches no program, as with a real keyboard.
     // The emulator says so when it asks the program a question.
     void WaitUntilTheProgramListens() {
@@ -419,6 +419,7 @@ class QueuedReportsKeyboard final : public DeviceLibrary {
     void Queue(std::array<uint8_t, kSpecialKeyReportSize> report) {
         std::lock_guard lock(mutex_);
         reports_.push_back(report);
+        SetEvent(arrived_.get());
     }
 
     // What the next opens answer (then: opened), as a keyboard that has
@@ -450,6 +451,22 @@ class QueuedReportsKeyboard final : public DeviceLibrary {
         *status = 258;
         return true;
     }
+    // The library's read without a waiting caller: its event is signalled while reports are queued.
+    bool BeginSpecialRead(void** event) override {
+        *event = arrived_.get();
+        return true;
+    }
+    bool FinishSpecialRead(uint8_t* report, uint32_t* status) override {
+        std::lock_guard lock(mutex_);
+        *status = 258;
+        if (!reports_.empty()) {
+            std::copy(reports_.front().begin(), reports_.front().end(), report);
+            reports_.pop_front();
+            *status = 0;
+        }
+        if (reports_.empty()) ResetEvent(arrived_.get());
+        return true;
+    }
     void SetCurrGuiState(const uint8_t*, uint32_t) override {}
     bool WriteProfileData(uint8_t, const uint8_t*) override { return false; }
     bool ReadProfileData(uint8_t, uint8_t*) override { return false; }
@@ -469,6 +486,7 @@ class QueuedReportsKeyboard final : public DeviceLibrary {
     std::deque<bool> openResults_;
     std::mutex mutex_;
     std::deque<std::array<uint8_t, kSpecialKeyReportSize>> reports_;
+    win::Handle arrived_{CreateEventW(nullptr, TRUE, FALSE, nullptr)};
 };
 
 TEST(SpecialKeyBurst, AThousandReportsAreCarriedOutInTheirOrder) {

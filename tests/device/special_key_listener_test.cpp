@@ -4,12 +4,14 @@
 
 #include <array>
 #include <chrono>
-#include <condition_variable>
 #include <deque>
-#include <mutex>
+#include <map>
+#include <functional>
+#include <vector>
 #include <optional>
 
 #include "device/special_key_report.h"
+#include "win/scoped_win.h"
 
 namespace corvane {
 namespace {
@@ -19,56 +21,56 @@ using namespace std::chrono_literals;
 constexpr UINT kReportMessage = WM_APP + 7;
 constexpr auto kDeadline = 10s;
 
-// A special-key channel as the device library keeps it: a read waits until a
-// report is queued or the channel is closed, from whichever thread closes it.
+// A special-key channel as the device library keeps it: a read nobody waits
+// in, whose event is signalled when a report is queued or the channel closes.
 class WaitingKeyboard final : public DeviceLibrary {
   public:
     bool OpenSpecialDevice() override {
-        std::lock_guard lock(mutex_);
         ++opens;
         open_ = true;
-        changed_.notify_all();
         return true;
     }
     void CloseSpecialDevice() override {
-        std::lock_guard lock(mutex_);
+        if (open_ && reading_) ++endedReads;
         open_ = false;
-        changed_.notify_all();
+        queue_.clear();  // what the closed link still had goes with it
+        SetEvent(ended_.get());
     }
-    bool ReadSpecialDevice(uint8_t* report, uint32_t*, uint32_t* status) override {
-        std::unique_lock lock(mutex_);
-        ++reads;
+    bool BeginSpecialRead(void** event) override {
+        *event = nullptr;
+        if (!open_) return false;
+        if (!reading_) ++reads;
+        reading_ = true;
+        ResetEvent(ended_.get());
+        if (!queue_.empty()) SetEvent(ended_.get());
+        *event = ended_.get();
+        return true;
+    }
+    bool FinishSpecialRead(uint8_t* report, uint32_t* status) override {
+        reading_ = false;
         *status = 1167;
-        if (!open_) {
-            changed_.wait_for(lock, 300ms);  // the library holds back a read of a closed channel
+        if (!open_) return true;
+        if (queue_.empty()) {
+            *status = 258;
             return true;
         }
-        ++waiting_;
-        changed_.notify_all();
-        changed_.wait(lock, [&] { return !open_ || !queue_.empty(); });
-        --waiting_;
-        if (!open_) return true;
         std::copy(queue_.front().begin(), queue_.front().end(), report);
         queue_.pop_front();
         *status = 0;
         return true;
     }
+    bool ReadSpecialDevice(uint8_t*, uint32_t*, uint32_t*) override { return false; }
 
     void Queue(std::array<uint8_t, kSpecialKeyReportSize> report) {
-        std::lock_guard lock(mutex_);
         queue_.push_back(report);
-        changed_.notify_all();
+        if (reading_) SetEvent(ended_.get());
     }
-    // Waits until a read waits on an open channel and the counts are as wanted.
-    bool AwaitReading(int wantedOpens, int wantedReads) {
-        std::unique_lock lock(mutex_);
-        return changed_.wait_for(
-            lock, kDeadline, [&] { return waiting_ > 0 && opens == wantedOpens && reads == wantedReads; });
-    }
-    int Reads() {
-        std::lock_guard lock(mutex_);
-        return reads;
-    }
+    // A read waits on an open channel, with its event not signalled.
+    bool Waiting() const { return open_ && reading_ && WaitForSingleObject(ended_.get(), 0) == WAIT_TIMEOUT; }
+
+    int opens = 0;
+    int reads = 0;
+    int endedReads = 0;  // reads pending when the channel was closed
 
     bool OpenOxDevice() override { return true; }
     void CloseOxDevice() override {}
@@ -84,13 +86,39 @@ class WaitingKeyboard final : public DeviceLibrary {
     void WriteMacroBlockData(uint8_t, const uint8_t*, uint32_t) override {}
 
   private:
-    std::mutex mutex_;
-    std::condition_variable changed_;
+    win::Handle ended_{CreateEventW(nullptr, TRUE, FALSE, nullptr)};
     std::deque<std::array<uint8_t, kSpecialKeyReportSize>> queue_;
     bool open_ = false;
-    int opens = 0;
-    int reads = 0;
-    int waiting_ = 0;
+    bool reading_ = false;
+};
+
+// The window's message loop, reduced to its waits: RunSignalled() does what a
+// turn of the loop does for the handles that are signalled.
+class LoopWaits final : public HandleWaits {
+  public:
+    bool Add(HANDLE handle, std::function<void()> signalled) override {
+        waits_[handle] = std::move(signalled);
+        return true;
+    }
+    void Remove(HANDLE handle) override { waits_.erase(handle); }
+    // The callbacks of the signalled handles; how many ran.
+    int RunSignalled() {
+        std::vector<HANDLE> handles;
+        for (const auto& [handle, signalled] : waits_) handles.push_back(handle);
+        int ran = 0;
+        for (HANDLE handle : handles) {
+            const auto found = waits_.find(handle);
+            if (found == waits_.end() || WaitForSingleObject(handle, 0) != WAIT_OBJECT_0) continue;
+            const std::function<void()> signalled = found->second;
+            signalled();
+            ++ran;
+        }
+        return ran;
+    }
+    size_t Count() const { return waits_.size(); }
+
+  private:
+    std::map<HANDLE, std::function<void()>> waits_;
 };
 
 // A message-only window that the listener posts to.
@@ -116,38 +144,84 @@ class ReportSink {
     HWND hwnd_;
 };
 
-// An idle listener waits in one read; a report is handed on, and Signal()
-// (a replug, a read-back) and Stop() (shutdown) take effect while the read waits.
+// An idle listener waits in one read, which wakes nothing; a report is handed
+// on, and Signal() (a replug, a read-back) and Stop() (shutdown) end the read.
 TEST(SpecialKeyListener, WaitsInOneReadAndSignalAndStopEndIt) {
     WaitingKeyboard keyboard;
+    LoopWaits waits;
     ReportSink sink;
     SpecialKeyListener listener;
-    ASSERT_TRUE(listener.Start(keyboard, sink.Window(), kReportMessage, true));
-    ASSERT_TRUE(keyboard.AwaitReading(1, 1));
-    Sleep(400);
-    EXPECT_EQ(keyboard.Reads(), 1) << "an idle channel is not read again and again";
+    listener.Start(keyboard, waits, sink.Window(), kReportMessage, true);
+    ASSERT_TRUE(keyboard.Waiting());
+    EXPECT_EQ(waits.Count(), 1u);
+    EXPECT_EQ(waits.RunSignalled(), 0) << "an idle channel wakes nothing";
+    EXPECT_EQ(keyboard.reads, 1);
 
     keyboard.Queue({9, 0x30, 0xE9, 0, 5});
+    EXPECT_EQ(waits.RunSignalled(), 1);
     const std::optional<SpecialKeyReport> report = sink.Next();
     ASSERT_TRUE(report);
     EXPECT_EQ(report->event, SpecialKeyEvent::KeyAction);
     EXPECT_EQ(report->key, 5);
-    ASSERT_TRUE(keyboard.AwaitReading(1, 2));
+    EXPECT_TRUE(keyboard.Waiting()) << "the next read began";
+    EXPECT_EQ(keyboard.reads, 2);
 
     listener.Signal();
-    EXPECT_TRUE(keyboard.AwaitReading(2, 3)) << "the waiting read ended and the channel was opened again";
+    EXPECT_EQ(keyboard.endedReads, 1) << "the waiting read ended";
+    EXPECT_EQ(keyboard.opens, 2);
+    EXPECT_TRUE(keyboard.Waiting()) << "and the channel was opened and read again";
+    EXPECT_EQ(waits.Count(), 1u);
 
-    // Gone: the channel is closed and left closed until the keyboard is back.
+    EXPECT_TRUE(listener.Reading());
+    listener.Stop();
+    EXPECT_EQ(keyboard.endedReads, 2) << "shutdown does not wait for a key press";
+    EXPECT_EQ(waits.Count(), 0u);
+    EXPECT_FALSE(listener.Running());
+}
+
+// Pulled out while a read waits: the read ends at once, the channel stays
+// closed and nothing is waited on until the keyboard is back, and a report
+// the library still had is not handed on for a keyboard that is gone.
+TEST(SpecialKeyListener, APullEndsThePendingReadAndAPlugReadsAgain) {
+    WaitingKeyboard keyboard;
+    LoopWaits waits;
+    ReportSink sink;
+    SpecialKeyListener listener;
+    listener.Start(keyboard, waits, sink.Window(), kReportMessage, true);
+    ASSERT_TRUE(keyboard.Waiting());
+
+    keyboard.Queue({9, 0x30, 0xE9, 0, 5});
     listener.SetKeyboardPresent(false);
     listener.Signal();
-    Sleep(400);
-    EXPECT_EQ(keyboard.Reads(), 3);
+    EXPECT_EQ(keyboard.endedReads, 1);
+    EXPECT_FALSE(keyboard.Waiting());
+    EXPECT_EQ(waits.Count(), 0u);
+    EXPECT_EQ(waits.RunSignalled(), 0);
+    MSG msg;
+    EXPECT_FALSE(PeekMessageW(&msg, sink.Window(), kReportMessage, kReportMessage, PM_REMOVE));
+
     listener.SetKeyboardPresent(true);
     listener.Signal();
-    EXPECT_TRUE(keyboard.AwaitReading(3, 4));
+    EXPECT_TRUE(keyboard.Waiting());
+    EXPECT_EQ(keyboard.opens, 2);
+    listener.Stop();
+}
 
-    EXPECT_TRUE(listener.Stop(5000)) << "shutdown does not wait for a key press";
-    EXPECT_FALSE(listener.Running());
+// A channel that breaks is not read again at once (which would spin) but on the next signal.
+TEST(SpecialKeyListener, ABrokenChannelWaitsForTheNextSignal) {
+    WaitingKeyboard keyboard;
+    LoopWaits waits;
+    ReportSink sink;
+    SpecialKeyListener listener;
+    listener.Start(keyboard, waits, sink.Window(), kReportMessage, true);
+    ASSERT_TRUE(keyboard.Waiting());
+    keyboard.CloseSpecialDevice();  // the library's link broke
+    EXPECT_EQ(waits.RunSignalled(), 1);
+    EXPECT_EQ(waits.Count(), 0u);
+    EXPECT_EQ(keyboard.reads, 1);
+    listener.Signal();
+    EXPECT_TRUE(keyboard.Waiting());
+    listener.Stop();
 }
 
 }  // namespace

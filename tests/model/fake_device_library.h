@@ -41,6 +41,14 @@ class FakeDeviceLibrary : public DeviceLibrary {
         *status = 258;
         return true;
     }
+    bool BeginSpecialRead(void** event) override {
+        *event = nullptr;
+        return false;
+    }
+    bool FinishSpecialRead(uint8_t*, uint32_t* status) override {
+        *status = 1167;
+        return false;
+    }
     void SetCurrGuiState(const uint8_t*, uint32_t) override {}
     bool WriteProfileData(uint8_t profile, const uint8_t* record) override;
     bool ReadProfileData(uint8_t profile, uint8_t* buffer) override;

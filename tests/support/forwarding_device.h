@@ -16,6 +16,10 @@ class ForwardingDevice : public DeviceLibrary {
     bool ReadSpecialDevice(uint8_t* report, uint32_t* value, uint32_t* status) override {
         return device_.ReadSpecialDevice(report, value, status);
     }
+    bool BeginSpecialRead(void** event) override { return device_.BeginSpecialRead(event); }
+    bool FinishSpecialRead(uint8_t* report, uint32_t* status) override {
+        return device_.FinishSpecialRead(report, status);
+    }
     void SetCurrGuiState(const uint8_t* block, uint32_t length) override {
         device_.SetCurrGuiState(block, length);
     }

@@ -87,10 +87,18 @@ void KeyboardLink::StartDetection() {
     if (!present) device->CloseOxDevice();
     SetKeyboardPresent(present);
     win::MarkStart("keyboard opened");
-    listener_.Start(*device, frame_.Window(), kSpecialKeyReportMessage, present);
-    win::MarkStart("listener started");
     ReadBack();
     win::MarkStart("read back and shown");
+    if (listeningWanted_) StartListening();
+}
+
+void KeyboardLink::StartListening() {
+    listeningWanted_ = true;
+    DeviceLibrary* device = frame_.Device();
+    if (!detectionStarted_ || device == nullptr) return;
+    listener_.Start(*device, waits_, frame_.Window(), kSpecialKeyReportMessage,
+                    frame_.State().KeyboardPresent());
+    win::MarkStart("listener started");
 }
 
 void KeyboardLink::SetKeyboardPresent(bool present) {

@@ -27,6 +27,7 @@
 #include "platform/desktop_user.h"
 #include "ui/frame/main_frame.h"
 #include "ui/frame/notification_routes.h"
+#include "ui/link/message_loop_waits.h"
 
 namespace corvane {
 
@@ -44,12 +45,15 @@ class KeyboardLink {
     void AddRoutes(NotificationRoutes& routes);
     void OnDeviceChange(WPARAM event, LPARAM broadcast);
     void OnSpecialKeyReport(WPARAM packed);
+    // The first picture is on the screen: the special-key channel is opened and read from
+    // now on (opening it before would hold back the first paint).
+    void StartListening();
     void OnConfirmTimer();
     // What a read-back found while the window was hidden is told once the
     // window is on the screen, after the message that shows it.
     void OnWindowShown();
     void OnHeldNoticesTimer();
-    // Stops the listener (bounded wait); the special-key channel is closed.
+    // Stops the listener: its pending read ends and the special-key channel is closed.
     void Stop();
 
     // Reads everything from the keyboard into the window: firmware label,
@@ -99,8 +103,10 @@ class KeyboardLink {
     MainFrame& frame_;
     KeyPage& keyPage_;
     HostShell* shell_;
+    MessageLoopWaits waits_;
     SpecialKeyListener listener_;
     bool detectionStarted_ = false;
+    bool listeningWanted_ = false;
     // Refused launches are explained once per run.
     bool toldFilesOthersCanChange_ = false;
     // Failed confirmation attempts while an arrival is being confirmed; -1 otherwise.

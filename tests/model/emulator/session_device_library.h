@@ -43,6 +43,8 @@ class SessionDeviceLibrary final : public DeviceLibrary {
     bool OpenSpecialDevice() override { return false; }
     void CloseSpecialDevice() override {}
     bool ReadSpecialDevice(uint8_t*, uint32_t*, uint32_t*) override { return false; }
+    bool BeginSpecialRead(void**) override { return false; }
+    bool FinishSpecialRead(uint8_t*, uint32_t*) override { return false; }
     void SetCurrGuiState(const uint8_t* block, uint32_t length) override;
     bool WriteProfileData(uint8_t profile, const uint8_t* record) override;
     bool ReadProfileData(uint8_t profile, uint8_t* buffer) override;

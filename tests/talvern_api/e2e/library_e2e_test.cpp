@@ -82,13 +82,13 @@ TEST(LibraryExports, ExactlyTheEntryPointsByName) {
     std::vector<std::string> exported;
     for (DWORD i = 0; i < exports->NumberOfNames; ++i)
         exported.emplace_back(reinterpret_cast<const char*>(base + names[i]));
-    // The fifteen the program binds, and the writers' turn.
+    // The fifteen the program binds, the writers' turn and the special-key read nobody waits in.
     const std::vector<std::string> expected = {
-        "Begin_OX_writes",      "Close_OX_device",      "Close_Special_Device", "End_OX_writes",
-        "GetCurrProfileNumber", "GetFwVersion",         "GetMacroBlockData",    "GetMacroIndexData",
-        "Open_OX_device",       "Open_Special_device",  "ReadProfileData",      "Read_Special_Device",
-        "SetCurrGuiState",      "SetCurrProfileNumber", "WriteMacroBlockData",  "WriteMacroIndexData",
-        "WriteProfileData"};
+        "Begin_OX_writes",     "Begin_Special_read",  "Close_OX_device",      "Close_Special_Device",
+        "End_OX_writes",       "Finish_Special_read", "GetCurrProfileNumber", "GetFwVersion",
+        "GetMacroBlockData",   "GetMacroIndexData",   "Open_OX_device",       "Open_Special_device",
+        "ReadProfileData",     "Read_Special_Device", "SetCurrGuiState",      "SetCurrProfileNumber",
+        "WriteMacroBlockData", "WriteMacroIndexData", "WriteProfileData"};
     EXPECT_EQ(exported, expected);
 }
 
@@ -217,6 +217,80 @@ TEST_F(LibraryTest, SpecialReadWaitsForAReportAndACloseFromAnotherThreadEndsIt) 
     ASSERT_TRUE(lib.Open_Special_device());
     ASSERT_TRUE(emulator.Control("press 1\n").ok);
     ASSERT_TRUE(lib.Read_Special_Device(report, &value, &status));
+    EXPECT_EQ(status, 0u) << "a new open reads again";
+}
+
+// A read begun without a waiting caller: its event stays unsignalled while no
+// key is pressed and is signalled for a report, reports come in order while
+// the command channel reads and writes, and a close or an unplug signals it at once.
+TEST_F(LibraryTest, ABegunReadEndsInItsEventForAReportACloseAndAnUnplug) {
+    SetEntries({{0x3A, {0x30, 0xE9, 1, 6}}, {0x3B, {0x40, 0x3B, 2, 0}}});
+    ASSERT_TRUE(lib.Open_Special_device());
+    void* event = nullptr;
+    ASSERT_TRUE(lib.Begin_Special_read(&event));
+    ASSERT_NE(event, nullptr);
+    EXPECT_EQ(WaitForSingleObject(event, 300), static_cast<DWORD>(WAIT_TIMEOUT)) << "no key, no signal";
+    uint8_t report[64] = {};
+    uint32_t status = 1;
+    ASSERT_TRUE(lib.Finish_Special_read(report, &status));
+    EXPECT_EQ(status, 258u) << "the read still runs";
+
+    // Presses while another thread reads and writes records over the command channel.
+    constexpr int kPresses = 60;
+    std::atomic<bool> pressing = true;
+    std::thread presser([&] {
+        for (int i = 0; i < kPresses; ++i)
+            EXPECT_TRUE(emulator.Control(i % 2 ? "press 2\n" : "press 1\n").ok);
+        pressing = false;
+    });
+    std::thread writer([&] {
+        std::vector<uint8_t> record(1024);
+        while (pressing) {
+            EXPECT_TRUE(lib.ReadProfileData(0, record.data()));
+            EXPECT_TRUE(lib.WriteProfileData(0, record.data()));
+        }
+    });
+    std::vector<uint8_t> slots;
+    while (slots.size() < kPresses) {
+        ASSERT_TRUE(lib.Begin_Special_read(&event));
+        ASSERT_EQ(WaitForSingleObject(event, 10000), static_cast<DWORD>(WAIT_OBJECT_0))
+            << "report " << slots.size();
+        ASSERT_TRUE(lib.Finish_Special_read(report, &status));
+        ASSERT_EQ(status, 0u);
+        slots.push_back(report[4]);
+    }
+    presser.join();
+    writer.join();
+    for (int i = 0; i < kPresses; ++i) ASSERT_EQ(slots[i], i % 2 ? 2 : 1) << "report " << i;
+
+    ASSERT_TRUE(lib.Begin_Special_read(&event));
+    lib.Close_Special_Device();
+    EXPECT_EQ(WaitForSingleObject(event, 0), static_cast<DWORD>(WAIT_OBJECT_0))
+        << "a close ends the read at once";
+    ASSERT_TRUE(lib.Finish_Special_read(report, &status));
+    EXPECT_EQ(status, 1167u);
+    EXPECT_FALSE(lib.Begin_Special_read(&event)) << "nothing to read on a closed channel";
+    EXPECT_EQ(event, nullptr);
+
+    ASSERT_TRUE(lib.Open_Special_device());
+    ASSERT_TRUE(lib.Begin_Special_read(&event));
+    ASSERT_TRUE(emulator.Control("unplug\n").ok);
+    EXPECT_EQ(WaitForSingleObject(event, 10000), static_cast<DWORD>(WAIT_OBJECT_0))
+        << "an unplug ends the read";
+    ASSERT_TRUE(lib.Finish_Special_read(report, &status));
+    EXPECT_EQ(status, 1167u);
+
+    ASSERT_TRUE(emulator.Control("plug\n").ok);
+    ASSERT_TRUE(lib.Open_OX_device());
+    ASSERT_TRUE(lib.Open_Special_device());
+    SetEntries({{0x3A, {0x30, 0xE9, 1, 6}}});
+    // Moved to a new channel with a read begun and not finished, as a listener does on a replug.
+    ASSERT_TRUE(lib.Begin_Special_read(&event));
+    ASSERT_TRUE(lib.Open_Special_device());
+    ASSERT_TRUE(lib.Begin_Special_read(&event));
+    ASSERT_TRUE(emulator.Control("press 1\n").ok);
+    ASSERT_EQ(WaitForSingleObject(event, 10000), static_cast<DWORD>(WAIT_OBJECT_0));
+    ASSERT_TRUE(lib.Finish_Special_read(report, &status));
     EXPECT_EQ(status, 0u) << "a new open reads again";
 }
 
@@ -395,6 +469,9 @@ TEST_F(LibraryTest, BadArgumentsFailWithoutSendingAnything) {
     uint32_t value = 0, status = 0;
     EXPECT_FALSE(lib.Read_Special_Device(nullptr, &value, &status));
     EXPECT_FALSE(lib.Read_Special_Device(buffer, &value, nullptr));
+    EXPECT_FALSE(lib.Begin_Special_read(nullptr));
+    EXPECT_FALSE(lib.Finish_Special_read(nullptr, &status));
+    EXPECT_FALSE(lib.Finish_Special_read(buffer, nullptr));
     lib.SetCurrGuiState(nullptr, 6);
     lib.SetCurrGuiState(buffer, 5);
     lib.SetCurrGuiState(buffer, 7);

@@ -24,6 +24,8 @@ bool TalvernLibrary::Load(const std::wstring& path) {
            Bind(module, "Open_Special_device", Open_Special_device) &&
            Bind(module, "Close_Special_Device", Close_Special_Device) &&
            Bind(module, "Read_Special_Device", Read_Special_Device) &&
+           Bind(module, "Begin_Special_read", Begin_Special_read) &&
+           Bind(module, "Finish_Special_read", Finish_Special_read) &&
            Bind(module, "SetCurrGuiState", SetCurrGuiState) &&
            Bind(module, "WriteProfileData", WriteProfileData) &&
            Bind(module, "ReadProfileData", ReadProfileData) &&

@@ -18,6 +18,8 @@ struct TalvernLibrary {
     decltype(&::Open_Special_device) Open_Special_device = nullptr;
     decltype(&::Close_Special_Device) Close_Special_Device = nullptr;
     decltype(&::Read_Special_Device) Read_Special_Device = nullptr;
+    decltype(&::Begin_Special_read) Begin_Special_read = nullptr;
+    decltype(&::Finish_Special_read) Finish_Special_read = nullptr;
     decltype(&::SetCurrGuiState) SetCurrGuiState = nullptr;
     decltype(&::WriteProfileData) WriteProfileData = nullptr;
     decltype(&::ReadProfileData) ReadProfileData = nullptr;
