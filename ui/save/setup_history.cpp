@@ -24,8 +24,6 @@ namespace {
 // the program's small files); a file beyond it is no setup.
 constexpr unsigned long long kLargestSetupFile = 64ull << 20;
 
-enum class ChangeOutcome { kKeyboardNotRead, kNotKept, kRefused, kFilesNotWritten, kDone };
-
 // What a change on the writer's thread was given and what it made.
 struct ChangeJob {
     int profile = 0;
@@ -96,6 +94,27 @@ bool SetupHistory::CanStart() {
     return false;
 }
 
+void SetupHistory::TellOutcome(ChangeOutcome outcome, const std::wstring& notReached, uint8_t language) {
+    switch (outcome) {
+        case ChangeOutcome::kKeyboardNotRead:
+            Tell(HistoryTextOf(HistoryText::kKeyboardNotRead, language));
+            return;
+        case ChangeOutcome::kNotKept:
+            Tell(HistoryTextOf(HistoryText::kNotKept, language));
+            return;
+        case ChangeOutcome::kRefused:
+            Tell(notReached);
+            return;
+        case ChangeOutcome::kFilesNotWritten:
+            Tell(HistoryTextOf(HistoryText::kFilesNotWritten, language));
+            break;
+        case ChangeOutcome::kDone:
+            break;
+    }
+    // The keyboard took the change, also when the files did not follow.
+    SetupChanged.Raise();
+}
+
 void SetupHistory::Tell(const std::wstring& text) {
     frame_.Host().ShowOwnedNotice(text.c_str(), kMacroLimitCaption);
 }
@@ -129,23 +148,8 @@ void SetupHistory::UndoLastSave() {
                                CaptureProfiles(*device, folder, profiles, ChangeSource::kUndo), job->target);
         },
         [this, job, language, number] {
-            switch (job->outcome) {
-                case ChangeOutcome::kKeyboardNotRead:
-                    Tell(HistoryTextOf(HistoryText::kKeyboardNotRead, language));
-                    return;
-                case ChangeOutcome::kNotKept:
-                    Tell(HistoryTextOf(HistoryText::kNotKept, language));
-                    return;
-                case ChangeOutcome::kRefused:
-                    Tell(HistoryTextOf(HistoryText::kUndoNotReached, language, number));
-                    return;
-                case ChangeOutcome::kFilesNotWritten:
-                    Tell(HistoryTextOf(HistoryText::kFilesNotWritten, language));
-                    break;
-                case ChangeOutcome::kDone:
-                    break;
-            }
-            SetupChanged.Raise();
+            TellOutcome(job->outcome, HistoryTextOf(HistoryText::kUndoNotReached, language, number),
+                        language);
         });
     if (!started) Tell(HistoryTextOf(HistoryText::kKeyboardNotRead, language));
 }
@@ -226,25 +230,10 @@ void SetupHistory::ImportSetup() {
             job->outcome = KeepAndRestore(*device, pauses, folder, before, job->target);
         },
         [this, job, language, path] {
-            switch (job->outcome) {
-                case ChangeOutcome::kKeyboardNotRead:
-                    Tell(HistoryTextOf(HistoryText::kKeyboardNotRead, language));
-                    return;
-                case ChangeOutcome::kNotKept:
-                    Tell(HistoryTextOf(HistoryText::kNotKept, language));
-                    return;
-                case ChangeOutcome::kRefused:
-                    Tell(HistoryTextOf(HistoryText::kImportNotReached, language));
-                    return;
-                case ChangeOutcome::kFilesNotWritten:
-                    Tell(HistoryTextOf(HistoryText::kFilesNotWritten, language));
-                    break;
-                case ChangeOutcome::kDone:
-                    frame_.Host().ShowInformationNotice(
-                        HistoryTextOf(HistoryText::kImported, language, path).c_str(), kMacroLimitCaption);
-                    break;
-            }
-            SetupChanged.Raise();
+            if (job->outcome == ChangeOutcome::kDone)
+                frame_.Host().ShowInformationNotice(
+                    HistoryTextOf(HistoryText::kImported, language, path).c_str(), kMacroLimitCaption);
+            TellOutcome(job->outcome, HistoryTextOf(HistoryText::kImportNotReached, language), language);
         });
     if (!started) Tell(HistoryTextOf(HistoryText::kKeyboardNotRead, language));
 }

@@ -7,6 +7,7 @@
 // keyboard holds. Every outcome but a plain undo is told in words.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "platform/file_dialogs.h"
@@ -14,6 +15,9 @@
 #include "ui/frame/screen_event.h"
 
 namespace corvane {
+
+// What an undo or an import on the writer's thread came to.
+enum class ChangeOutcome { kKeyboardNotRead, kNotKept, kRefused, kFilesNotWritten, kDone };
 
 class SetupHistory {
   public:
@@ -36,6 +40,10 @@ class SetupHistory {
     // False, and told when no keyboard is there, when nothing can start now.
     bool CanStart();
     void Tell(const std::wstring& text);
+    // What came of an undo or an import, told; notReached is the words for a
+    // keyboard that refused it. The window reads the keyboard again after
+    // every change the keyboard took.
+    void TellOutcome(ChangeOutcome outcome, const std::wstring& notReached, uint8_t language);
 
     MainFrame& frame_;
 };
