@@ -182,6 +182,11 @@ class KeptWorkTest : public ::testing::Test {
     void AssignFirstMacroToKey(uint8_t slot) {
         ClickKey(slot);
         ClickControl(L"callmacrooption");
+        ChooseFirstMacroHeldInPlayOption();
+    }
+
+    // The play-option popup: the first macro, played while held, and OK clicked.
+    void ChooseFirstMacroHeldInPlayOption() {
         HWND popup = nullptr;
         ASSERT_TRUE(
             PumpUntil([&] { return (popup = OnlyVisibleWindowOfClass(L"MacroPlayOptionWnd")); }, kWait));
@@ -320,19 +325,7 @@ TEST_F(KeptWorkTest, WhatAPartOfTheModulePlaysIsShownAgainAfterARestart) {
         return POINT{at.left + inParts.x, at.top + inParts.y};
     };
     ClickOnScreen(partOnScreen(POINT{90, 75}));  // part 5
-    HWND popup = nullptr;
-    ASSERT_TRUE(PumpUntil([&] { return (popup = OnlyVisibleWindowOfClass(L"MacroPlayOptionWnd")); }, kWait));
-    auto* options =
-        dynamic_cast<CPopupWndBase*>(reinterpret_cast<CWindowWnd*>(GetWindowLongPtrW(popup, GWLP_USERDATA)));
-    ASSERT_NE(options, nullptr);
-    static_cast<CComboUI*>(options->FindControl(L"keyspopup_macro_combo"))->SelectItem(0);
-    static_cast<CComboUI*>(options->FindControl(L"macro_playback_combo"))->SelectItem(2);
-    Settle();
-    const RECT& ok = options->FindControl(L"macroplay_ok_btn")->GetPos();
-    RECT at = {};
-    GetWindowRect(popup, &at);
-    ClickOnScreen(POINT{at.left + (ok.left + ok.right) / 2, at.top + (ok.top + ok.bottom) / 2});
-    ASSERT_TRUE(WaitUntilNoPopup());
+    ChooseFirstMacroHeldInPlayOption();
     ASSERT_EQ(window->Parts().Assignments()[5].name, L"Boss");
 
     Restart();
