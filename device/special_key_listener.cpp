@@ -1,6 +1,7 @@
 #include "device/special_key_listener.h"
 
 #include <array>
+#include <cstdio>
 
 #include "device/special_key_report.h"
 
@@ -42,20 +43,27 @@ void SpecialKeyListener::Stop() {
 void SpecialKeyListener::OpenAndRead() {
     if (!keyboardPresent_) return;
     // A channel that could not be opened stays unused until the next signal (a plug, a read-back).
-    if (!device_->OpenSpecialDevice()) return;
+    if (!device_->OpenSpecialDevice()) {
+        std::fprintf(stderr, "special keys: the channel did not open\n");
+        return;
+    }
     BeginRead();
 }
 
 void SpecialKeyListener::BeginRead() {
     void* event = nullptr;
     if (!device_->BeginSpecialRead(&event) || event == nullptr) {
+        std::fprintf(stderr, "special keys: no read could begin\n");
         StopWaiting();
         return;
     }
     // The same read's event is kept waited on; a new one replaces the last.
     if (event == event_) return;
     StopWaiting();
-    if (!waits_->Add(static_cast<HANDLE>(event), [this] { OnReadEnded(); })) return;
+    if (!waits_->Add(static_cast<HANDLE>(event), [this] { OnReadEnded(); })) {
+        std::fprintf(stderr, "special keys: the read's event cannot be waited on\n");
+        return;
+    }
     event_ = static_cast<HANDLE>(event);
 }
 
@@ -69,6 +77,8 @@ void SpecialKeyListener::OnReadEnded() {
         if (!device_->FinishSpecialRead(report.data(), &status) ||
             (status != 0 && status != kNothingArrived)) {
             // A broken channel stays unused until the next signal, instead of being asked again at once.
+            std::fprintf(stderr, "special keys: the channel broke (status %lu)\n",
+                         static_cast<unsigned long>(status));
             StopWaiting();
             return;
         }
